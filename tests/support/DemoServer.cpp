@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 
 #include <QRegularExpression>
+#include <utility>
 #include <sqlite3.h>
 
 struct DemoServer::Faults {
@@ -124,8 +125,9 @@ private:
     }
     bool EngineInTransaction() const { return !sqlite3_get_autocommit(h_); }
     void End(const char* how, bool beginsAnew) {
-        if (EngineInTransaction()) Control(how);
         open_ = beginsAnew;
+        if (EngineInTransaction()) Control(how);
+        if (std::exchange(reading_, false)) db_->backend().EndRead();
     }
 
     void Run(const TdsRequest& request, TdsAnswer& answer) {
@@ -153,15 +155,29 @@ private:
         const bool read = !call && !several && db::dialect::IsRead(sql);
         // The transaction takes the writer's lock with its first statement that locks or writes, and holds it to its
         // end; one that only reads holds what it read.
-        if (open_ && !EngineInTransaction())
-            Control(read && !sql.contains(QLatin1String("UPDLOCK"), Qt::CaseInsensitive) ? "BEGIN" : "BEGIN IMMEDIATE");
+        const bool locking = read && sql.contains(QLatin1String("UPDLOCK"), Qt::CaseInsensitive);
+        const bool writes = !call && !several && !read;
         db::Backend& engine = db_->backend();
-        if (!call && !several && !read) {
+        if (open_ && !EngineInTransaction()) {
+            if (locking || writes) {
+                Control("BEGIN IMMEDIATE");
+            } else {
+                engine.BeginRead();
+                reading_ = true;
+            }
+        }
+        if (writes) {
             answer.rowsAffected = engine.Execute(sql, request.values);
             return;
         }
         const qint64 before = sqlite3_total_changes64(h_);
-        std::vector<db::Recordset> answers = engine.OpenResults(sql, request.values);
+        std::vector<db::Recordset> answers;
+        // Inside a transaction that holds the writer's lock every read is as good as a locking one: the server takes
+        // a read or a procedure call there as it comes (the embedded road's checks of a save's reads are not its own).
+        if (EngineInTransaction() && !reading_ && !several)
+            answers.push_back(engine.OpenLocked(sql, request.values));
+        else
+            answers = engine.OpenResults(sql, request.values);
         answer.rowsAffected = sqlite3_total_changes64(h_) - before;
         bool first = true;
         for (db::Recordset& rs : answers) {
@@ -184,7 +200,8 @@ private:
     std::shared_ptr<DemoServer::Faults> faults_;
     std::unique_ptr<db::Connection> db_;
     sqlite3* h_ = nullptr;
-    bool open_ = false; // the station's transaction is open (the engine's begins with its first statement)
+    bool open_ = false;    // the station's transaction is open (the engine's begins with its first statement)
+    bool reading_ = false; // the engine's transaction began with a plain read: it reads, and writes as it needs to
 };
 
 } // namespace

@@ -69,6 +69,20 @@ bool StartsWithWord(const QString& sql, const char* word) {
     return t.startsWith(w, Qt::CaseInsensitive) && (t.size() == w.size() || !t[w.size()].isLetterOrNumber());
 }
 
+// What a SQL Server says of the same failure, where the engine's words are its own.
+QString ServersWords(const db::Error& e) {
+    switch (e.Kind()) {
+    case db::Error::Cause::ReadOnly:
+        return QStringLiteral("Failed to update database \"STATION\" because the database is read-only. (%1)")
+            .arg(e.Description());
+    case db::Error::Cause::DiskFull:
+        return QStringLiteral("Could not allocate space for object in database \"STATION\" because the "
+                              "'PRIMARY' filegroup is full. (%1)")
+            .arg(e.Description());
+    default: return e.Description();
+    }
+}
+
 // One link's session on the demo hospital.
 class Session {
 public:
@@ -91,7 +105,7 @@ public:
             Run(request, answer);
         } catch (const db::Error& e) {
             answer = TdsAnswer{};
-            answer.error = e.Description();
+            answer.error = ServersWords(e);
         } catch (const std::exception& e) {
             answer = TdsAnswer{};
             answer.error = QString::fromUtf8(e.what());

@@ -4,6 +4,7 @@
 // tables the embedded road uses.
 #include "DemoServer.h"
 #include "TdsListener.h"
+#include "platform/db/Connection.h"
 #include "platform/db/ServerWaits.h"
 
 #include <atomic>
@@ -31,6 +32,10 @@ inline db::CommandTimeoutWait TimeOutWhenHung(const TdsListener& listener, std::
         }
     };
 }
+
+// A station's connection to the stand-in through the installed driver; the tests' own looks (Inspect) read the data
+// folder it serves.
+std::unique_ptr<db::Connection> Connect(const DemoServer& server, const QString& folder);
 
 // Puts back what OnStation and the time-outs changed of the process.
 void PutBack();

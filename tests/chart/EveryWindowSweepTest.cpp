@@ -7,6 +7,7 @@
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
 #include "LostAnswerLink.h"
+#include "ServerRoad.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "TabWalk.h"
@@ -290,11 +291,20 @@ protected:
             if (usable(tick) && tick->isCheckable()) return tick;
         return nullptr;
     }
-    // A marked save from the window in front, kept by the server though its answer is lost on the way back.
-    void SaveALogRowWithItsAnswerLost() {
+    // What becomes of the next save's COMMIT: kept by the server, its answer lost with the link.
+    virtual void LoseTheNextCommitsAnswerKept() {
         link->marksSaves = true;
         link->nextCommit = lost_answer::Loss::KeptThenLost;
-        link->away = true;
+    }
+    // New links are refused while the server is away.
+    virtual void ServerAway(bool away) { link->away = away; }
+    // The saves the server kept, whatever became of their answers.
+    virtual int CommitsKept() const { return link->commits; }
+
+    // A marked save from the window in front, kept by the server though its answer is lost on the way back.
+    void SaveALogRowWithItsAnswerLost() {
+        LoseTheNextCommitsAnswerKept();
+        ServerAway(true);
         prompter().ExpectMessageContaining(
             QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
         try {
@@ -309,11 +319,9 @@ protected:
         }
         prompter().VerifyDone();
     }
-    int Logged() const {
-        return link->hospital
-            ->Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = ?"), {kRemarks})
-            .Fields(0)
-            .Int();
+    int Logged() {
+        return static_cast<int>(
+            Count(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = ?"), {kRemarks}));
     }
     // Taken away without its questions, as the sweep does.
     static void Dismiss(QWidget* window) {
@@ -349,9 +357,9 @@ protected:
                                                                          : QStringLiteral("7"));
             SaveALogRowWithItsAnswerLost();
             ASSERT_EQ(Logged(), 1) << "the server kept the save";
-            link->away = false;
+            ServerAway(false);
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-            const int commits = link->commits;
+            const int commits = CommitsKept();
             if (shown && shown->isVisible()) {
                 const size_t said = prompter().Messages().size();
                 if (saveAgain) {
@@ -370,7 +378,7 @@ protected:
                 for (const auto& m : prompter().Messages())
                     EXPECT_NE(m.text, QString::fromLatin1(ui::kLoseEntriesQuestion)) << "the kept entries offered";
             }
-            EXPECT_EQ(link->commits, commits) << "something was sent again";
+            EXPECT_EQ(CommitsKept(), commits) << "something was sent again";
             EXPECT_FALSE(shown && ui::HasUnsavedEntries(shown)) << "the kept entries are offered as unsaved";
             Dismiss(shown);
         });
@@ -501,9 +509,9 @@ protected:
             if (i != from && parts[i].second) typed.emplace_back(parts[i].second, Held(parts[i].second));
         sweeping_->typing = false;
         SaveALogRowWithItsAnswerLost();
-        link->away = false;
+        ServerAway(false);
         EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-        const int commits = link->commits;
+        const int commits = CommitsKept();
         const size_t said = sweeping_->shownTitles.size();
         sweeping_->typing = true;
         switch (road) {
@@ -521,7 +529,7 @@ protected:
         }
         QCoreApplication::processEvents();
         sweeping_->typing = false;
-        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        EXPECT_EQ(CommitsKept(), commits) << "something was sent again";
         EXPECT_TRUE(window.isVisible()) << "the window went with the other parts' entries, answered to stay";
         for (const auto& [box, value] : typed)
             EXPECT_TRUE(box && Held(box) == value)
@@ -546,29 +554,34 @@ protected:
             }
     }
 
+    // Each part of the window in turn (the chart's own, or a registered window's) saved from, then left by each road.
+    void SettleEachPart() {
+        if (GetParam() == "frmFinal") {
+            auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+            sweeping_ = sweeping;
+            std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+            gesture::Show(chart);
+            SweepParts(*chart, ui::Closing::AsksItself);
+            chart->Form_Unload();
+            ui::SetPrompter(std::move(scripted));
+        } else {
+            Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString&, bool) {
+                const QPointer<QWidget> shown(&window);
+                sweeping_ = &Sweeper();
+                SweepParts(window, closing);
+                sweeping_->typing = true;
+                Dismiss(shown);
+                sweeping_->typing = false;
+            });
+        }
+    }
+
     bool swept_ = false;
     sweep::SweepPrompter* sweeping_ = nullptr;
 };
 
 TEST_P(EveryPartsKeptSave, SettlesOnlyThePartItWasMadeFrom) {
-    if (GetParam() == "frmFinal") {
-        auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
-        sweeping_ = sweeping;
-        std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
-        gesture::Show(chart);
-        SweepParts(*chart, ui::Closing::AsksItself);
-        chart->Form_Unload();
-        ui::SetPrompter(std::move(scripted));
-    } else {
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString&, bool) {
-            const QPointer<QWidget> shown(&window);
-            sweeping_ = &Sweeper();
-            SweepParts(window, closing);
-            sweeping_->typing = true;
-            Dismiss(shown);
-            sweeping_->typing = false;
-        });
-    }
+    SettleEachPart();
     if (!swept_) GTEST_SKIP() << "the window holds one part";
 }
 
@@ -580,6 +593,48 @@ std::vector<std::string> ChartAndRegisteredWindows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSave, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same sweeps on the server road: the station reaches the demo behind the stand-in server through the installed
+// driver, the server keeps the save and the answer to its COMMIT is lost with the link, and new links are refused
+// while the server is away.
+template <class Sweep>
+class OverTheWire : public Sweep {
+protected:
+    void ConnectStation() override { server = server_road::OnStation(this->DataFolder()); }
+    void TearDown() override {
+        server_road::PutBack();
+        Sweep::TearDown();
+    }
+    void LoseTheNextCommitsAnswerKept() override {
+        server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptThenLost);
+    }
+    void ServerAway(bool away) override { server->Listener().RefuseNextLinks(away ? 1000 : 0); }
+    int CommitsKept() const override { return server->CommitsKept(); }
+    std::unique_ptr<DemoServer> server;
+};
+
+class EveryWindowsKeptSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {};
+
+TEST_P(EveryWindowsKeptSaveOnTheServer, SaveAgainSendsNothing) {
+    SaveFoundKept(true);
+}
+
+TEST_P(EveryWindowsKeptSaveOnTheServer, TheCloseBoxOffersNothingAsLost) {
+    SaveFoundKept(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsKeptSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class EveryPartsKeptSaveOnTheServer : public OverTheWire<EveryPartsKeptSave> {};
+
+TEST_P(EveryPartsKeptSaveOnTheServer, SettlesOnlyThePartItWasMadeFrom) {
+    SettleEachPart();
+    if (!swept_) GTEST_SKIP() << "the window holds one part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

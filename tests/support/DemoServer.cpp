@@ -13,6 +13,8 @@ struct DemoServer::Faults {
     QString dropOn;
     int drops = 0;
     QStringList run;
+    DemoServer::CommitLoss commitLoss = DemoServer::CommitLoss::None;
+    int commitsKept = 0;
 };
 
 QString WithMarkers(const QString& sent) {
@@ -138,10 +140,22 @@ private:
         }
     }
     bool EngineInTransaction() const { return !sqlite3_get_autocommit(h_); }
-    void End(const char* how, bool beginsAnew) {
+    void End(bool commit, bool beginsAnew, TdsAnswer& answer) {
         open_ = beginsAnew;
-        if (EngineInTransaction()) Control(how);
+        const bool wrote = EngineInTransaction() && sqlite3_total_changes64(h_) > changesAtBegin_;
+        DemoServer::CommitLoss loss = DemoServer::CommitLoss::None;
+        if (commit && wrote) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            loss = std::exchange(faults_->commitLoss, DemoServer::CommitLoss::None);
+        }
+        if (loss == DemoServer::CommitLoss::LostUnkept) commit = false;
+        if (EngineInTransaction()) Control(commit ? "COMMIT" : "ROLLBACK");
         if (std::exchange(reading_, false)) db_->backend().EndRead();
+        if (commit && wrote) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            ++faults_->commitsKept;
+        }
+        answer.dropLink = loss != DemoServer::CommitLoss::None;
     }
 
     void Run(const TdsRequest& request, TdsAnswer& answer) {
@@ -150,15 +164,19 @@ private:
             open_ = true;
             return;
         }
-        if (sent == QLatin1String("COMMIT TRANSACTION")) return End("COMMIT", request.beginsAnew);
-        if (sent == QLatin1String("ROLLBACK TRANSACTION")) return End("ROLLBACK", request.beginsAnew);
+        if (sent == QLatin1String("COMMIT TRANSACTION")) return End(true, request.beginsAnew, answer);
+        if (sent == QLatin1String("ROLLBACK TRANSACTION")) return End(false, request.beginsAnew, answer);
         const QString sql = WithMarkers(sent);
         {
             std::lock_guard<std::mutex> lock(faults_->mutex);
             faults_->run << sql;
         }
-        // The session's settings are the server's own concern.
-        if (StartsWithWord(sql, "SET")) return;
+        // The session's settings are the server's own concern; its isolation level says how a procedure's reads lock.
+        if (StartsWithWord(sql, "SET")) {
+            if (sql.contains(QLatin1String("ISOLATION LEVEL"), Qt::CaseInsensitive))
+                serializable_ = sql.contains(QLatin1String("SERIALIZABLE"), Qt::CaseInsensitive);
+            return;
+        }
         if (sql.simplified().compare(QLatin1String("SELECT DB_NAME()"), Qt::CaseInsensitive) == 0) {
             answer.columns = QStringList{QString()};
             answer.rows.push_back({db_->CurrentDatabase()});
@@ -169,10 +187,14 @@ private:
         const bool read = !call && !several && db::dialect::IsRead(sql);
         // The transaction takes the writer's lock with its first statement that locks or writes, and holds it to its
         // end; one that only reads holds what it read.
-        const bool locking = read && sql.contains(QLatin1String("UPDLOCK"), Qt::CaseInsensitive);
+        // A read under update locks, or a procedure called under the serializable level, holds what it read until the
+        // commit: here the writer's lock is taken with it, so another session's same read waits for that commit.
+        const bool locking = (read && sql.contains(QLatin1String("UPDLOCK"), Qt::CaseInsensitive)) ||
+                             (call && serializable_);
         const bool writes = !call && !several && !read;
         db::Backend& engine = db_->backend();
         if (open_ && !EngineInTransaction()) {
+            changesAtBegin_ = sqlite3_total_changes64(h_);
             if (locking || writes) {
                 Control("BEGIN IMMEDIATE");
             } else {
@@ -215,6 +237,8 @@ private:
     std::unique_ptr<db::Connection> db_;
     sqlite3* h_ = nullptr;
     bool open_ = false;    // the station's transaction is open (the engine's begins with its first statement)
+    qint64 changesAtBegin_ = 0;
+    bool serializable_ = false;
     bool reading_ = false; // the engine's transaction began with a plain read: it reads, and writes as it needs to
 };
 
@@ -248,4 +272,14 @@ void DemoServer::DropLinkOn(const QString& part, int times) {
 QStringList DemoServer::Run() const {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     return faults_->run;
+}
+
+void DemoServer::LoseNextCommitAnswer(CommitLoss loss) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->commitLoss = loss;
+}
+
+int DemoServer::CommitsKept() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->commitsKept;
 }

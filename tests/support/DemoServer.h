@@ -25,6 +25,12 @@ public:
     // The next `times` statements whose text contains `part` are never answered (the link hangs), or drop the link.
     void HangOn(const QString& part, int times = 1);
     void DropLinkOn(const QString& part, int times = 1);
+    // The answer to the next COMMIT of a transaction that wrote is lost with its link: after the server kept the
+    // save, or after it undid it.
+    enum class CommitLoss { None, KeptThenLost, LostUnkept };
+    void LoseNextCommitAnswer(CommitLoss loss);
+    // The transactions that wrote and were kept, whatever became of their COMMITs' answers.
+    int CommitsKept() const;
     // Statements sent on every link so far, as run on the engine (each value in its place as `?`).
     QStringList Run() const;
 

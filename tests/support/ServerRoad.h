@@ -4,6 +4,8 @@
 // tables the embedded road uses.
 #include "DemoServer.h"
 #include "TdsListener.h"
+#include "components/clsCurrentuser.h"
+#include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ServerWaits.h"
 
@@ -95,7 +97,22 @@ protected:
         Base::TearDown();
     }
     bool OnTheServer() const { return GetParam() == Road::Server; }
+    // The worker test of two stations on this road, by the name the lead runs it under ("Suite.Test").
+    QString OnThisRoad(const QString& workerTest) const {
+        return QStringLiteral("Roads/") + workerTest + (OnTheServer() ? QStringLiteral("/Server") : QStringLiteral("/Embedded"));
+    }
+    // A workstation of two stations signed on to the lead's data folder: on the server road through a stand-in server
+    // of its own over that folder, as two stations reach one hospital's server.
+    void ConnectWorkstation(const QString& folder) {
+        if (!OnTheServer()) {
+            modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(folder));
+            return;
+        }
+        workstationServer = std::make_unique<DemoServer>(folder);
+        modGlobals::CurrentUser->UseConnection(Connect(*workstationServer, folder));
+    }
     std::unique_ptr<DemoServer> server;
+    std::unique_ptr<DemoServer> workstationServer;
 };
 
 } // namespace server_road

@@ -185,6 +185,25 @@ public:
         sweep::PasteIntoEveryBox(window, QString::fromStdString(GetParam()), *sweeper_);
     }
 
+public:
+    // The texts a paste leaves in the boxes, then Save as the nurse saves (see the test of that name).
+    void SaveAfterAPaste() {
+        QString skipped;
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+            const QPointer<QWidget> shown(&window);
+            if (QAbstractButton* save = sweep::SaveCommand(window, false))
+                sweep::ExpectSaveStoresOnlyTyped(window, *save, QString::fromStdString(GetParam()), Sweeper(), Db());
+            else
+                skipped = QStringLiteral("the window shows no Save, Post, Send, OK or Confirm command");
+            if (!shown || !shown->isVisible()) return;
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+                dialog->QDialog::done(QDialog::Rejected);
+            else
+                shown->hide();
+        });
+        if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+    }
+
 protected:
     // The prompter of the window being swept: answers safely whatever is said while `typing` holds.
     sweep::SweepPrompter& Sweeper() { return *sweeper_; }
@@ -247,23 +266,21 @@ TEST_P(EveryWindowSwept, APasteBringsInOnlyWhatTheKeysType) {
 // The same texts left in the boxes, then Save as the nurse saves: nothing stored that the keys could not have typed.
 // A window that refuses the save with a message has stored nothing, which is well.
 TEST_P(EveryWindowSwept, SaveAfterAPasteStoresOnlyWhatTheKeysType) {
-    QString skipped;
-    Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
-        const QPointer<QWidget> shown(&window);
-        if (QAbstractButton* save = sweep::SaveCommand(window, false))
-            sweep::ExpectSaveStoresOnlyTyped(window, *save, QString::fromStdString(GetParam()), Sweeper(), Db());
-        else
-            skipped = QStringLiteral("the window shows no Save, Post, Send, OK or Confirm command");
-        if (!shown || !shown->isVisible()) return;
-        if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
-            dialog->QDialog::done(QDialog::Rejected);
-        else
-            shown->hide();
-    });
-    if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+    SaveAfterAPaste();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every registered window's own Save on the server road, through the installed driver to the demo behind the stand-in
+// server: it stores nothing the keys could not have typed there either.
+class EveryWindowSweptOnTheServer : public server_road::FromSignIn<EveryWindowSwept> {};
+
+TEST_P(EveryWindowSweptOnTheServer, SaveAfterAPasteStoresOnlyWhatTheKeysType) {
+    SaveAfterAPaste();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSweptOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Every window the station opens by name, on a link to the hospital that loses a COMMIT's answer after the server kept

@@ -654,4 +654,77 @@ TEST_P(EveryPartsKeptSaveOnTheServer, SettlesOnlyThePartItWasMadeFrom) {
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// Every registered window's own Save on the server road, its link dropped at the save's first write: she is told the
+// link was lost and nothing of the save was kept, nothing of it is kept, and the window stays with what she typed;
+// her next Save links anew and is kept.
+class EveryWindowsDroppedSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {};
+
+TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo) {
+    const std::string name = GetParam();
+    bool dropped = false;
+    Sweep(name, [&](QWidget& window, ui::Closing, const QString&, bool) {
+        const QPointer<QWidget> shown(&window);
+        QAbstractButton* save = sweep::SaveCommand(window, true);
+        QWidget* box = FirstEntry(window);
+        if (!save || !box) {
+            Dismiss(shown);
+            return;
+        }
+        const auto setup = SweepSetups().find(name);
+        const auto walked = setup == SweepSetups().end() ? nullptr : &setup->second.walkEntries;
+        Sweeper().typing = true;
+        gesture::Click(box);
+        const QString typed = walked && walked->count(box->objectName()) ? walked->at(box->objectName())
+                                                                          : QStringLiteral("7");
+        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(typed);
+        Sweeper().typing = false;
+        const QPointer<QWidget> entry(box);
+        const QVariant held = entry ? entry->property("text") : QVariant();
+        const int droppedBefore = server->SavesDropped();
+        const size_t said = Sweeper().shownTitles.size();
+        server->DropLinkInNextSave();
+        Sweeper().saving = true;
+        Sweeper().declined = false;
+        const QPointer<QAbstractButton> command(save);
+        gesture::Click(command);
+        Sweeper().saving = false;
+        server->DropLinkInNextSave(false);
+        dropped = server->SavesDropped() > droppedBefore;
+        if (!dropped || !shown) {
+            Dismiss(shown);
+            return;
+        }
+        // The link's transaction is undone by the server; what comes after is the failure's own row of the station
+        // log.
+        const int afterFailure = CommitsKept();
+        bool toldLost = false;
+        for (size_t i = said; i < Sweeper().shownTitles.size(); ++i) {
+            const QString& text = Sweeper().shownTitles[i].first;
+            EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
+                         text.contains(QStringLiteral("nother workstation")))
+                << "said of a lost link: " << text.toStdString();
+            if (!text.contains(QStringLiteral("The link to the hospital database was lost"))) continue;
+            toldLost = true;
+            EXPECT_TRUE(text.contains(QStringLiteral("nothing of this save was kept"))) << text.toStdString();
+        }
+        EXPECT_TRUE(toldLost) << "she was not told the link was lost";
+        EXPECT_TRUE(shown->isVisible()) << "the window went with her entries";
+        if (entry && held.isValid()) EXPECT_EQ(entry->property("text"), held) << "what she typed is gone";
+        // Saved again: a new link, and the save kept.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        if (command && command->isVisible() && command->isEnabled()) {
+            Sweeper().saving = true;
+            Sweeper().declined = false;
+            gesture::Click(command);
+            Sweeper().saving = false;
+            EXPECT_GT(CommitsKept(), afterFailure) << "her next Save was not kept";
+        }
+        Dismiss(shown);
+    });
+    if (!dropped) GTEST_SKIP() << "the window's Save writes nothing without a sign-in or a choice of hers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 } // namespace

@@ -127,8 +127,11 @@ TEST_F(DemoBehindTheWire, ASecondStationsLockingReadWaitsForTheFirstsCommit) {
         save.Commit();
         return seen;
     });
-    // The second station is on its way; its read does not come back while the first save holds the rows.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server->Listener().Logins() >= 3; }));
+    // The second station's locking read has reached the server; it does not come back while the first save holds the
+    // rows.
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return server->Run().filter(QStringLiteral("FROM STATION..tbStationLogs WITH (UPDLOCK")).size() >= 2;
+    }));
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     EXPECT_FALSE(readDone);
     firstSave.Commit();

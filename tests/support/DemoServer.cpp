@@ -15,6 +15,8 @@ struct DemoServer::Faults {
     QStringList run;
     DemoServer::CommitLoss commitLoss = DemoServer::CommitLoss::None;
     int commitsKept = 0;
+    bool dropInSave = false;
+    int savesDropped = 0;
 };
 
 QString WithMarkers(const QString& sent) {
@@ -202,6 +204,14 @@ private:
                 reading_ = true;
             }
         }
+        if ((writes || call) && EngineInTransaction() && !reading_) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            if (std::exchange(faults_->dropInSave, false)) {
+                ++faults_->savesDropped;
+                answer.dropLink = true;
+                return;
+            }
+        }
         if (writes) {
             answer.rowsAffected = engine.Execute(sql, request.values);
             return;
@@ -282,4 +292,14 @@ void DemoServer::LoseNextCommitAnswer(CommitLoss loss) {
 int DemoServer::CommitsKept() const {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     return faults_->commitsKept;
+}
+
+void DemoServer::DropLinkInNextSave(bool drop) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->dropInSave = drop;
+}
+
+int DemoServer::SavesDropped() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->savesDropped;
 }

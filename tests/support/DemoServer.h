@@ -31,6 +31,10 @@ public:
     void LoseNextCommitAnswer(CommitLoss loss);
     // The transactions that wrote and were kept, whatever became of their COMMITs' answers.
     int CommitsKept() const;
+    // The next save's first write (a statement that writes, or a procedure called in a transaction that holds the
+    // writer's lock) drops its link, as a network blip does; how many saves lost their links so.
+    void DropLinkInNextSave(bool drop = true);
+    int SavesDropped() const;
     // Statements sent on every link so far, as run on the engine (each value in its place as `?`).
     QStringList Run() const;
 

@@ -152,7 +152,6 @@ private:
         }
         if (loss == DemoServer::CommitLoss::LostUnkept) commit = false;
         if (EngineInTransaction()) Control(commit ? "COMMIT" : "ROLLBACK");
-        if (std::exchange(reading_, false)) db_->backend().EndRead();
         if (commit && wrote) {
             std::lock_guard<std::mutex> lock(faults_->mutex);
             ++faults_->commitsKept;
@@ -195,16 +194,13 @@ private:
                              (call && serializable_);
         const bool writes = !call && !several && !read;
         db::Backend& engine = db_->backend();
+        // One that begins with a plain read takes the lock when it first writes.
         if (open_ && !EngineInTransaction()) {
             changesAtBegin_ = sqlite3_total_changes64(h_);
-            if (locking || writes) {
-                Control("BEGIN IMMEDIATE");
-            } else {
-                engine.BeginRead();
-                reading_ = true;
-            }
+            writer_ = locking || writes;
+            Control(writer_ ? "BEGIN IMMEDIATE" : "BEGIN");
         }
-        if ((writes || call) && EngineInTransaction() && !reading_) {
+        if ((writes || (call && writer_)) && EngineInTransaction()) {
             std::lock_guard<std::mutex> lock(faults_->mutex);
             if (std::exchange(faults_->dropInSave, false)) {
                 ++faults_->savesDropped;
@@ -218,12 +214,23 @@ private:
         }
         const qint64 before = sqlite3_total_changes64(h_);
         std::vector<db::Recordset> answers;
-        // Inside a transaction that holds the writer's lock every read is as good as a locking one: the server takes
-        // a read or a procedure call there as it comes (the embedded road's checks of a save's reads are not its own).
-        if (EngineInTransaction() && !reading_ && !several)
-            answers.push_back(engine.OpenLocked(sql, request.values));
-        else
+        // Inside a transaction every read and call is taken as it comes, as a server takes it (the embedded road's
+        // checks of a save's reads are not the server's): each runs as the locking read, a batch statement by statement.
+        if (EngineInTransaction()) {
+            const QStringList pieces = several ? db::dialect::SplitStatements(sql) : QStringList{sql};
+            qsizetype used = 0;
+            for (const QString& piece : pieces) {
+                const qsizetype markers = piece.count(u'?');
+                const db::Params values = request.values.mid(used, markers);
+                used += markers;
+                if (several && !db::dialect::ParseProcedureCall(piece) && !db::dialect::IsRead(piece))
+                    engine.Execute(piece, values);
+                else
+                    answers.push_back(engine.OpenLocked(piece, values));
+            }
+        } else {
             answers = engine.OpenResults(sql, request.values);
+        }
         answer.rowsAffected = sqlite3_total_changes64(h_) - before;
         bool first = true;
         for (db::Recordset& rs : answers) {
@@ -249,7 +256,7 @@ private:
     bool open_ = false;    // the station's transaction is open (the engine's begins with its first statement)
     qint64 changesAtBegin_ = 0;
     bool serializable_ = false;
-    bool reading_ = false; // the engine's transaction began with a plain read: it reads, and writes as it needs to
+    bool writer_ = false; // the engine's transaction took the writer's lock as it began
 };
 
 } // namespace

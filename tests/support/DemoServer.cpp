@@ -94,6 +94,10 @@ public:
         db_ = db::Connection::OpenEmbedded(folder);
         db_->SetCommandTimeout(DemoServer::kLockWaitSeconds);
         h_ = static_cast<sqlite3*>(db_->NativeHandle());
+        // A session waits for another's lock as a server does, in silence: the station's own waits are shown by the
+        // station, and this runs off the screen's thread.
+        sqlite3_busy_timeout(h_, DemoServer::kLockWaitSeconds * 1000);
+        sqlite3_progress_handler(h_, 0, nullptr, nullptr);
     }
     ~Session() {
         // The link ended: what its open transaction did is undone, as the server does.

@@ -97,8 +97,12 @@ const bool runConnectionGiven = (db::SetRunConnectionSource([]() -> db::Connecti
 
 // A click's reads hold their locks only while the click runs: a message it shows ends them first, so another
 // workstation's save never waits on a box the nurse has not answered. What the click reads after it reads alone.
+// Ending them is a help, not a need: a message is shown whatever the end of the reads met.
 const bool readsEndBeforeMessages = (ui::SetBeforeWaiting([] {
-                                         if (db::Connection* connection = DbIfOpen()) connection->EndRead();
+                                         try {
+                                             if (db::Connection* connection = DbIfOpen()) connection->EndRead();
+                                         } catch (const db::Error&) {
+                                         }
                                      }),
                                      true);
 

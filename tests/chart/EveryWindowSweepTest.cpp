@@ -7,6 +7,7 @@
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
 #include "LostAnswerLink.h"
+#include "ServerRoad.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "TabWalk.h"
@@ -187,6 +188,25 @@ public:
         sweep::PasteIntoEveryBox(window, QString::fromStdString(GetParam()), *sweeper_);
     }
 
+public:
+    // The texts a paste leaves in the boxes, then Save as the nurse saves (see the test of that name).
+    void SaveAfterAPaste() {
+        QString skipped;
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+            const QPointer<QWidget> shown(&window);
+            if (QAbstractButton* save = sweep::SaveCommand(window, false))
+                sweep::ExpectSaveStoresOnlyTyped(window, *save, QString::fromStdString(GetParam()), Sweeper(), Db());
+            else
+                skipped = QStringLiteral("the window shows no Save, Post, Send, OK or Confirm command");
+            if (!shown || !shown->isVisible()) return;
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+                dialog->QDialog::done(QDialog::Rejected);
+            else
+                shown->hide();
+        });
+        if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+    }
+
 protected:
     // The prompter of the window being swept: answers safely whatever is said while `typing` holds.
     sweep::SweepPrompter& Sweeper() { return *sweeper_; }
@@ -249,20 +269,7 @@ TEST_P(EveryWindowSwept, APasteBringsInOnlyWhatTheKeysType) {
 // The same texts left in the boxes, then Save as the nurse saves: nothing stored that the keys could not have typed.
 // A window that refuses the save with a message has stored nothing, which is well.
 TEST_P(EveryWindowSwept, SaveAfterAPasteStoresOnlyWhatTheKeysType) {
-    QString skipped;
-    Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
-        const QPointer<QWidget> shown(&window);
-        if (QAbstractButton* save = sweep::SaveCommand(window, false))
-            sweep::ExpectSaveStoresOnlyTyped(window, *save, QString::fromStdString(GetParam()), Sweeper(), Db());
-        else
-            skipped = QStringLiteral("the window shows no Save, Post, Send, OK or Confirm command");
-        if (!shown || !shown->isVisible()) return;
-        if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
-            dialog->QDialog::done(QDialog::Rejected);
-        else
-            shown->hide();
-    });
-    if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+    SaveAfterAPaste();
 }
 
 // She types in the window; then the patient list, and another window opened by name, come in front of it and go, as
@@ -316,6 +323,17 @@ TEST_P(EveryWindowSwept, TypedEntriesOutliveTheWindowsBroughtInFront) {
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// Every registered window's own Save on the server road, through the installed driver to the demo behind the stand-in
+// server: it stores nothing the keys could not have typed there either.
+class EveryWindowSweptOnTheServer : public server_road::FromSignIn<EveryWindowSwept> {};
+
+TEST_P(EveryWindowSweptOnTheServer, SaveAfterAPasteStoresOnlyWhatTheKeysType) {
+    SaveAfterAPaste();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSweptOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 // Every window the station opens by name, on a link to the hospital that loses a COMMIT's answer after the server kept
 // the save, the server then away for a while. The nurse types in the window and saves from it; she is told the
 // station cannot tell. With the server back, her next Save (or the close box) first learns that the server holds the
@@ -341,11 +359,20 @@ protected:
             if (usable(tick) && tick->isCheckable()) return tick;
         return nullptr;
     }
-    // A marked save from the window in front, kept by the server though its answer is lost on the way back.
-    void SaveALogRowWithItsAnswerLost() {
+    // What becomes of the next save's COMMIT: kept by the server, its answer lost with the link.
+    virtual void LoseTheNextCommitsAnswerKept() {
         link->marksSaves = true;
         link->nextCommit = lost_answer::Loss::KeptThenLost;
-        link->away = true;
+    }
+    // New links are refused while the server is away.
+    virtual void ServerAway(bool away) { link->away = away; }
+    // The saves the server kept, whatever became of their answers.
+    virtual int CommitsKept() const { return link->commits; }
+
+    // A marked save from the window in front, kept by the server though its answer is lost on the way back.
+    void SaveALogRowWithItsAnswerLost() {
+        LoseTheNextCommitsAnswerKept();
+        ServerAway(true);
         prompter().ExpectMessageContaining(
             QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
         try {
@@ -360,11 +387,9 @@ protected:
         }
         prompter().VerifyDone();
     }
-    int Logged() const {
-        return link->hospital
-            ->Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = ?"), {kRemarks})
-            .Fields(0)
-            .Int();
+    int Logged() {
+        return static_cast<int>(
+            Count(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = ?"), {kRemarks}));
     }
     // Taken away without its questions, as the sweep does.
     static void Dismiss(QWidget* window) {
@@ -400,9 +425,9 @@ protected:
                                                                          : QStringLiteral("7"));
             SaveALogRowWithItsAnswerLost();
             ASSERT_EQ(Logged(), 1) << "the server kept the save";
-            link->away = false;
+            ServerAway(false);
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-            const int commits = link->commits;
+            const int commits = CommitsKept();
             if (shown && shown->isVisible()) {
                 const size_t said = prompter().Messages().size();
                 if (saveAgain) {
@@ -421,7 +446,7 @@ protected:
                 for (const auto& m : prompter().Messages())
                     EXPECT_NE(m.text, QString::fromLatin1(ui::kLoseEntriesQuestion)) << "the kept entries offered";
             }
-            EXPECT_EQ(link->commits, commits) << "something was sent again";
+            EXPECT_EQ(CommitsKept(), commits) << "something was sent again";
             EXPECT_FALSE(shown && ui::HasUnsavedEntries(shown)) << "the kept entries are offered as unsaved";
             Dismiss(shown);
         });
@@ -552,9 +577,9 @@ protected:
             if (i != from && parts[i].second) typed.emplace_back(parts[i].second, Held(parts[i].second));
         sweeping_->typing = false;
         SaveALogRowWithItsAnswerLost();
-        link->away = false;
+        ServerAway(false);
         EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-        const int commits = link->commits;
+        const int commits = CommitsKept();
         const size_t said = sweeping_->shownTitles.size();
         sweeping_->typing = true;
         switch (road) {
@@ -572,7 +597,7 @@ protected:
         }
         QCoreApplication::processEvents();
         sweeping_->typing = false;
-        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        EXPECT_EQ(CommitsKept(), commits) << "something was sent again";
         EXPECT_TRUE(window.isVisible()) << "the window went with the other parts' entries, answered to stay";
         for (const auto& [box, value] : typed)
             EXPECT_TRUE(box && Held(box) == value)
@@ -597,29 +622,34 @@ protected:
             }
     }
 
+    // Each part of the window in turn (the chart's own, or a registered window's) saved from, then left by each road.
+    void SettleEachPart() {
+        if (GetParam() == "frmFinal") {
+            auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+            sweeping_ = sweeping;
+            std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+            gesture::Show(chart);
+            SweepParts(*chart, ui::Closing::AsksItself);
+            chart->Form_Unload();
+            ui::SetPrompter(std::move(scripted));
+        } else {
+            Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString&, bool) {
+                const QPointer<QWidget> shown(&window);
+                sweeping_ = &Sweeper();
+                SweepParts(window, closing);
+                sweeping_->typing = true;
+                Dismiss(shown);
+                sweeping_->typing = false;
+            });
+        }
+    }
+
     bool swept_ = false;
     sweep::SweepPrompter* sweeping_ = nullptr;
 };
 
 TEST_P(EveryPartsKeptSave, SettlesOnlyThePartItWasMadeFrom) {
-    if (GetParam() == "frmFinal") {
-        auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
-        sweeping_ = sweeping;
-        std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
-        gesture::Show(chart);
-        SweepParts(*chart, ui::Closing::AsksItself);
-        chart->Form_Unload();
-        ui::SetPrompter(std::move(scripted));
-    } else {
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString&, bool) {
-            const QPointer<QWidget> shown(&window);
-            sweeping_ = &Sweeper();
-            SweepParts(window, closing);
-            sweeping_->typing = true;
-            Dismiss(shown);
-            sweeping_->typing = false;
-        });
-    }
+    SettleEachPart();
     if (!swept_) GTEST_SKIP() << "the window holds one part";
 }
 
@@ -816,6 +846,120 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartSavesAgain, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+
+// The same sweeps on the server road: the station reaches the demo behind the stand-in server through the installed
+// driver, the server keeps the save and the answer to its COMMIT is lost with the link, and new links are refused
+// while the server is away.
+template <class Sweep>
+class OverTheWire : public Sweep {
+protected:
+    void ConnectStation() override { server = server_road::OnStation(this->DataFolder()); }
+    void TearDown() override {
+        server_road::PutBack();
+        Sweep::TearDown();
+    }
+    void LoseTheNextCommitsAnswerKept() override {
+        server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptThenLost);
+    }
+    void ServerAway(bool away) override { server->Listener().RefuseNextLinks(away ? 1000 : 0); }
+    int CommitsKept() const override { return server->CommitsKept(); }
+    std::unique_ptr<DemoServer> server;
+};
+
+class EveryWindowsKeptSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {};
+
+TEST_P(EveryWindowsKeptSaveOnTheServer, SaveAgainSendsNothing) {
+    SaveFoundKept(true);
+}
+
+TEST_P(EveryWindowsKeptSaveOnTheServer, TheCloseBoxOffersNothingAsLost) {
+    SaveFoundKept(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsKeptSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class EveryPartsKeptSaveOnTheServer : public OverTheWire<EveryPartsKeptSave> {};
+
+TEST_P(EveryPartsKeptSaveOnTheServer, SettlesOnlyThePartItWasMadeFrom) {
+    SettleEachPart();
+    if (!swept_) GTEST_SKIP() << "the window holds one part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every registered window's own Save on the server road, its link dropped at the save's first write: she is told the
+// link was lost and nothing of the save was kept, nothing of it is kept, and the window stays with what she typed;
+// her next Save links anew and is kept.
+class EveryWindowsDroppedSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {};
+
+TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo) {
+    const std::string name = GetParam();
+    bool dropped = false;
+    Sweep(name, [&](QWidget& window, ui::Closing, const QString&, bool) {
+        const QPointer<QWidget> shown(&window);
+        QAbstractButton* save = sweep::SaveCommand(window, true);
+        QWidget* box = FirstEntry(window);
+        if (!save || !box) {
+            Dismiss(shown);
+            return;
+        }
+        const auto setup = SweepSetups().find(name);
+        const auto walked = setup == SweepSetups().end() ? nullptr : &setup->second.walkEntries;
+        Sweeper().typing = true;
+        gesture::Click(box);
+        const QString typed = walked && walked->count(box->objectName()) ? walked->at(box->objectName())
+                                                                          : QStringLiteral("7");
+        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(typed);
+        Sweeper().typing = false;
+        const QPointer<QWidget> entry(box);
+        const QVariant held = entry ? entry->property("text") : QVariant();
+        const int droppedBefore = server->SavesDropped();
+        const size_t said = Sweeper().shownTitles.size();
+        server->DropLinkInNextSave();
+        Sweeper().saving = true;
+        Sweeper().declined = false;
+        const QPointer<QAbstractButton> command(save);
+        gesture::Click(command);
+        Sweeper().saving = false;
+        server->DropLinkInNextSave(false);
+        dropped = server->SavesDropped() > droppedBefore;
+        if (!dropped || !shown) {
+            Dismiss(shown);
+            return;
+        }
+        // The link's transaction is undone by the server; what comes after is the failure's own row of the station
+        // log.
+        const int afterFailure = CommitsKept();
+        bool toldLost = false;
+        for (size_t i = said; i < Sweeper().shownTitles.size(); ++i) {
+            const QString& text = Sweeper().shownTitles[i].first;
+            EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
+                         text.contains(QStringLiteral("nother workstation")))
+                << "said of a lost link: " << text.toStdString();
+            if (!text.contains(QStringLiteral("The link to the hospital database was lost"))) continue;
+            toldLost = true;
+            EXPECT_TRUE(text.contains(QStringLiteral("nothing of this save was kept"))) << text.toStdString();
+        }
+        EXPECT_TRUE(toldLost) << "she was not told the link was lost";
+        EXPECT_TRUE(shown->isVisible()) << "the window went with her entries";
+        if (entry && held.isValid()) EXPECT_EQ(entry->property("text"), held) << "what she typed is gone";
+        // Saved again: a new link, and the save kept.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        if (command && command->isVisible() && command->isEnabled()) {
+            Sweeper().saving = true;
+            Sweeper().declined = false;
+            gesture::Click(command);
+            Sweeper().saving = false;
+            EXPECT_GT(CommitsKept(), afterFailure) << "her next Save was not kept";
+        }
+        Dismiss(shown);
+    });
+    if (!dropped) GTEST_SKIP() << "the window's Save writes nothing without a sign-in or a choice of hers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

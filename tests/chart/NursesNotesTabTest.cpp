@@ -1,6 +1,7 @@
 // The chart's nurses' notes tab as the nurses use it: Santos (2612001) has three notes, the first by Reyes (N1002),
 // the other two by Dela Cruz (N1001); Villareal (2612002) has none.
 #include "ChartFixture.h"
+#include "ServerRoad.h"
 #include "Golden.h"
 #include "components/clsCurrentuser.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -18,7 +19,8 @@ using namespace modGlobals;
 
 namespace {
 
-class NursesNotesTabTest : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class NursesNotesTabTest : public server_road::OnEachRoad<ChartTest> {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -48,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(NursesNotesTabTest, TheNewNotesShiftFollowsTheServersHour) {
+TEST_P(NursesNotesTabTest, TheNewNotesShiftFollowsTheServersHour) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     struct Case {
@@ -68,7 +70,7 @@ TEST_F(NursesNotesTabTest, TheNewNotesShiftFollowsTheServersHour) {
     EXPECT_EQ(c->dtpNotes[0]->maximumDate(), QDate(2026, 12, 12));
 }
 
-TEST_F(NursesNotesTabTest, TheListShowsTheStaysNotesAndAClickShowsOne) {
+TEST_P(NursesNotesTabTest, TheListShowsTheStaysNotesAndAClickShowsOne) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     ui::FlexGrid* grid = c->mshflexPrevNotes;
@@ -95,7 +97,7 @@ TEST_F(NursesNotesTabTest, TheListShowsTheStaysNotesAndAClickShowsOne) {
     EXPECT_TRUE(c->txtPrevNotes->toPlainText().startsWith(QStringLiteral("Slept at intervals.")));
 }
 
-TEST_F(NursesNotesTabTest, AStayWithoutNotesHasADisabledListAndNothingToDelete) {
+TEST_P(NursesNotesTabTest, AStayWithoutNotesHasADisabledListAndNothingToDelete) {
     frmFinal* c = Open(QStringLiteral("2612002"));
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->mshflexPrevNotes->isEnabled());
@@ -106,7 +108,7 @@ TEST_F(NursesNotesTabTest, AStayWithoutNotesHasADisabledListAndNothingToDelete) 
     c->cmdDeleteNote->click();
 }
 
-TEST_F(NursesNotesTabTest, ANoteIsSavedAsTypedSignedByItsAuthor) {
+TEST_P(NursesNotesTabTest, ANoteIsSavedAsTypedSignedByItsAuthor) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->cmdSaveNotes[0]->isEnabled());
@@ -137,7 +139,7 @@ TEST_F(NursesNotesTabTest, ANoteIsSavedAsTypedSignedByItsAuthor) {
     EXPECT_EQ(c->dtpNotes[0]->date(), QDate(2026, 12, 12));
 }
 
-TEST_F(NursesNotesTabTest, ALongNoteIsKeptWholeAndAnEmptyOneIsRefused) {
+TEST_P(NursesNotesTabTest, ALongNoteIsKeptWholeAndAnEmptyOneIsRefused) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     prompter().ExpectMessage(QStringLiteral("No data to save."));
@@ -166,7 +168,7 @@ TEST_F(NursesNotesTabTest, ALongNoteIsKeptWholeAndAnEmptyOneIsRefused) {
     EXPECT_EQ(Notes(), 5);
 }
 
-TEST_F(NursesNotesTabTest, ASaveThatFailsKeepsTheNoteForAnotherTry) {
+TEST_P(NursesNotesTabTest, ASaveThatFailsKeepsTheNoteForAnotherTry) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseNotes"));
@@ -178,7 +180,7 @@ TEST_F(NursesNotesTabTest, ASaveThatFailsKeepsTheNoteForAnotherTry) {
     EXPECT_TRUE(c->cmdSaveNotes[0]->isEnabled());
 }
 
-TEST_F(NursesNotesTabTest, OnlyTheAuthorEditsAndUpdatesANote) {
+TEST_P(NursesNotesTabTest, OnlyTheAuthorEditsAndUpdatesANote) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     const QString trans = c->mshflexPrevNotes->TextMatrix(2, 5);
@@ -217,7 +219,7 @@ TEST_F(NursesNotesTabTest, OnlyTheAuthorEditsAndUpdatesANote) {
     EXPECT_EQ(NoteText(trans.toLongLong()), QStringLiteral("Slept well; the patient's wife stayed."));
 }
 
-TEST_F(NursesNotesTabTest, DeletionNeedsAPickedNoteAQuestionAndTheAuthorAndLogsTheNoteOnFile) {
+TEST_P(NursesNotesTabTest, DeletionNeedsAPickedNoteAQuestionAndTheAuthorAndLogsTheNoteOnFile) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     // Nothing picked yet: the first row is current but no note was shown.
@@ -256,7 +258,7 @@ TEST_F(NursesNotesTabTest, DeletionNeedsAPickedNoteAQuestionAndTheAuthorAndLogsT
     EXPECT_FALSE(c->cmdSaveNotes[1]->isEnabled());
 }
 
-TEST_F(NursesNotesTabTest, OneNoteAndAllNotesPrint) {
+TEST_P(NursesNotesTabTest, OneNoteAndAllNotesPrint) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
     HospitalName = QStringLiteral("San Rafael Medical Center");
     HospitalAddress = QStringLiteral("1120 Rizal Avenue, Santa Cruz, Manila");
@@ -278,7 +280,7 @@ TEST_F(NursesNotesTabTest, OneNoteAndAllNotesPrint) {
 
 namespace {
 
-TEST_F(NursesNotesTabTest, WhatWasTypedForOnePatientDoesNotFollowToTheNext) {
+TEST_P(NursesNotesTabTest, WhatWasTypedForOnePatientDoesNotFollowToTheNext) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     c->txtNotesEntry->setPlainText(QStringLiteral("For Santos only."));
@@ -305,7 +307,7 @@ TEST_F(NursesNotesTabTest, WhatWasTypedForOnePatientDoesNotFollowToTheNext) {
 
 namespace {
 
-TEST_F(NursesNotesTabTest, ANoteNotYetSavedIsOfferedForSavingBeforeTheChartLeavesItsPatient) {
+TEST_P(NursesNotesTabTest, ANoteNotYetSavedIsOfferedForSavingBeforeTheChartLeavesItsPatient) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     c->txtNotesEntry->setPlainText(QStringLiteral("Family updated by the attending."));
@@ -327,5 +329,7 @@ TEST_F(NursesNotesTabTest, ANoteNotYetSavedIsOfferedForSavingBeforeTheChartLeave
     c->cmdExit_Click();
     EXPECT_EQ(Notes(QStringLiteral("2612006")), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, NursesNotesTabTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // at once: station A opened the chart before the admitting office recorded a new status, station B after. A's
 // Enter never writes the old status back over the new one, and A is told so; B's exam goes on.
 #include "ChartFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "StartLine.h"
 #include "TwoStations.h"
@@ -34,7 +35,8 @@ QString StatusChanged(int round) {
                                            OtherInfoText(Admitted(round)) + u')');
 }
 
-class OtherInfoStation : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class OtherInfoStation : public server_road::OnEachRoad<ChartTest> {
 protected:
     static QListWidgetItem* Exam(frmFinal* chart) {
         for (int i = 0; i < chart->lstListLaboratory->count(); ++i)
@@ -44,9 +46,9 @@ protected:
     }
 };
 
-TEST_F(OtherInfoStation, OrdersAnExam) {
+TEST_P(OtherInfoStation, OrdersAnExam) {
     if (!two_stations::IsStation(QStringLiteral("other info"))) GTEST_SKIP() << "run by the two-station tests only";
-    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     const bool first = two_stations::Station() == QLatin1String("A");
     auto recording = std::make_unique<two_stations::RecordingPrompter>();
@@ -95,9 +97,9 @@ TEST_F(OtherInfoStation, OrdersAnExam) {
 
 // Ten rounds: the station whose chart showed the status now on file adds its exam; the other is told the status
 // was changed and writes nothing, so the status the admitting office recorded stays.
-TEST_F(OtherInfoStation, TwoStationsOrderingLoseNoStatusRecordedMeanwhile) {
+TEST_P(OtherInfoStation, TwoStationsOrderingLoseNoStatusRecordedMeanwhile) {
     const two_stations::Rounds rounds =
-        two_stations::Run(QStringLiteral("other info"), QStringLiteral("OtherInfoStation.OrdersAnExam"),
+        two_stations::Run(QStringLiteral("other info"), OnThisRoad(QStringLiteral("OtherInfoStation.OrdersAnExam")),
                           WorkstationEnvironment(), DataFolder());
     for (int round = 1; round <= two_stations::kRounds; ++round) {
         const auto& told = rounds.told[static_cast<size_t>(round)];
@@ -110,5 +112,7 @@ TEST_F(OtherInfoStation, TwoStationsOrderingLoseNoStatusRecordedMeanwhile) {
                   .toString(),
               Admitted(two_stations::kRounds).transplant + Admitted(two_stations::kRounds).dialysis);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, OtherInfoStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // O'Connor (00100011) is admitted as 2612011 with Penicillin and House Dust on file, and came through the emergency
 // room visit 2611201B.
 #include "ChartFixture.h"
+#include "ServerRoad.h"
 #include "Golden.h"
 #include "components/FamilyComponents.h"
 #include "components/clsPatientSearch.h"
@@ -26,7 +27,8 @@ namespace {
 
 const QString kOConnor = QStringLiteral("2612011");
 
-class ProfileSummaryTabTest : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ProfileSummaryTabTest : public server_road::OnEachRoad<ChartTest> {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -80,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(ProfileSummaryTabTest, TheLimitsOfEachGroupOfBoxes) {
+TEST_P(ProfileSummaryTabTest, TheLimitsOfEachGroupOfBoxes) {
     frmFinal* c = Open(kSantos, 5);
     ASSERT_NE(c, nullptr);
     struct Case {
@@ -109,7 +111,7 @@ TEST_F(ProfileSummaryTabTest, TheLimitsOfEachGroupOfBoxes) {
     }
 }
 
-TEST_F(ProfileSummaryTabTest, AProfileSavedIsFoundWhenTheChartIsOpenedAgain) {
+TEST_P(ProfileSummaryTabTest, AProfileSavedIsFoundWhenTheChartIsOpenedAgain) {
     frmFinal* c = Open(kOConnor, 5);
     ASSERT_NE(c, nullptr);
     // On file: the allergies and the admission's own history.
@@ -176,7 +178,7 @@ TEST_F(ProfileSummaryTabTest, AProfileSavedIsFoundWhenTheChartIsOpenedAgain) {
     EXPECT_EQ(c->txtOtherPE->toPlainText(), QStringLiteral("Bronchial breath sounds, right upper lobe"));
 }
 
-TEST_F(ProfileSummaryTabTest, AnEmptyHistoryLeavesTheNursesTextAndStrangeCodesTickNothing) {
+TEST_P(ProfileSummaryTabTest, AnEmptyHistoryLeavesTheNursesTextAndStrangeCodesTickNothing) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, PH2, PH3, BriefHistory, "
                                 "PEOthers) VALUES ('00100001', ?, '19', '3', '3', 'Chest pain at rest', 'S3 gallop')"),
                  {kSantos});
@@ -195,7 +197,7 @@ TEST_F(ProfileSummaryTabTest, AnEmptyHistoryLeavesTheNursesTextAndStrangeCodesTi
               QStringLiteral("S3 gallop"));
 }
 
-TEST_F(ProfileSummaryTabTest, AVisitOrTheZentoSiteKeepsTheAdmittingDataLocked) {
+TEST_P(ProfileSummaryTabTest, AVisitOrTheZentoSiteKeepsTheAdmittingDataLocked) {
     frmFinal* c = Open(kOConnor, 5);
     ASSERT_NE(c, nullptr);
     SiteCode = QStringLiteral("ZENTO");
@@ -218,7 +220,7 @@ TEST_F(ProfileSummaryTabTest, AVisitOrTheZentoSiteKeepsTheAdmittingDataLocked) {
               before);
 }
 
-TEST_F(ProfileSummaryTabTest, ASaveThatFailsLeavesNothingAndCanBeTriedAgain) {
+TEST_P(ProfileSummaryTabTest, ASaveThatFailsLeavesNothingAndCanBeTriedAgain) {
     frmFinal* c = Open(kSantos, 5);
     ASSERT_NE(c, nullptr);
     c->cmdUpdate->click();
@@ -234,7 +236,7 @@ TEST_F(ProfileSummaryTabTest, ASaveThatFailsLeavesNothingAndCanBeTriedAgain) {
     EXPECT_TRUE(c->cmdSaveprofile->isEnabled());
 }
 
-TEST_F(ProfileSummaryTabTest, TheSummaryOfTheAdmissionWithItsStylesAndResults) {
+TEST_P(ProfileSummaryTabTest, TheSummaryOfTheAdmissionWithItsStylesAndResults) {
     frmFinal* c = Open(kOConnor, 6);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->lblClinHEad[9]->text(), QStringLiteral("6 Taft Ave., Manila"));
@@ -271,7 +273,7 @@ TEST_F(ProfileSummaryTabTest, TheSummaryOfTheAdmissionWithItsStylesAndResults) {
     EXPECT_TRUE(value.fontFamilies().toStringList().contains(QStringLiteral("Liberation Mono")));
 }
 
-TEST_F(ProfileSummaryTabTest, AVisitsSummaryAndAPastStayLeaveTheChartsAdmissionAlone) {
+TEST_P(ProfileSummaryTabTest, AVisitsSummaryAndAPastStayLeaveTheChartsAdmissionAlone) {
     frmFinal* c = Open(kOConnor, 6);
     ASSERT_NE(c, nullptr);
     components::clsPatientSearch& record = PatientRecord();
@@ -293,7 +295,7 @@ TEST_F(ProfileSummaryTabTest, AVisitsSummaryAndAPastStayLeaveTheChartsAdmissionA
     EXPECT_TRUE(FirstPage(*CurrentReport).join(u'\n').contains(QStringLiteral("2611201B")));
 }
 
-TEST_F(ProfileSummaryTabTest, AHospitalNameWiderThanThePageStartsAtTheMargin) {
+TEST_P(ProfileSummaryTabTest, AHospitalNameWiderThanThePageStartsAtTheMargin) {
     frmFinal* c = Open(kSantos, 6);
     ASSERT_NE(c, nullptr);
     HospitalName = QString(90, u'X');
@@ -311,7 +313,7 @@ TEST_F(ProfileSummaryTabTest, AHospitalNameWiderThanThePageStartsAtTheMargin) {
     EXPECT_EQ(c->ProgressBarMeter->value(), 100);
 }
 
-TEST_F(ProfileSummaryTabTest, TheClinicalSummaryPrintout) {
+TEST_P(ProfileSummaryTabTest, TheClinicalSummaryPrintout) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
     frmFinal* c = Open(kSantos, 5);
     ASSERT_NE(c, nullptr);
@@ -326,7 +328,7 @@ namespace {
 
 // The frames of the profile read as written: an ampersand in a caption shows as one, not as a key under the blank
 // after it.
-TEST_F(ProfileSummaryTabTest, TheHistoryFramesShowTheirCaptionsAsWritten) {
+TEST_P(ProfileSummaryTabTest, TheHistoryFramesShowTheirCaptionsAsWritten) {
     frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
     QStringList shown;
@@ -338,5 +340,7 @@ TEST_F(ProfileSummaryTabTest, TheHistoryFramesShowTheirCaptionsAsWritten) {
     }
     EXPECT_TRUE(shown.contains(QStringLiteral("Personal & Social History"))) << shown.join(u'|').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ProfileSummaryTabTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

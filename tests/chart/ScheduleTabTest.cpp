@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "ServerRoad.h"
 #include "components/clsCodeSearch.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/DayPlanner.h"
@@ -25,7 +26,8 @@ const QString kCleared = QStringLiteral(
 
 // The nurse opens the chart of the demo patient and goes to the operating-room tab; the day's bookings are
 // the test's own, in a room of its own.
-class ScheduleTab : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ScheduleTab : public server_road::OnEachRoad<ChartTest> {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -75,7 +77,7 @@ protected:
 
 // ---- showing the day -----------------------------------------------------------------------------------------
 
-TEST_F(ScheduleTab, FirstShowingLoadsRoomsDayLayoutAndTodaysBookingsAndPresetsTheEntry) {
+TEST_P(ScheduleTab, FirstShowingLoadsRoomsDayLayoutAndTodaysBookingsAndPresetsTheEntry) {
     EXPECT_EQ(chart_->Schedule1->Rooms(),
               QStringList({"OR 1", "OR 2", "OR 3 Cardiac", "Minor OR", "Test Theatre"})); // not the closed room
     EXPECT_EQ(chart_->Schedule1->DayStart(), QTime(6, 0));
@@ -101,24 +103,28 @@ TEST_F(ScheduleTab, FirstShowingLoadsRoomsDayLayoutAndTodaysBookingsAndPresetsTh
     EXPECT_EQ(TestBookings().size(), 1);
 }
 
-TEST_F(ScheduleTab, WithoutADayLayoutTheDesignValuesStayAndAFailedReadShowsTheCommonMessage) {
+TEST_P(ScheduleTab, WithoutADayLayoutTheDesignValuesStayAndAFailedReadShowsTheCommonMessage) {
     Db().Execute(QStringLiteral("DELETE FROM SCHEDULE..tbORApplication"));
     chart_->Schedule1->SetDayStart(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
     chart_->LoadORRooms();
     EXPECT_EQ(chart_->Schedule1->DayStart(), QTime(8, 0));
 
+    // A server's refusal of a reading is said in the station's words, its own in the logs.
+    const QString failedRead = OnTheServer()
+                                   ? QStringLiteral("The hospital database refused to give what the station asked for")
+                                   : QStringLiteral("no such table");
     Db().Execute(QStringLiteral("DROP TABLE SCHEDULE..tbORRooms"));
-    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    prompter().ExpectMessageContaining(failedRead);
     chart_->LoadORRooms();
     EXPECT_TRUE(chart_->Schedule1->Rooms().contains(QStringLiteral("Test Theatre"))); // as far as it was filled
 
     Db().Execute(QStringLiteral("DROP TABLE SCHEDULE..tbORSchedule"));
-    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    prompter().ExpectMessageContaining(failedRead);
     chart_->LoadORSchedule();
     EXPECT_TRUE(chart_->Schedule1->Appointments().empty());
 }
 
-TEST_F(ScheduleTab, OnlyTheCurrentMonthOfTheCurrentYearCanBeViewed) {
+TEST_P(ScheduleTab, OnlyTheCurrentMonthOfTheCurrentYearCanBeViewed) {
     struct Case {
         QDate clicked;
         const char* message; // none: the day is shown
@@ -150,7 +156,7 @@ TEST_F(ScheduleTab, OnlyTheCurrentMonthOfTheCurrentYearCanBeViewed) {
     }
 }
 
-TEST_F(ScheduleTab, AChosenBookingShowsItsDetailsUntilExit) {
+TEST_P(ScheduleTab, AChosenBookingShowsItsDetailsUntilExit) {
     const auto& bookings = chart_->Schedule1->Appointments();
     const auto it = std::find_if(bookings.begin(), bookings.end(),
                                  [](const auto& a) { return a.Room == QStringLiteral("Test Theatre"); });
@@ -172,7 +178,7 @@ TEST_F(ScheduleTab, AChosenBookingShowsItsDetailsUntilExit) {
 
 // ---- the request ------------------------------------------------------------------------------------------------
 
-TEST_F(ScheduleTab, TheSaveNeedsAProcedureOrASurgeonAndATimeStillAheadOnTheSchedulingClock) {
+TEST_P(ScheduleTab, TheSaveNeedsAProcedureOrASurgeonAndATimeStillAheadOnTheSchedulingClock) {
     struct Case {
         const char* procedure;
         const char* surgeon;
@@ -210,7 +216,7 @@ TEST_F(ScheduleTab, TheSaveNeedsAProcedureOrASurgeonAndATimeStillAheadOnTheSched
               1);
 }
 
-TEST_F(ScheduleTab, ANurseLooksUpProcedureAndDoctorsAndSavesTheRequestAsTyped) {
+TEST_P(ScheduleTab, ANurseLooksUpProcedureAndDoctorsAndSavesTheRequestAsTyped) {
     TypeKeys(chart_->txtOperation[1], QStringLiteral("append\r"));
     EXPECT_EQ(chart_->txtOperation[0]->text(), QStringLiteral("OR0101"));
     EXPECT_EQ(chart_->txtOperation[1]->text(), QStringLiteral("APPENDECTOMY"));
@@ -251,7 +257,7 @@ TEST_F(ScheduleTab, ANurseLooksUpProcedureAndDoctorsAndSavesTheRequestAsTyped) {
     EXPECT_EQ(chart_->cboStartTime->currentText(), QStringLiteral("9:00:00 AM"));
 }
 
-TEST_F(ScheduleTab, LookupsThatFindNothingChangeNothingAndTypedNamesStillNeedTheirCodes) {
+TEST_P(ScheduleTab, LookupsThatFindNothingChangeNothingAndTypedNamesStillNeedTheirCodes) {
     struct Case {
         std::array<QLineEdit*, 2>* boxes;
         QPushButton* button;
@@ -294,7 +300,7 @@ TEST_F(ScheduleTab, LookupsThatFindNothingChangeNothingAndTypedNamesStillNeedThe
     EXPECT_EQ(RequestsOfThePatient(), 0);
 }
 
-TEST_F(ScheduleTab, AProcedureWhoseLettersBeginTwoItemsIsPickedFromTheirList) {
+TEST_P(ScheduleTab, AProcedureWhoseLettersBeginTwoItemsIsPickedFromTheirList) {
     QStringList offered;
     prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
         for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
@@ -307,7 +313,7 @@ TEST_F(ScheduleTab, AProcedureWhoseLettersBeginTwoItemsIsPickedFromTheirList) {
     EXPECT_EQ(chart_->txtOperation[1]->text(), QStringLiteral("TRACHEOSTOMY REVISION"));
 }
 
-TEST_F(ScheduleTab, TheSchedulingClockStaysWithTheSaveAndResetsTheEntry) {
+TEST_P(ScheduleTab, TheSchedulingClockStaysWithTheSaveAndResetsTheEntry) {
     // The scheduling server runs an hour ahead of the time the station read last.
     db::clock::Fix(FixedNow().addSecs(3600));
     Enter(QStringLiteral("OR0101"), QStringLiteral("105"), QDate(2026, 12, 12), QStringLiteral("10:00:00 AM"));
@@ -325,7 +331,7 @@ TEST_F(ScheduleTab, TheSchedulingClockStaysWithTheSaveAndResetsTheEntry) {
     EXPECT_EQ(chart_->dtpSchedule->dateTime(), FixedNow().addSecs(3600));
 }
 
-TEST_F(ScheduleTab, AFailingSaveShowsTheCommonMessageWithItsCauseAndSavesNothing) {
+TEST_P(ScheduleTab, AFailingSaveShowsTheCommonMessageWithItsCauseAndSavesNothing) {
     Db().Execute(QStringLiteral("DROP TABLE SCHEDULE..tbORScheduleRequest"));
     Enter(QStringLiteral("OR0101"), QStringLiteral("105"), QDate(2026, 12, 14), QStringLiteral("2:00:00 PM"));
     prompter().ExpectRefusal(QStringLiteral("no such table"));
@@ -334,7 +340,7 @@ TEST_F(ScheduleTab, AFailingSaveShowsTheCommonMessageWithItsCauseAndSavesNothing
     EXPECT_EQ(chart_->txtOperation[0]->text(), QStringLiteral("OR0101")); // the entry stays for another try
 }
 
-TEST_F(ScheduleTab, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton) {
+TEST_P(ScheduleTab, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeClearance (IDNum, DepartmentCode, ClearDate, "
                                 "ClearedBy) VALUES (?, 'OR', '2026-12-12 08:00:00.000', 'OR01')"),
                  {kAdmission});
@@ -357,7 +363,7 @@ TEST_F(ScheduleTab, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton) {
     ui::UnregisterWindow(QStringLiteral("frmScheduleRequestStatus"));
 }
 
-TEST_F(ScheduleTab, TheListButtonWaitsForItsWindow) {
+TEST_P(ScheduleTab, TheListButtonWaitsForItsWindow) {
     EXPECT_FALSE(chart_->cmdSaveSchedule[3]->isEnabled());
     int opened = 0;
     // A stand-in that counts: the button's enabling follows the registry, which the window's own tests open.
@@ -371,5 +377,7 @@ TEST_F(ScheduleTab, TheListButtonWaitsForItsWindow) {
     EXPECT_EQ(opened, 1);
     ui::UnregisterWindow(QStringLiteral("frmScheduleRequestStatus"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ScheduleTab, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // signed by Dela Cruz (N1001), three by Reyes (N1002). The unit's bounds: systolic up to 250, diastolic from 30,
 // respiratory rate up to 80; corrections and deletions allowed, deletions by the signer only.
 #include "ChartFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "components/clsCurrentuser.h"
 #include "Golden.h"
@@ -27,7 +28,8 @@ namespace {
 const QString kSaveQuestion =
     QStringLiteral("Unable to continue this transaction. \nAre you sure you want to SAVE VITAL SIGNS?");
 
-class VitalSignsTabTest : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class VitalSignsTabTest : public server_road::OnEachRoad<ChartTest> {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -108,7 +110,7 @@ protected:
 
 // ---- the list --------------------------------------------------------------------------------------------------
 
-TEST_F(VitalSignsTabTest, ListShowsEachReadingOnceNewestFirstWithTheEmptyRowAfter) {
+TEST_P(VitalSignsTabTest, ListShowsEachReadingOnceNewestFirstWithTheEmptyRowAfter) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     ui::FlexGrid* grid = c->mshflexProcessed[3];
@@ -142,7 +144,7 @@ TEST_F(VitalSignsTabTest, ListShowsEachReadingOnceNewestFirstWithTheEmptyRowAfte
     EXPECT_EQ(grid->Rows(), 6);
 }
 
-TEST_F(VitalSignsTabTest, WithoutCorrectionsTheNumbersStayOutOfTheListAndEditAndDeleteAreHidden) {
+TEST_P(VitalSignsTabTest, WithoutCorrectionsTheNumbersStayOutOfTheListAndEditAndDeleteAreHidden) {
     SetSetting("AllowEditDeleteVitalSigns", false);
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
@@ -157,14 +159,14 @@ TEST_F(VitalSignsTabTest, WithoutCorrectionsTheNumbersStayOutOfTheListAndEditAnd
     EXPECT_EQ(Readings(), 5);
 }
 
-TEST_F(VitalSignsTabTest, AnAdmissionWithoutReadingsShowsTheHeaderAndOneEmptyRow) {
+TEST_P(VitalSignsTabTest, AnAdmissionWithoutReadingsShowsTheHeaderAndOneEmptyRow) {
     frmFinal* c = Open(QStringLiteral("2612002"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->mshflexProcessed[3]->Rows(), 2);
     EXPECT_TRUE(c->mshflexProcessed[3]->TextMatrix(1, 1).isEmpty());
 }
 
-TEST_F(VitalSignsTabTest, OwnershipIsTheSignerOfThatReadingOfThatAdmission) {
+TEST_P(VitalSignsTabTest, OwnershipIsTheSignerOfThatReadingOfThatAdmission) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->IsVitalSignOwner(QStringLiteral("VS00000004"), kSantos, QStringLiteral("N1001")));
@@ -175,7 +177,7 @@ TEST_F(VitalSignsTabTest, OwnershipIsTheSignerOfThatReadingOfThatAdmission) {
 
 // ---- the Enter checks --------------------------------------------------------------------------------------------
 
-TEST_F(VitalSignsTabTest, EnterChecksEachBoxAgainstItsRange) {
+TEST_P(VitalSignsTabTest, EnterChecksEachBoxAgainstItsRange) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     const QString systolic = QStringLiteral("Please validate systolic. Range is from 30-250 mmHg.");
@@ -237,7 +239,7 @@ TEST_F(VitalSignsTabTest, EnterChecksEachBoxAgainstItsRange) {
     EXPECT_EQ(prompter().Messages()[0].icon, ui::Icon::Critical);
 }
 
-TEST_F(VitalSignsTabTest, BoxesTakeOnlyDigitsPointAndSlashUpToTheirLength) {
+TEST_P(VitalSignsTabTest, BoxesTakeOnlyDigitsPointAndSlashUpToTheirLength) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     TypeKeys(c->txtPulserate, QStringLiteral("1a -2.93"));
@@ -250,7 +252,7 @@ TEST_F(VitalSignsTabTest, BoxesTakeOnlyDigitsPointAndSlashUpToTheirLength) {
 
 // ---- recording -----------------------------------------------------------------------------------------------------
 
-TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAfresh) {
+TEST_P(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAfresh) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     Fill(c, 6,
@@ -287,7 +289,7 @@ TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAf
 // A signed reading whose COMMIT the server kept and whose answer was lost, the server then away: the nurse is told
 // the station cannot tell. Closing the chart to look never asks to save the readings again, whether the server is
 // still away or back (the save found kept, the entry emptied), and the reading is stored once.
-TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedAgainAtTheChartsClose) {
+TEST_P(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedAgainAtTheChartsClose) {
     // The waits between new links' tries are not spent.
     db::SetLinkWait([](int) {});
     const std::shared_ptr<lost_answer::Link> link = lost_answer::Open(DataFolder());
@@ -331,7 +333,7 @@ TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedA
     }
 }
 
-TEST_F(VitalSignsTabTest, SaveChecksInOrderWithoutWritingAnything) {
+TEST_P(VitalSignsTabTest, SaveChecksInOrderWithoutWritingAnything) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     struct Case {
@@ -364,7 +366,7 @@ TEST_F(VitalSignsTabTest, SaveChecksInOrderWithoutWritingAnything) {
 
 // The save checks what it lists, not the Enter checks' ranges again: a cooled patient's 34.5 degrees, a pulse of 210
 // and a respiratory rate over the unit's 80 are charted as the nurse took them, typed box to box with Tab.
-TEST_F(VitalSignsTabTest, SaveChartsReadingsOutsideTheEnterRangesAsTaken) {
+TEST_P(VitalSignsTabTest, SaveChartsReadingsOutsideTheEnterRangesAsTaken) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     gesture::Show(c);
@@ -383,7 +385,7 @@ TEST_F(VitalSignsTabTest, SaveChartsReadingsOutsideTheEnterRangesAsTaken) {
 // Readings pasted through a box's own menu are typed in by its keys: a temperature copied as "-99999<b>" brings in
 // nothing (its first key, "-", is one the box refuses), a blood pressure of fourteen digits only the three the box
 // holds, and a reading copied whole comes in whole. Saved, the empty temperature is asked for and nothing is stored.
-TEST_F(VitalSignsTabTest, PastedReadingsComeInOnlyAsTheKeysTakeThem) {
+TEST_P(VitalSignsTabTest, PastedReadingsComeInOnlyAsTheKeysTakeThem) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     gesture::Show(c);
@@ -421,7 +423,7 @@ TEST_F(VitalSignsTabTest, PastedReadingsComeInOnlyAsTheKeysTakeThem) {
 // Two readings copied together (a column of a sheet, a line with a tab) and pasted into one box: the box takes the
 // first and stops at the line break or tab, never running them together into a pulse of 889. Saved, each reading
 // is stored as she sees it.
-TEST_F(VitalSignsTabTest, TwoReadingsPastedIntoOneBoxAreNeverMerged) {
+TEST_P(VitalSignsTabTest, TwoReadingsPastedIntoOneBoxAreNeverMerged) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     gesture::Show(c);
@@ -452,7 +454,7 @@ TEST_F(VitalSignsTabTest, TwoReadingsPastedIntoOneBoxAreNeverMerged) {
 
 // Dead keys, compose and an on-screen keyboard commit their text without a key press: the boxes take it as their
 // keys do. "37à"" brings in 37; "-99999<b>" brings in nothing, and the save asks for what is missing.
-TEST_F(VitalSignsTabTest, TextAnInputMethodCommitsPassesTheBoxesRules) {
+TEST_P(VitalSignsTabTest, TextAnInputMethodCommitsPassesTheBoxesRules) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     gesture::Show(c);
@@ -478,7 +480,7 @@ TEST_F(VitalSignsTabTest, TextAnInputMethodCommitsPassesTheBoxesRules) {
 
 // A direction mark typed between the digits of a temperature (a keyboard layout that has one) is refused as a letter
 // is: 73 is stored and listed as 73, never shown as 37.
-TEST_F(VitalSignsTabTest, ATypedDirectionMarkNeverTurnsAReadingRound) {
+TEST_P(VitalSignsTabTest, ATypedDirectionMarkNeverTurnsAReadingRound) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     gesture::Show(c);
@@ -501,7 +503,7 @@ TEST_F(VitalSignsTabTest, ATypedDirectionMarkNeverTurnsAReadingRound) {
 
 // The save reads each reading whole, however it came into its box (the program's own fill included): one that is
 // not a number the box takes is refused in plain words before anything is sent, the entries kept.
-TEST_F(VitalSignsTabTest, SaveChecksEachReadingsWholeTextBeforeAnythingIsSent) {
+TEST_P(VitalSignsTabTest, SaveChecksEachReadingsWholeTextBeforeAnythingIsSent) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     struct Case {
@@ -531,7 +533,7 @@ TEST_F(VitalSignsTabTest, SaveChecksEachReadingsWholeTextBeforeAnythingIsSent) {
     EXPECT_EQ(Readings(), 5);
 }
 
-TEST_F(VitalSignsTabTest, AnIncompleteReadingIsRecordedWhenTheUnitAllowsIt) {
+TEST_P(VitalSignsTabTest, AnIncompleteReadingIsRecordedWhenTheUnitAllowsIt) {
     SetSetting("VSAllowINC", true);
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
@@ -543,7 +545,7 @@ TEST_F(VitalSignsTabTest, AnIncompleteReadingIsRecordedWhenTheUnitAllowsIt) {
     EXPECT_EQ(Column(QStringLiteral("VS00000009"), "TEMPERATURE").toString(), QString());
 }
 
-TEST_F(VitalSignsTabTest, NoSignatureWritesNothingAndKeepsWhatWasTyped) {
+TEST_P(VitalSignsTabTest, NoSignatureWritesNothingAndKeepsWhatWasTyped) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     const QStringList typed = {"120", "80", "37", "18", "90", "97"};
@@ -558,7 +560,7 @@ TEST_F(VitalSignsTabTest, NoSignatureWritesNothingAndKeepsWhatWasTyped) {
     EXPECT_EQ(c->cmbProfile->currentIndex(), 2);
 }
 
-TEST_F(VitalSignsTabTest, ASaveFailingMidwayLeavesNeitherTheReadingNorItsMarker) {
+TEST_P(VitalSignsTabTest, ASaveFailingMidwayLeavesNeitherTheReadingNorItsMarker) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseMonitorMarker"));
@@ -574,7 +576,7 @@ TEST_F(VitalSignsTabTest, ASaveFailingMidwayLeavesNeitherTheReadingNorItsMarker)
 
 // ---- correction ----------------------------------------------------------------------------------------------------
 
-TEST_F(VitalSignsTabTest, ACorrectionRewritesTheReadingAndLogsOldAndNewValues) {
+TEST_P(VitalSignsTabTest, ACorrectionRewritesTheReadingAndLogsOldAndNewValues) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     c->mshflexProcessed[3]->SetRow(RowOf(c, QStringLiteral("VS00000004")));
@@ -599,7 +601,7 @@ TEST_F(VitalSignsTabTest, ACorrectionRewritesTheReadingAndLogsOldAndNewValues) {
 
 // A reading another system stored with a second line in its temperature: the nurse corrects only the pulse, and the
 // temperature is written back as it was stored.
-TEST_F(VitalSignsTabTest, ACorrectionOfThePulseKeepsTheStoredTemperatureWhole) {
+TEST_P(VitalSignsTabTest, ACorrectionOfThePulseKeepsTheStoredTemperatureWhole) {
     const QString stored = QStringLiteral("37.2\nAXILLARY");
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET TEMPERATURE = ? WHERE TRANSNUM = 'VS00000004'"),
                  {stored});
@@ -620,7 +622,9 @@ TEST_F(VitalSignsTabTest, ACorrectionOfThePulseKeepsTheStoredTemperatureWhole) {
     EXPECT_EQ(Column(QStringLiteral("VS00000004"), "BP").toString(), QStringLiteral("128/82"));
 }
 
-TEST_F(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
+TEST_P(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
+
+TEST_P(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
     struct Case {
         bool authorRule;
         const char* signer;
@@ -648,7 +652,7 @@ TEST_F(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
     }
 }
 
-TEST_F(VitalSignsTabTest, CancelAndRefreshLeaveTheCorrection) {
+TEST_P(VitalSignsTabTest, CancelAndRefreshLeaveTheCorrection) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     c->mshflexProcessed[3]->SetRow(1);
@@ -680,7 +684,7 @@ TEST_F(VitalSignsTabTest, CancelAndRefreshLeaveTheCorrection) {
 // ---- deletion
 // --------------------------------------------------------------------------------------------------------
 
-TEST_F(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowInOneTransaction) {
+TEST_P(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowInOneTransaction) {
     struct Case {
         bool authorRule;
         const char* signer;
@@ -720,7 +724,7 @@ TEST_F(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowI
     EXPECT_TRUE(prompter().Messages()[0].text.contains(QStringLiteral("Temperature: 37.6\n")));
 }
 
-TEST_F(VitalSignsTabTest, DeletionAnsweredNoOrNotSignedOrOnTheEmptyRowDoesNothing) {
+TEST_P(VitalSignsTabTest, DeletionAnsweredNoOrNotSignedOrOnTheEmptyRowDoesNothing) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     c->mshflexProcessed[3]->SetRow(1);
@@ -745,7 +749,7 @@ TEST_F(VitalSignsTabTest, DeletionAnsweredNoOrNotSignedOrOnTheEmptyRowDoesNothin
 // ---- the sheet
 // -------------------------------------------------------------------------------------------------------
 
-TEST_F(VitalSignsTabTest, TheSheetListsTheReadingsByDayAndTime) {
+TEST_P(VitalSignsTabTest, TheSheetListsTheReadingsByDayAndTime) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
     HospitalName = QStringLiteral("San Rafael Medical Center");
     HospitalAddress = QStringLiteral("1120 Rizal Avenue, Santa Cruz, Manila");
@@ -778,7 +782,7 @@ TEST(NursingRecordsGuide, SaysWhatEnterAndSaveCheck) {
 
 // On a station whose clocks go an hour forward at 02:00 (New York, 8 March 2026), at 03:40, the nurse charts a
 // reading she took at 02:30 with its date and time: it is saved, at 02:30 of that day as typed, and listed so.
-TEST_F(VitalSignsTabTest, AReadingTakenInTheHourTheClocksSkipIsStoredAsTyped) {
+TEST_P(VitalSignsTabTest, AReadingTakenInTheHourTheClocksSkipIsStoredAsTyped) {
     OnAStationWhoseClocksChange(kClocksGoForward, QDateTime(QDate(2026, 3, 8), QTime(3, 40)));
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = '2026-03-07 22:00:00.000' "
                                 "WHERE IDNum = ?"),
@@ -800,3 +804,5 @@ TEST_F(VitalSignsTabTest, AReadingTakenInTheHourTheClocksSkipIsStoredAsTyped) {
     EXPECT_EQ(Column(trans, "TRANSDATE").toString(), QStringLiteral("2026-03-08 02:30:00.000"));
     EXPECT_EQ(c->mshflexProcessed[3]->TextMatrix(RowOf(c, trans), 1), QStringLiteral("03/08/2026 02:30:00 AM"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, VitalSignsTabTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

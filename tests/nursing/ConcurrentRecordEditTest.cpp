@@ -2,6 +2,7 @@
 // station is a second connection on the same data folder, writing what its own save writes. Nothing of this nurse's
 // is written over it; she is told so and her entries stay in the window.
 #include "NursingFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "nursing/frmDoctors.h"
 #include "nursing/frmFluid.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-class ConcurrentRecordEdit : public NursingTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ConcurrentRecordEdit : public server_road::OnEachRoad<NursingTest> {
 protected:
     void SetUp() override {
         NursingTest::SetUp();
@@ -32,7 +34,7 @@ protected:
 
 // Each editor of Santos's (2612001) records: the nurse edits, the other station saves meanwhile, the nurse saves and
 // is told; the record keeps the other station's value, no station-log row of hers is written, and her entry stays.
-TEST_F(ConcurrentRecordEdit, AnEditorNeverWritesOverAnotherStationsSave) {
+TEST_P(ConcurrentRecordEdit, AnEditorNeverWritesOverAnotherStationsSave) {
     struct Case {
         const char* what;  // as the message names it
         const char* other; // the other station's save
@@ -151,5 +153,7 @@ TEST_F(ConcurrentRecordEdit, AnEditorNeverWritesOverAnotherStationsSave) {
         ui::Forms::DestroyAll();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ConcurrentRecordEdit, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

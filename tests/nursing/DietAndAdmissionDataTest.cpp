@@ -1,6 +1,7 @@
 // The diet order and the missing admission data from the chart's command bar: the diet comes from the hospital's
 // diet list, the record and its station log go in together, and the chart shows what was stored.
 #include "NursingFixture.h"
+#include "ServerRoad.h"
 #include "nursing/frmCheckData.h"
 #include "nursing/frmPostDiet.h"
 #include "platform/db/Connection.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-class DietOrder : public NursingTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DietOrder : public server_road::OnEachRoad<NursingTest> {
 protected:
     void SetUp() override {
         NursingTest::SetUp();
@@ -28,7 +30,7 @@ protected:
     qint64 Orders() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDietOrder")); }
 };
 
-TEST_F(DietOrder, TheNursePicksTheNewDietAndItsRemarksFollow) {
+TEST_P(DietOrder, TheNursePicksTheNewDietAndItsRemarksFollow) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_EQ(chart->txtAdiet->text(), QStringLiteral("Low salt, low fat diet"));
     prompter().ExpectModal<frmPostDiet>([](frmPostDiet& w) {
@@ -68,7 +70,7 @@ TEST_F(DietOrder, TheNursePicksTheNewDietAndItsRemarksFollow) {
     EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("Renal diet"));
 }
 
-TEST_F(DietOrder, WhereTheStationCounselsTheCallCarriesTheMark) {
+TEST_P(DietOrder, WhereTheStationCounselsTheCallCarriesTheMark) {
     Switch(QStringLiteral("NurseShowDietCounsel"), true);
     Switch(QStringLiteral("ICUHideExtraMeal"), true);
     frmFinal* chart = Open(QStringLiteral("2612005"));
@@ -93,7 +95,7 @@ TEST_F(DietOrder, WhereTheStationCounselsTheCallCarriesTheMark) {
               1);
 }
 
-TEST_F(DietOrder, RemarksWithAnApostropheReachTheDietaryWithABackQuote) {
+TEST_P(DietOrder, RemarksWithAnApostropheReachTheDietaryWithABackQuote) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     prompter().ExpectModal<frmPostDiet>([](frmPostDiet& w) {
         w.txtRemarks->setPlainText(QStringLiteral("typed first"));
@@ -111,7 +113,7 @@ TEST_F(DietOrder, RemarksWithAnApostropheReachTheDietaryWithABackQuote) {
 }
 
 // Each refusal leaves the admission's diet and the log as they were.
-TEST_F(DietOrder, RefusalsPostNothing) {
+TEST_P(DietOrder, RefusalsPostNothing) {
     const struct {
         const char* what;
         const char* before; // what the database holds first
@@ -149,7 +151,7 @@ TEST_F(DietOrder, RefusalsPostNothing) {
     }
 }
 
-TEST_F(DietOrder, MissingAdmissionDataIsSavedAndTheChartShowsIt) {
+TEST_P(DietOrder, MissingAdmissionDataIsSavedAndTheChartShowsIt) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     const QString diagnosis = QStringLiteral("Acute MI, anterior wall;\nKillip II (per Dr. O'Brien)");
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -179,7 +181,7 @@ TEST_F(DietOrder, MissingAdmissionDataIsSavedAndTheChartShowsIt) {
     EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("Diabetic diet, 1800 kcal"));
 }
 
-TEST_F(DietOrder, MissingAdmissionDataKeepsTheDietUnlessOneIsPicked) {
+TEST_P(DietOrder, MissingAdmissionDataKeepsTheDietUnlessOneIsPicked) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     // The chart's button asks for the nurse before the dialog opens.
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -195,7 +197,7 @@ TEST_F(DietOrder, MissingAdmissionDataKeepsTheDietUnlessOneIsPicked) {
     EXPECT_EQ(chart->txtChiefComplaints->text(), QStringLiteral("Chest pain radiating to the left arm"));
 }
 
-TEST_F(DietOrder, AFailedSaveOfMissingDataLeavesRecordAndChart) {
+TEST_P(DietOrder, AFailedSaveOfMissingDataLeavesRecordAndChart) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     RemoveProcedure(QStringLiteral("Nurse_UpdatePatientHistory"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -219,7 +221,7 @@ namespace {
 
 // Another station posts a new diet while this nurse fills in the missing admission data: her save keeps that diet
 // (she picked none), and admission data changed at another station meanwhile is not written over.
-TEST_F(DietOrder, MissingAdmissionDataKeepsADietPostedAtAnotherStationMeanwhile) {
+TEST_P(DietOrder, MissingAdmissionDataKeepsADietPostedAtAnotherStationMeanwhile) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -257,5 +259,7 @@ TEST_F(DietOrder, MissingAdmissionDataKeepsADietPostedAtAnotherStationMeanwhile)
     EXPECT_EQ(Text(QStringLiteral("SELECT ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
               QStringLiteral("Chest pain at rest"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DietOrder, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The discharge-order notice by SMS from the doctors' window: each listed doctor's cellphone number from the doctor
 // file, checked, confirmed and sent in the name of the nurse who validates the send.
 #include "NursingFixture.h"
+#include "ServerRoad.h"
 #include "core/Validation.h"
 #include "nursing/frmDoctors.h"
 
@@ -10,7 +11,8 @@
 
 namespace {
 
-class DischargeNoticeSms : public NursingTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DischargeNoticeSms : public server_road::OnEachRoad<NursingTest> {
 protected:
     void SetUp() override {
         NursingTest::SetUp();
@@ -27,7 +29,7 @@ protected:
     frmFinal* chart_ = nullptr;
 };
 
-TEST_F(DischargeNoticeSms, TheNurseNotifiesADoctorAndTheNoticeIsQueuedInHerName) {
+TEST_P(DischargeNoticeSms, TheNurseNotifiesADoctorAndTheNoticeIsQueuedInHerName) {
     const QString name = QStringLiteral(" Domingo, Teresa Lopez");
     prompter().ExpectModal<frmDoctors>([&](frmDoctors& w) {
         EXPECT_FALSE(w.cmdOption[2]->isHidden());
@@ -67,7 +69,7 @@ TEST_F(DischargeNoticeSms, TheNurseNotifiesADoctorAndTheNoticeIsQueuedInHerName)
 }
 
 // Each refusal shows its message (or nothing, after a No) and queues nothing; the window stays open.
-TEST_F(DischargeNoticeSms, RefusalsQueueNothing) {
+TEST_P(DischargeNoticeSms, RefusalsQueueNothing) {
     const struct {
         const char* what;
         int row;
@@ -120,5 +122,7 @@ TEST_F(DischargeNoticeSms, RefusalsQueueNothing) {
         EXPECT_EQ(Queued(), 0) << c.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeNoticeSms, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // saved as one list with its station-log line. Only the slots the window showed are sent, so a doctor it did not
 // show is never wiped.
 #include "Gestures.h"
+#include "ServerRoad.h"
 #include "NursingFixture.h"
 #include "components/clsCodeSearch.h"
 #include "core/HospitalSettings.h"
@@ -17,7 +18,8 @@ namespace {
 
 const QString kSaved = QStringLiteral("Successfully updated patient's doctors.");
 
-class Doctors : public NursingTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class Doctors : public server_road::OnEachRoad<NursingTest> {
 protected:
     QString Slot(const char* idNum, const char* column) {
         return Text(QStringLiteral("SELECT ISNULL(%1, '') FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
@@ -32,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Doctors, TheNurseChangesDoctorsAndTheSaveKeepsTheRest) {
+TEST_P(Doctors, TheNurseChangesDoctorsAndTheSaveKeepsTheRest) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_TRUE(chart->cmdShowdoctor->isEnabled());
     ASSERT_TRUE(chart->cmdNextPatient[10]->isEnabled());
@@ -79,7 +81,7 @@ TEST_F(Doctors, TheNurseChangesDoctorsAndTheSaveKeepsTheRest) {
 
 // The lookup button of an empty row offers the whole doctor file; the doctor the nurse picks fills the row. A name
 // that begins no doctor's is said.
-TEST_F(Doctors, TheLookupButtonOfAnEmptyRowOffersEveryDoctor) {
+TEST_P(Doctors, TheLookupButtonOfAnEmptyRowOffersEveryDoctor) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     prompter().ExpectModal<frmDoctors>([&](frmDoctors& w) {
         ASSERT_TRUE(w.txtDoctor[7]->text().isEmpty());
@@ -106,7 +108,7 @@ TEST_F(Doctors, TheLookupButtonOfAnEmptyRowOffersEveryDoctor) {
 
 // Without the station's loading procedure only attending doctors 3 to 5 are read; the save leaves the others as
 // stored, and sends a slot the nurse filled.
-TEST_F(Doctors, FewerLoadedSlotsThanSavedWipeNothing) {
+TEST_P(Doctors, FewerLoadedSlotsThanSavedWipeNothing) {
     Switch(QStringLiteral("NurseHas3rd4thDxFields"), true);
     RemoveProcedure(QStringLiteral("Nurse_LoadPxDoctors"));
     frmFinal* chart = Open(QStringLiteral("2612005"));
@@ -132,7 +134,7 @@ TEST_F(Doctors, FewerLoadedSlotsThanSavedWipeNothing) {
     EXPECT_EQ(Slot("2612005", "AttendingDr5"), QStringLiteral("110"));
 }
 
-TEST_F(Doctors, ALoadedDoctorTheNurseClearsIsCleared) {
+TEST_P(Doctors, ALoadedDoctorTheNurseClearsIsCleared) {
     frmFinal* chart = Open(QStringLiteral("2612005"));
     prompter().ExpectModal<frmDoctors>([](frmDoctors& w) {
         EXPECT_EQ(w.txtDoctor[7]->text(), QStringLiteral("111"));
@@ -151,7 +153,7 @@ TEST_F(Doctors, ALoadedDoctorTheNurseClearsIsCleared) {
 }
 
 // A hospital whose procedure takes ten doctors gets ten: attending doctors 9 to 15 are not sent at all.
-TEST_F(Doctors, AShortSaveProcedureGetsTheAdmissionAndTenDoctors) {
+TEST_P(Doctors, AShortSaveProcedureGetsTheAdmissionAndTenDoctors) {
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_parameters WHERE procedure_name = "
                                 "'sp_Nurse_Update_Patient_Doctors' AND ordinal_position > 11"));
     ReplaceProcedure(QStringLiteral("sp_Nurse_Update_Patient_Doctors"),
@@ -179,7 +181,7 @@ TEST_F(Doctors, AShortSaveProcedureGetsTheAdmissionAndTenDoctors) {
 
 // Each refusal or failure leaves the doctors, the update log and the station log as they were, and the window
 // open with the nurse's entries.
-TEST_F(Doctors, RefusalsAndFailuresSaveNothing) {
+TEST_P(Doctors, RefusalsAndFailuresSaveNothing) {
     const struct {
         const char* what;
         const char* code; // typed into attending doctor 3's box
@@ -198,9 +200,12 @@ TEST_F(Doctors, RefusalsAndFailuresSaveNothing) {
              p.ExpectRefusal(QStringLiteral("sp_Save_Station_Logs"));
          }},
         {"the procedure's size cannot be read", "110", "DROP VIEW main.information_schema_parameters",
-         [](ScriptedPrompter& p) {
+         [this](ScriptedPrompter& p) {
              AnswerUserValidation(p, QStringLiteral("N1001"), QStringLiteral("nurse1"));
-             p.ExpectMessageContaining(QStringLiteral("information_schema"));
+             // A server's refusal of a reading is said in the station's words, its own in the logs.
+             p.ExpectMessageContaining(OnTheServer() ? QStringLiteral("The hospital database refused to give what "
+                                                                      "the station asked for")
+                                                     : QStringLiteral("information_schema"));
          }},
     };
     for (const auto& c : cases) {
@@ -229,7 +234,7 @@ TEST_F(Doctors, RefusalsAndFailuresSaveNothing) {
 }
 
 // The three layouts and the two sites that relabel the rows.
-TEST_F(Doctors, LayoutBySmsModeAndSite) {
+TEST_P(Doctors, LayoutBySmsModeAndSite) {
     const struct {
         const char* site;
         bool sms;
@@ -278,7 +283,7 @@ TEST_F(Doctors, LayoutBySmsModeAndSite) {
 
 // A save that fails keeps the doctor typed as unsaved work: the close box still asks before it goes, however the
 // save looked into the hospital's databases on its way.
-TEST_F(Doctors, AFailedSaveLeavesTheTypedDoctorAskedAbout) {
+TEST_P(Doctors, AFailedSaveLeavesTheTypedDoctorAskedAbout) {
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Save_Station_Logs'"));
     frmFinal* chart = Open(QStringLiteral("2612001"));
     prompter().ExpectModal<frmDoctors>([&](frmDoctors& w) {
@@ -300,5 +305,7 @@ TEST_F(Doctors, AFailedSaveLeavesTheTypedDoctorAskedAbout) {
     prompter().VerifyDone();
     EXPECT_EQ(Slot("2612001", "AttendingDr3"), QStringLiteral("104"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, Doctors, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The fluid intake and output sheet: opened from the main window's menu on the picked patient, each column saved on
 // its own after the nurse's validation, and printed. The sheet keeps its patient when the list moves on.
 #include "DataFolderFault.h"
+#include "ServerRoad.h"
 #include "Golden.h"
 #include "NursingFixture.h"
 #include "nursing/frmFluid.h"
@@ -19,7 +20,8 @@ namespace {
 const QString kInvalidUser =
     QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?");
 
-class FluidSheet : public NursingTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class FluidSheet : public server_road::OnEachRoad<NursingTest> {
 protected:
     void SetUp() override {
         NursingTest::SetUp();
@@ -67,7 +69,7 @@ protected:
     frmSearch* list_ = nullptr;
 };
 
-TEST_F(FluidSheet, OpensOnTodayWithWhatIsRecorded) {
+TEST_P(FluidSheet, OpensOnTodayWithWhatIsRecorded) {
     frmFluid* w = OpenSheet();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Fluid Intake and Output Entry"));
     EXPECT_EQ(w->lblID->text(), QStringLiteral("2612001"));
@@ -88,7 +90,7 @@ TEST_F(FluidSheet, OpensOnTodayWithWhatIsRecorded) {
     EXPECT_TRUE(w->txtInputTotal[3]->text().isEmpty());
 }
 
-TEST_F(FluidSheet, TheStationOnSixOClockShiftsRelabelsTheColumnsOnly) {
+TEST_P(FluidSheet, TheStationOnSixOClockShiftsRelabelsTheColumnsOnly) {
     Switch(QStringLiteral("NurseShift6AMTime"), true);
     frmFluid* w = OpenSheet();
     EXPECT_EQ(w->lblShift[0]->text(), QStringLiteral("6 AM - 2 PM"));
@@ -96,7 +98,7 @@ TEST_F(FluidSheet, TheStationOnSixOClockShiftsRelabelsTheColumnsOnly) {
     EXPECT_EQ(w->txtOral[0]->text(), QStringLiteral("150"));
 }
 
-TEST_F(FluidSheet, EachColumnIsSavedOnItsOwnAndASecondSaveReplacesTheFirst) {
+TEST_P(FluidSheet, EachColumnIsSavedOnItsOwnAndASecondSaveReplacesTheFirst) {
     frmFluid* w = OpenSheet();
     Fill(w, 1, {"200", "500", "700", "450", "30", "0", "480"});
     Fill(w, 3, {"999"});
@@ -119,7 +121,7 @@ TEST_F(FluidSheet, EachColumnIsSavedOnItsOwnAndASecondSaveReplacesTheFirst) {
     EXPECT_EQ(w->txtOral[3]->text(), QStringLiteral("999")); // the other columns keep what is typed
 }
 
-TEST_F(FluidSheet, TheSheetKeepsItsPatientWhenTheListMovesOn) {
+TEST_P(FluidSheet, TheSheetKeepsItsPatientWhenTheListMovesOn) {
     frmFluid* w = OpenSheet();
     Click(list_, QStringLiteral("2612002"));
     ASSERT_EQ(modGlobals::CurrentHospNum, QStringLiteral("00100002"));
@@ -138,7 +140,7 @@ TEST_F(FluidSheet, TheSheetKeepsItsPatientWhenTheListMovesOn) {
     EXPECT_EQ(printed->ParameterFields()[2].CurrentValue().toString(), w->lblPatient->text());
 }
 
-TEST_F(FluidSheet, ARefusedValidationSavesOnlyWhenTheNurseTriesAgain) {
+TEST_P(FluidSheet, ARefusedValidationSavesOnlyWhenTheNurseTriesAgain) {
     frmFluid* w = OpenSheet();
     Fill(w, 0, {"100"});
     RefuseUserValidation(prompter());
@@ -157,7 +159,7 @@ TEST_F(FluidSheet, ARefusedValidationSavesOnlyWhenTheNurseTriesAgain) {
 }
 
 // The shift's old row goes only when the new one is written.
-TEST_F(FluidSheet, AFailedSaveKeepsTheShiftsRow) {
+TEST_P(FluidSheet, AFailedSaveKeepsTheShiftsRow) {
     frmFluid* w = OpenSheet();
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseFluid DROP COLUMN Hostname"));
     Fill(w, 0, {"100"});
@@ -170,7 +172,7 @@ TEST_F(FluidSheet, AFailedSaveKeepsTheShiftsRow) {
 }
 
 // A save the database cannot take says what was not saved and why, as the other saves do.
-TEST_F(FluidSheet, ASaveIntoAFolderThatTakesNoWritesSaysTheSheetWasNotSavedAndWhy) {
+TEST_P(FluidSheet, ASaveIntoAFolderThatTakesNoWritesSaysTheSheetWasNotSavedAndWhy) {
     frmFluid* w = OpenSheet();
     Fill(w, 0, {"100"});
     if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
@@ -184,7 +186,7 @@ TEST_F(FluidSheet, ASaveIntoAFolderThatTakesNoWritesSaysTheSheetWasNotSavedAndWh
     EXPECT_EQ(w->txtOral[0]->text(), QStringLiteral("100"));
 }
 
-TEST_F(FluidSheet, AShiftThatIsNoColumnIsReportedWhenLoading) {
+TEST_P(FluidSheet, AShiftThatIsNoColumnIsReportedWhenLoading) {
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseFluid SET Shift = '7' WHERE IDNum = '00100001' AND "
                                 "DateEntered = '2026-12-12'"));
     prompter().ExpectMessageContaining(QStringLiteral("shift \"7\""));
@@ -193,7 +195,7 @@ TEST_F(FluidSheet, AShiftThatIsNoColumnIsReportedWhenLoading) {
     EXPECT_TRUE(w->txtOral[0]->text().isEmpty());
 }
 
-TEST_F(FluidSheet, TheDaysSheetPrintsItsShiftsAndTotals) {
+TEST_P(FluidSheet, TheDaysSheetPrintsItsShiftsAndTotals) {
     frmFluid* w = OpenSheet();
     w->dtpDate->setDate(QDate(2026, 12, 11));
     w->Command1[1]->click();
@@ -221,11 +223,13 @@ TEST_F(FluidSheet, TheDaysSheetPrintsItsShiftsAndTotals) {
         QStringLiteral("No intake or output was recorded for this patient on the date asked for.")));
 }
 
-TEST_F(FluidSheet, CloseUnloadsTheSheet) {
+TEST_P(FluidSheet, CloseUnloadsTheSheet) {
     frmFluid* w = OpenSheet();
     w->Command1[0]->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(ui::Forms::Find<frmFluid>(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, FluidSheet, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

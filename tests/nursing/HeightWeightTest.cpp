@@ -1,6 +1,7 @@
 // Height and weight from the chart's command bar: recorded after the nurse's validation with a station-log line of
 // the old and new values, refused when the value cannot be a measurement.
 #include "NursingFixture.h"
+#include "ServerRoad.h"
 #include "nursing/frmHtWt.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-class HeightWeight : public NursingTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class HeightWeight : public server_road::OnEachRoad<NursingTest> {
 protected:
     QString Stored(const char* column) {
         return Text(QStringLiteral("SELECT ISNULL(%1, '') FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")
@@ -18,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(HeightWeight, TheNurseRecordsNewValuesAndTheChartShowsThem) {
+TEST_P(HeightWeight, TheNurseRecordsNewValuesAndTheChartShowsThem) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_TRUE(chart->cmdNextPatient[0]->isEnabled());
     prompter().ExpectModal<frmHtWt>([](frmHtWt& w) {
@@ -44,7 +46,7 @@ TEST_F(HeightWeight, TheNurseRecordsNewValuesAndTheChartShowsThem) {
 
 // A height another system stored with a second line, longer than the box takes: the nurse types only the weight,
 // and the height is written back as it was stored.
-TEST_F(HeightWeight, TypingTheWeightKeepsTheStoredHeightWhole) {
+TEST_P(HeightWeight, TypingTheWeightKeepsTheStoredHeightWhole) {
     const QString stored = QStringLiteral("168\nEST");
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Height = ? WHERE IDNum = '2612001'"),
                  {stored});
@@ -65,7 +67,9 @@ TEST_F(HeightWeight, TypingTheWeightKeepsTheStoredHeightWhole) {
     EXPECT_EQ(Stored("Height"), stored);
 }
 
-TEST_F(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
+TEST_P(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
+
+TEST_P(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
     Open(QStringLiteral("2612001"));
     auto* w = ui::Forms::Load<frmHtWt>();
     w->Form_Load();
@@ -78,7 +82,7 @@ TEST_F(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
 }
 
 // Each refusal leaves the record, the log and the chart as they were.
-TEST_F(HeightWeight, ValuesThatCannotBeMeasurementsAndRefusedValidationsSaveNothing) {
+TEST_P(HeightWeight, ValuesThatCannotBeMeasurementsAndRefusedValidationsSaveNothing) {
     const QString heightMessage =
         QStringLiteral("Please enter the height in centimetres as a number from 20 to 250, or leave it empty.");
     const QString weightMessage =
@@ -116,7 +120,7 @@ TEST_F(HeightWeight, ValuesThatCannotBeMeasurementsAndRefusedValidationsSaveNoth
     }
 }
 
-TEST_F(HeightWeight, EmptyBoxesAreSavedEmpty) {
+TEST_P(HeightWeight, EmptyBoxesAreSavedEmpty) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     prompter().ExpectModal<frmHtWt>([](frmHtWt& w) {
         w.txtHeight[1]->clear();
@@ -134,7 +138,7 @@ TEST_F(HeightWeight, EmptyBoxesAreSavedEmpty) {
 }
 
 // The measurement and its log line go in together: without the log nothing is recorded.
-TEST_F(HeightWeight, AFailedLogLineLeavesTheOldValues) {
+TEST_P(HeightWeight, AFailedLogLineLeavesTheOldValues) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     RemoveProcedure(QStringLiteral("sp_Save_Station_Logs"));
     prompter().ExpectModal<frmHtWt>([](frmHtWt& w) {
@@ -157,7 +161,7 @@ namespace {
 // Two stations change one patient's height and weight: the save made over values another station has changed
 // since this window opened is refused, with the nurse's entries kept, whichever value each station changed; what
 // the other station saved stays.
-TEST_F(HeightWeight, AHeightOrWeightSavedAtAnotherStationMeanwhileIsNotUndone) {
+TEST_P(HeightWeight, AHeightOrWeightSavedAtAnotherStationMeanwhileIsNotUndone) {
     const struct {
         const char* what;
         QString otherHeight, otherWeight; // the other station's save
@@ -191,5 +195,7 @@ TEST_F(HeightWeight, AHeightOrWeightSavedAtAnotherStationMeanwhileIsNotUndone) {
         EXPECT_EQ(Stored("Weight"), c.otherWeight) << c.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, HeightWeight, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The precautions of the chart's patient: viewed, edited after a confirmation and the nurse's validation, saved with
 // the station log in one transaction.
 #include "NursingFixture.h"
+#include "ServerRoad.h"
 #include "nursing/frmPrecautions.h"
 
 #include <QPlainTextEdit>
@@ -10,7 +11,8 @@ namespace {
 
 const QString kConfirm = QStringLiteral("You are about to save the changes made. Do you want to continue?");
 
-class Precautions : public NursingTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class Precautions : public server_road::OnEachRoad<NursingTest> {
 protected:
     QVariant Stored(const QString& IdNum) {
         return Scalar(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
@@ -18,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(Precautions, TheNurseEditsAndSavesThemAsTyped) {
+TEST_P(Precautions, TheNurseEditsAndSavesThemAsTyped) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_TRUE(chart->cmdPrecautions->isEnabled());
     const QString typed = QStringLiteral("Fall precaution; O'Neil's bed rails up at all times");
@@ -41,7 +43,7 @@ TEST_F(Precautions, TheNurseEditsAndSavesThemAsTyped) {
     EXPECT_EQ(Logged(QStringLiteral("2612001"), QStringLiteral("UPDATE PRECAUTIONS: ") + typed), 1);
 }
 
-TEST_F(Precautions, AnEmptyBoxClearsThem) {
+TEST_P(Precautions, AnEmptyBoxClearsThem) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     prompter().ExpectModal<frmPrecautions>([](frmPrecautions& w) {
         w.cmdBtn[1]->click();
@@ -56,7 +58,7 @@ TEST_F(Precautions, AnEmptyBoxClearsThem) {
 }
 
 // Each refusal keeps the dialog in edit mode with the typed text, and nothing is written.
-TEST_F(Precautions, RefusalsWriteNothing) {
+TEST_P(Precautions, RefusalsWriteNothing) {
     const QString noHistory = QStringLiteral("The precautions were not saved: the patient's admission has no history "
                                              "record yet. Please refer to the Admission department.");
     const struct {
@@ -100,5 +102,7 @@ TEST_F(Precautions, RefusalsWriteNothing) {
         ui::Forms::DestroyAll();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, Precautions, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DataFolderFault.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "Golden.h"
 #include "PharmacyFixture.h"
@@ -9,7 +10,8 @@ using pharmacy::Role;
 
 namespace {
 
-class MedicineSaveTest : public PharmacyTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class MedicineSaveTest : public server_road::OnEachRoad<PharmacyTest> {
 protected:
     // One item with a dosage and a quantity, typed into a fresh window.
     std::unique_ptr<pharmacy::frmPHEntry> OneItem(const QString& code, const QString& dosage = QStringLiteral("OD")) {
@@ -47,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(MedicineSaveTest, EveryCompleteRowIsSentAsOneRequest) {
+TEST_P(MedicineSaveTest, EveryCompleteRowIsSentAsOneRequest) {
     auto w = TwoItems();
     AnswerSave();
     w->cmdMedOption_Click(0);
@@ -83,7 +85,7 @@ TEST_F(MedicineSaveTest, EveryCompleteRowIsSentAsOneRequest) {
               2);
 }
 
-TEST_F(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
+TEST_P(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
     // The log book takes one of the two items and refuses the second.
     Db().Inspect(QStringLiteral("CREATE UNIQUE INDEX STATION.ixOneOfTheTwo ON tbNurseLogBook (IDNum) "
                                 "WHERE ItemID IN ('10014', '10011')"));
@@ -108,7 +110,8 @@ TEST_F(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
 
 // The data folder taken away under the open window: the nurse clicks Save and is told in her words that the
 // requests were not saved, that her rows are kept, and why; the rows stay for another try.
-TEST_F(MedicineSaveTest, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
+TEST_P(MedicineSaveTest, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
+    if (OnTheServer()) GTEST_SKIP() << "a data folder that goes is the embedded database's own failure";
     auto w = TwoItems();
     gesture::Show(w.get());
     data_folder::Remove(DataFolder());
@@ -124,7 +127,7 @@ TEST_F(MedicineSaveTest, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAnd
     EXPECT_EQ(Cell(w.get(), 2, Role::Code), QStringLiteral("10011"));
 }
 
-TEST_F(MedicineSaveTest, OnlyASupervisorsBypassForThisWindowAddsTheBillNote) {
+TEST_P(MedicineSaveTest, OnlyASupervisorsBypassForThisWindowAddsTheBillNote) {
     // A supervisor left from some earlier approval does not make this request a bypass.
     modGlobals::SupervisorID = QStringLiteral("HN2001");
     modGlobals::ValidationRemarks = QStringLiteral("Allowed ");
@@ -159,7 +162,7 @@ TEST_F(MedicineSaveTest, OnlyASupervisorsBypassForThisWindowAddsTheBillNote) {
 }
 
 // The save's refusals before anything is asked or written.
-TEST_F(MedicineSaveTest, IncompleteRequestsAreRefusedRowByRow) {
+TEST_P(MedicineSaveTest, IncompleteRequestsAreRefusedRowByRow) {
     {
         auto w = OpenEntry();
         prompter().ExpectMessage(QStringLiteral("Please enter medicines to request."));
@@ -174,7 +177,7 @@ TEST_F(MedicineSaveTest, IncompleteRequestsAreRefusedRowByRow) {
     EXPECT_TRUE(SavedRows().empty());
 }
 
-TEST_F(MedicineSaveTest, RefusingTheValidationSavesNothing) {
+TEST_P(MedicineSaveTest, RefusingTheValidationSavesNothing) {
     auto w = TwoItems();
     AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
     EscapeUserValidation(prompter());
@@ -187,7 +190,7 @@ TEST_F(MedicineSaveTest, RefusingTheValidationSavesNothing) {
     EXPECT_TRUE(SavedRows().empty());
 }
 
-TEST_F(MedicineSaveTest, AClearedPatientIsRefusedAtTheSave) {
+TEST_P(MedicineSaveTest, AClearedPatientIsRefusedAtTheSave) {
     auto w = TwoItems();
     Db().Execute(
         QStringLiteral("INSERT INTO STATION..tbNurseDischargeClearance (IDNum, DepartmentCode, ClearDate, ClearedBy) "
@@ -199,7 +202,7 @@ TEST_F(MedicineSaveTest, AClearedPatientIsRefusedAtTheSave) {
     EXPECT_TRUE(SavedRows().empty());
 }
 
-TEST_F(MedicineSaveTest, TheRequestFormPrintsTheSaveAsTheOriginalCopy) {
+TEST_P(MedicineSaveTest, TheRequestFormPrintsTheSaveAsTheOriginalCopy) {
     Nursing(QStringLiteral("PrintPHCSRequest"), 1);
     auto w = TwoItems();
     EXPECT_EQ(w->cmdMedOption[0]->text(), QStringLiteral("Save/&Print"));
@@ -218,7 +221,7 @@ TEST_F(MedicineSaveTest, TheRequestFormPrintsTheSaveAsTheOriginalCopy) {
     ExpectGolden(QStringLiteral("pharmacy/golden/PHCSRequest.txt"), form->firstPage);
 }
 
-TEST_F(MedicineSaveTest, TheReprintPrintsADuplicateOfTheSaveClicked) {
+TEST_P(MedicineSaveTest, TheReprintPrintsADuplicateOfTheSaveClicked) {
     auto first = TwoItems();
     AnswerSave();
     first->cmdMedOption_Click(0);
@@ -262,7 +265,7 @@ TEST_F(MedicineSaveTest, TheReprintPrintsADuplicateOfTheSaveClicked) {
     EXPECT_FALSE(form->firstPage.join(u'\n').contains(QStringLiteral("10016")));
 }
 
-TEST_F(MedicineSaveTest, ARefusedReprintValidationPrintsNothing) {
+TEST_P(MedicineSaveTest, ARefusedReprintValidationPrintsNothing) {
     auto w = TwoItems();
     AnswerSave();
     w->cmdMedOption_Click(0);
@@ -275,5 +278,7 @@ TEST_F(MedicineSaveTest, ARefusedReprintValidationPrintsNothing) {
     reprint.cmdPrint_Click();
     prompter().VerifyDone();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, MedicineSaveTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

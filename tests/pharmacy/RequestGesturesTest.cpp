@@ -1,6 +1,7 @@
 // The request windows as the nurse meets them: the chart's Pharmacy command, the menu's button, the item typed into
 // the box over the grid with Enter after each entry, Save by a click, the doctor and the nurse answered.
 #include "Gestures.h"
+#include "ServerRoad.h"
 #include "components/FamilyComponents.h"
 #include "PharmacyFixture.h"
 #include "pharmacy/MedicationWindows.h"
@@ -18,7 +19,8 @@ using pharmacy::Role;
 
 namespace {
 
-class RequestGestures : public PharmacyTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class RequestGestures : public server_road::OnEachRoad<PharmacyTest> {
 protected:
     void SetUp() override {
         PharmacyTest::SetUp();
@@ -54,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
+TEST_P(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
     InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
         ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
         Entries({"10014", "TID", "3", "after meals", "N"});
@@ -75,7 +77,7 @@ TEST_F(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
 
 // Escape on the sign-in of a save, then Enter on the question that follows: the save ends there with nothing sent,
 // and the typed request waits in the window; the nurse is not sent back into the sign-in.
-TEST_F(RequestGestures, EnterAfterALeftSignInEndsTheSaveAndKeepsTheRequest) {
+TEST_P(RequestGestures, EnterAfterALeftSignInEndsTheSaveAndKeepsTheRequest) {
     InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
         Entries({"10014", "TID", "3", "after meals", "N"});
         AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
@@ -98,7 +100,7 @@ TEST_F(RequestGestures, EnterAfterALeftSignInEndsTheSaveAndKeepsTheRequest) {
 }
 
 // The request grid's columns are read whole: each heading, and a whole item code in the code column.
-TEST_F(RequestGestures, TheRequestGridShowsEachHeadingAndAWholeItemCode) {
+TEST_P(RequestGestures, TheRequestGridShowsEachHeadingAndAWholeItemCode) {
     InMenuWindow<pharmacy::frmPHEntry>(0, [](pharmacy::frmPHEntry& w) {
         ui::FlexGrid* grid = w.mshflexEntry;
         QFont bold = grid->font();
@@ -117,7 +119,7 @@ TEST_F(RequestGestures, TheRequestGridShowsEachHeadingAndAWholeItemCode) {
     });
 }
 
-TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItRevokesItAndCloses) {
+TEST_P(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItRevokesItAndCloses) {
     Hospital(QStringLiteral("TakeHomeMeds"), 1);
     InMenuWindow<frmHomeMeds>(2, [this](frmHomeMeds& w) {
         ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
@@ -148,7 +150,7 @@ TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItRevokesItAndCloses)
               QStringLiteral("1"));
 }
 
-TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
+TEST_P(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
     InMenuWindow<pharmacy::frmCSREntry>(
         0,
         [this](pharmacy::frmCSREntry& w) {
@@ -170,7 +172,7 @@ TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
 // A name that matches no item is said as the list searched it (codes beginning with the text, names holding it
 // anywhere), and the box keeps the keyboard for another try: no empty list opens, in the medicine request as in the
 // supply request.
-TEST_F(RequestGestures, ANameMatchingNoItemIsSaidInsteadOfAnEmptyList) {
+TEST_P(RequestGestures, ANameMatchingNoItemIsSaidInsteadOfAnEmptyList) {
     const QString said = QStringLiteral("No item has a code beginning with \"XQZW\" or a name containing \"XQZW\".");
     InMenuWindow<pharmacy::frmPHEntry>(0, [this, said](pharmacy::frmPHEntry& w) {
         ASSERT_EQ(gesture::Focused(), w.txtEntry);
@@ -194,7 +196,7 @@ TEST_F(RequestGestures, ANameMatchingNoItemIsSaidInsteadOfAnEmptyList) {
 
 // A supply named instead of coded comes from the list of items; the box then stands on its preset quantity with the
 // "1" selected, so the "2" the nurse types is the quantity requested, not 12.
-TEST_F(RequestGestures, ASupplyPickedFromTheListTakesTheQuantityTypedOverItsPreset) {
+TEST_P(RequestGestures, ASupplyPickedFromTheListTakesTheQuantityTypedOverItsPreset) {
     InMenuWindow<pharmacy::frmCSREntry>(
         0,
         [this](pharmacy::frmCSREntry& w) {
@@ -225,7 +227,7 @@ TEST_F(RequestGestures, ASupplyPickedFromTheListTakesTheQuantityTypedOverItsPres
 
 // At a hospital that lists medicines by generic name, a brand typed by its code comes with the dosage "PRN": Enter on
 // it keeps it, and the request goes out with it.
-TEST_F(RequestGestures, TheProposedDosagePrnIsAccepted) {
+TEST_P(RequestGestures, TheProposedDosagePrnIsAccepted) {
     Hospital(QStringLiteral("Bygeneric"), 1);
     InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
         Entries({"10014"});
@@ -249,7 +251,7 @@ TEST_F(RequestGestures, TheProposedDosagePrnIsAccepted) {
 
 // Requests sent at 11 in the morning, at 1 in the afternoon and in the new year: the list puts the newest on top and
 // shows each request's date and time as the station sent it.
-TEST_F(RequestGestures, TakeHomeRequestsAreListedNewestFirstAcrossNoonAndTheNewYear) {
+TEST_P(RequestGestures, TakeHomeRequestsAreListedNewestFirstAcrossNoonAndTheNewYear) {
     Hospital(QStringLiteral("TakeHomeMeds"), 1);
     const QDateTime sent[] = {QDateTime(QDate(2026, 12, 12), QTime(11, 5)),
                               QDateTime(QDate(2026, 12, 12), QTime(13, 10)), QDateTime(QDate(2027, 1, 2), QTime(9, 0))};
@@ -287,7 +289,7 @@ TEST_F(RequestGestures, TakeHomeRequestsAreListedNewestFirstAcrossNoonAndTheNewY
 
 // Close, the close box and Escape ask about the typed request; Enter and Escape on the question both keep the
 // window with it, and only Yes drops it.
-TEST_F(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
+TEST_P(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
     const QString question = QStringLiteral("You will lose entered requests. Do you want to close the window?");
     enum class How { Close, CloseBox, Escape };
     for (const How how : {How::Close, How::CloseBox, How::Escape}) {
@@ -322,7 +324,7 @@ TEST_F(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
 
 // The take-home and transcription windows close at once on Close, by the close box or by Escape: nothing typed there
 // is asked about.
-TEST_F(RequestGestures, TakeHomeAndTranscriptionWindowsCloseAtOnce) {
+TEST_P(RequestGestures, TakeHomeAndTranscriptionWindowsCloseAtOnce) {
     Hospital(QStringLiteral("TakeHomeMeds"), 1);
     enum class How { Close, CloseBox, Escape };
     for (const How how : {How::Close, How::CloseBox, How::Escape}) {
@@ -349,7 +351,7 @@ TEST_F(RequestGestures, TakeHomeAndTranscriptionWindowsCloseAtOnce) {
 }
 
 // No button of the station shows the transcription window; its registered opener does, modally.
-TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
+TEST_P(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
     const qint64 counter = Scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong();
     prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
         ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
@@ -368,7 +370,7 @@ TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
 
 // The status list opened from the transcription window: a click on the note, Revoke and its question answered by
 // Enter; no validation is asked.
-TEST_F(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
+TEST_P(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
     prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
         Entries({"10014", "TID", "3", "after meals"});
         prompter().ExpectMessage(QStringLiteral("Transcription successfully saved."));
@@ -399,5 +401,7 @@ TEST_F(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
         Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10014'")),
         QStringLiteral("R"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, RequestGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The return window as the nurse meets it: the chart's Pharmacy command, the menu's Post Returned Medicines, the
 // picker button beside the Code cell, the quantity typed and Enter, Post, the slip, Close.
 #include "CommandKeys.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "PharmacyFixture.h"
 #include "pharmacy/IssuedItemsPicker.h"
@@ -22,7 +23,8 @@ using pharmacy::frmReturn;
 
 namespace {
 
-class ReturnGestures : public PharmacyTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ReturnGestures : public server_road::OnEachRoad<PharmacyTest> {
 protected:
     void SetUp() override {
         PharmacyTest::SetUp();
@@ -97,7 +99,7 @@ protected:
     frmFinal* chart = nullptr;
 };
 
-TEST_F(ReturnGestures, TheNursePicksAnIssuedLineTypesTheQuantityPostsTheCreditMemoAndCloses) {
+TEST_P(ReturnGestures, TheNursePicksAnIssuedLineTypesTheQuantityPostsTheCreditMemoAndCloses) {
     Printed* slip = nullptr;
     InReturnWindow([&](frmReturn& w) {
         EXPECT_EQ(w.lblPatInfo[5]->text(), QStringLiteral(" CM-000052"));
@@ -155,7 +157,7 @@ TEST_F(ReturnGestures, TheNursePicksAnIssuedLineTypesTheQuantityPostsTheCreditMe
 
 // By keyboard: the menu's buttons reached by Tab and pressed by Enter; Tab leaves the grid's box (no quantity spinner on the empty
 // row) for Post; the ledger's grid is left by Ctrl+Tab for Reprint CM, which Enter presses.
-TEST_F(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
+TEST_P(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
     std::optional<Printed> first, reprint;
     prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& menu) {
         prompter().ExpectModal<frmReturn>([&](frmReturn& w) {
@@ -212,7 +214,7 @@ TEST_F(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
     EXPECT_EQ(reprint->parameters.value(7).toString(), QStringLiteral("CM-000052"));
 }
 
-TEST_F(ReturnGestures, EachCommandOfTheMenuTheReturnWindowAndItsLedgerHasItsOwnKey) {
+TEST_P(ReturnGestures, EachCommandOfTheMenuTheReturnWindowAndItsLedgerHasItsOwnKey) {
     prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& menu) {
         ExpectEachCommandHasItsOwnKey(menu, QStringLiteral("pharmacy menu"));
         prompter().ExpectModal<frmReturn>([&](frmReturn& w) {
@@ -232,7 +234,7 @@ TEST_F(ReturnGestures, EachCommandOfTheMenuTheReturnWindowAndItsLedgerHasItsOwnK
     prompter().VerifyDone();
 }
 
-TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {
+TEST_P(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {
     InReturnWindow([&](frmReturn& w) {
         // The nurse starts in row 3, rows above it still empty.
         gesture::ClickCell(w.flexMSEntry, 3, frmReturn::colCode);
@@ -265,7 +267,7 @@ TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {
 
 // The box stands over row 1's Code cell with the focus as the window opens; Home, End and the arrows move it between
 // the Code and Qty. Returned cells and the rows.
-TEST_F(ReturnGestures, TheBoxTakesTheKeysFromTheOpeningAndTheyMoveIt) {
+TEST_P(ReturnGestures, TheBoxTakesTheKeysFromTheOpeningAndTheyMoveIt) {
     InReturnWindow([&](frmReturn& w) {
         const auto at = [&w](int row, int col) {
             EXPECT_EQ(w.flexMSEntry->Row(), row);
@@ -290,7 +292,7 @@ TEST_F(ReturnGestures, TheBoxTakesTheKeysFromTheOpeningAndTheyMoveIt) {
 }
 
 // Escape is the Close button's question; the close box asks about the typed return; No keeps it.
-TEST_F(ReturnGestures, EscapeAndTheCloseBoxAskBeforeATypedReturnIsDropped) {
+TEST_P(ReturnGestures, EscapeAndTheCloseBoxAskBeforeATypedReturnIsDropped) {
     InReturnWindow([&](frmReturn& w) {
         ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
         ASSERT_TRUE(w.cmdPrintSave->isEnabled());
@@ -312,7 +314,7 @@ TEST_F(ReturnGestures, EscapeAndTheCloseBoxAskBeforeATypedReturnIsDropped) {
 
 // With a typed return, Enter on either question of Close, Escape or the close box keeps the window and the line:
 // the typed return is dropped only by Yes to both.
-TEST_F(ReturnGestures, EnterOnTheLeaveQuestionsKeepsATypedReturn) {
+TEST_P(ReturnGestures, EnterOnTheLeaveQuestionsKeepsATypedReturn) {
     const QString leave = QStringLiteral("Are you sure to leave this window?");
     const QString unsaved = QStringLiteral("You have unsaved entry.  Do you wish to exit?");
     InReturnWindow([&](frmReturn& w) {
@@ -342,7 +344,7 @@ TEST_F(ReturnGestures, EnterOnTheLeaveQuestionsKeepsATypedReturn) {
 }
 
 // Delete Row on a clicked line, answered by Enter, blanks that line only and takes its amount off the total.
-TEST_F(ReturnGestures, DeleteRowBlanksTheClickedLine) {
+TEST_P(ReturnGestures, DeleteRowBlanksTheClickedLine) {
     InReturnWindow([&](frmReturn& w) {
         ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
         ReturnLine(w, QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
@@ -363,7 +365,7 @@ TEST_F(ReturnGestures, DeleteRowBlanksTheClickedLine) {
 
 // A post that fails keeps the typed line and leaves Print/Save ready: whatever the message tells her, the nurse clicks
 // it again at once, and the credit memo is posted once.
-TEST_F(ReturnGestures, AFailedPostIsOfferedAgainAtOnce) {
+TEST_P(ReturnGestures, AFailedPostIsOfferedAgainAtOnce) {
     InReturnWindow([&](frmReturn& w) {
         ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
         // The bill adjustment, the last statement of the row, fails.
@@ -386,5 +388,7 @@ TEST_F(ReturnGestures, AFailedPostIsOfferedAgainAtOnce) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
               1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ReturnGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Transcription notes: typed through the request engine's transcription layout, saved under one assessment number
 // taken from the billing counter inside the save's transaction, listed with their status and revoked while unpaid.
 #include "PharmacyFixture.h"
+#include "ServerRoad.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "pharmacy/MedicationWindows.h"
@@ -13,7 +14,8 @@ using pharmacy::Role;
 
 namespace {
 
-class TranscriptionTest : public PharmacyTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class TranscriptionTest : public server_road::OnEachRoad<PharmacyTest> {
 protected:
     void SetUp() override {
         PharmacyTest::SetUp();
@@ -60,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(TranscriptionTest, TheWindowCopiesThePatientFromTheChart) {
+TEST_P(TranscriptionTest, TheWindowCopiesThePatientFromTheChart) {
     auto* w = Window();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("PHARMACY TRANSCRIPTION NOTES"));
     EXPECT_EQ(w->txtId->text(), chart->txtId->text());
@@ -70,7 +72,7 @@ TEST_F(TranscriptionTest, TheWindowCopiesThePatientFromTheChart) {
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmTranscription")));
 }
 
-TEST_F(TranscriptionTest, CompleteRowsAreSavedUnderOneNumberFromTheCounter) {
+TEST_P(TranscriptionTest, CompleteRowsAreSavedUnderOneNumberFromTheCounter) {
     const qint64 before = Counter();
     const QString number = Saved();
     EXPECT_EQ(number, QStringLiteral("AS") + QString::number(before));
@@ -94,7 +96,7 @@ TEST_F(TranscriptionTest, CompleteRowsAreSavedUnderOneNumberFromTheCounter) {
     EXPECT_EQ(Saved(), QStringLiteral("AS") + QString::number(before + 1));
 }
 
-TEST_F(TranscriptionTest, NothingToSaveOrNoCounterIsSaidSoAndNothingIsWritten) {
+TEST_P(TranscriptionTest, NothingToSaveOrNoCounterIsSaidSoAndNothingIsWritten) {
     const qint64 before = Counter();
     auto* w = Window();
     Type(w, QStringLiteral("10014"));
@@ -114,7 +116,7 @@ TEST_F(TranscriptionTest, NothingToSaveOrNoCounterIsSaidSoAndNothingIsWritten) {
     EXPECT_TRUE(w->txtAssessment->text().isEmpty());
 }
 
-TEST_F(TranscriptionTest, AFailedNoteLeavesTheCounterAndTheWindowAsTheyWere) {
+TEST_P(TranscriptionTest, AFailedNoteLeavesTheCounterAndTheWindowAsTheyWere) {
     const qint64 before = Counter();
     auto* w = Typed();
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Nurse_SaveTranscriptionNote'"));
@@ -127,7 +129,7 @@ TEST_F(TranscriptionTest, AFailedNoteLeavesTheCounterAndTheWindowAsTheyWere) {
     EXPECT_TRUE(w->isVisible() || ui::Forms::Find<frmTranscription>() == w);
 }
 
-TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedOnTheQuestionAloneAndAPaidOneIsNot) {
+TEST_P(TranscriptionTest, AnUnpaidNoteIsRevokedOnTheQuestionAloneAndAPaidOneIsNot) {
     const QString number = Saved();
     auto* list = Status();
     ASSERT_EQ(list->MSHFlexAssess->Rows(), 3);
@@ -170,11 +172,13 @@ TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedOnTheQuestionAloneAndAPaidOneIsNo
         QString());
 }
 
-TEST_F(TranscriptionTest, AnAdmissionWithoutNotesShowsTheEmptyDisabledList) {
+TEST_P(TranscriptionTest, AnAdmissionWithoutNotesShowsTheEmptyDisabledList) {
     auto* list = Status();
     EXPECT_FALSE(list->MSHFlexAssess->isEnabled());
     EXPECT_FALSE(list->cmdOption[0]->isEnabled());
     EXPECT_EQ(list->MSHFlexAssess->TextMatrix(0, 7), QStringLiteral("STATUS"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, TranscriptionTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The whole way of another department's exam: the nurse ticks the department in the chart's list, the chart's
 // checks open the department's real checklist, the nurse ticks an exam there and closes it, then saves.
 #include "RequestsFixture.h"
+#include "ServerRoad.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/OrdersGrid.h"
 #include "chart/frmRemarks.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-class OtherDepartmentOrderTest : public RequestsTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class OtherDepartmentOrderTest : public server_road::OnEachRoad<RequestsTest> {
 protected:
     void SetUp() override {
         RequestsTest::SetUp();
@@ -38,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(OtherDepartmentOrderTest, TheDepartmentsChecklistOrdersAndTheChartSaves) {
+TEST_P(OtherDepartmentOrderTest, TheDepartmentsChecklistOrdersAndTheChartSaves) {
     frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
     QListWidgetItem* ct = Department(chart, QStringLiteral("CT"));
@@ -79,5 +81,7 @@ TEST_F(OtherDepartmentOrderTest, TheDepartmentsChecklistOrdersAndTheChartSaves) 
     EXPECT_EQ(rs.Fields(2).Text(), QStringLiteral("COMPARE WITH OLD FILMS"));
     EXPECT_EQ(Orders(chart), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, OtherDepartmentOrderTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

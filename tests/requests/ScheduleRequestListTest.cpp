@@ -1,4 +1,5 @@
 #include "RequestsFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
@@ -22,7 +23,8 @@ constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kDarkBlue = 0xC00000;
 
 // The station's list of operating-room requests, with requests of the test's own numbers.
-class ScheduleRequestList : public RequestsTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ScheduleRequestList : public server_road::OnEachRoad<RequestsTest> {
 protected:
     // A request of the ICU for the demo patient, two days ahead.
     void Request(qint64 number, const QString& status, const QString& station = QStringLiteral("ICU")) {
@@ -59,7 +61,7 @@ protected:
 
 // ---- the listing ------------------------------------------------------------------------------------------------
 
-TEST_F(ScheduleRequestList, TheStationsRequestsFillTheGridUnderItsHeadings) {
+TEST_P(ScheduleRequestList, TheStationsRequestsFillTheGridUnderItsHeadings) {
     Request(99120001, QStringLiteral("Pending"));
     Request(99120002, QStringLiteral("Pending"), QStringLiteral("ER")); // another station's
     frmScheduleRequestStatus list;
@@ -87,7 +89,7 @@ TEST_F(ScheduleRequestList, TheStationsRequestsFillTheGridUnderItsHeadings) {
     EXPECT_EQ(list.lblRecNum->text(), QStringLiteral("%1  out of  %1").arg(requests));
 }
 
-TEST_F(ScheduleRequestList, AStationWithoutRequestsShowsAnEmptyRowThatCannotBeClicked) {
+TEST_P(ScheduleRequestList, AStationWithoutRequestsShowsAnEmptyRowThatCannotBeClicked) {
     StationCode = QStringLiteral("NICU");
     frmScheduleRequestStatus list;
     list.Form_Load();
@@ -104,7 +106,7 @@ TEST_F(ScheduleRequestList, AStationWithoutRequestsShowsAnEmptyRowThatCannotBeCl
     EXPECT_EQ(list.lblRecNum->text(), QStringLiteral("1  out of  1"));
 }
 
-TEST_F(ScheduleRequestList, StatusesColourTheirRowsWhateverTheirCaseAndTheExactWordRefusesTheRevocation) {
+TEST_P(ScheduleRequestList, StatusesColourTheirRowsWhateverTheirCaseAndTheExactWordRefusesTheRevocation) {
     struct Case {
         qint64 number;
         const char* status;
@@ -153,7 +155,7 @@ TEST_F(ScheduleRequestList, StatusesColourTheirRowsWhateverTheirCaseAndTheExactW
 
 // ---- revocation -------------------------------------------------------------------------------------------------
 
-TEST_F(ScheduleRequestList, AWaitingRequestIsRevokedUnderTheValidatedUserAndTheListReloads) {
+TEST_P(ScheduleRequestList, AWaitingRequestIsRevokedUnderTheValidatedUserAndTheListReloads) {
     Request(99120031, QStringLiteral("Pending"));
     Request(99120032, QStringLiteral("Pending"));
     frmScheduleRequestStatus list;
@@ -180,7 +182,7 @@ TEST_F(ScheduleRequestList, AWaitingRequestIsRevokedUnderTheValidatedUserAndTheL
 
 // What the list showed is read again under the lock as the revocation is saved, and what the procedure decided is
 // read back: the nurse is told what stands, never that it worked when nothing was revoked.
-TEST_F(ScheduleRequestList, ARequestChangedSinceTheListWasReadIsNeverSaidToBeRevoked) {
+TEST_P(ScheduleRequestList, ARequestChangedSinceTheListWasReadIsNeverSaidToBeRevoked) {
     struct Case {
         const char* name;
         const char* listed;
@@ -238,7 +240,7 @@ TEST_F(ScheduleRequestList, ARequestChangedSinceTheListWasReadIsNeverSaidToBeRev
     }
 }
 
-TEST_F(ScheduleRequestList, NoAtTheQuestionOrNoValidatedUserRevokesNothingAndSaysNothingMore) {
+TEST_P(ScheduleRequestList, NoAtTheQuestionOrNoValidatedUserRevokesNothingAndSaysNothingMore) {
     Request(99120041, QStringLiteral("Pending"));
     frmScheduleRequestStatus list;
     list.Form_Load();
@@ -263,7 +265,7 @@ TEST_F(ScheduleRequestList, NoAtTheQuestionOrNoValidatedUserRevokesNothingAndSay
     }
 }
 
-TEST_F(ScheduleRequestList, ARowWithoutARequestNumberCannotBeRevoked) {
+TEST_P(ScheduleRequestList, ARowWithoutARequestNumberCannotBeRevoked) {
     Request(99120051, QStringLiteral("Pending"));
     frmScheduleRequestStatus list;
     list.Form_Load();
@@ -280,7 +282,7 @@ TEST_F(ScheduleRequestList, ARowWithoutARequestNumberCannotBeRevoked) {
     EXPECT_EQ(StatusOf(99120051), QStringLiteral("Pending"));
 }
 
-TEST_F(ScheduleRequestList, AFailedRevocationShowsItsCauseAndLeavesTheOldList) {
+TEST_P(ScheduleRequestList, AFailedRevocationShowsItsCauseAndLeavesTheOldList) {
     Request(99120061, QStringLiteral("Pending"));
     frmScheduleRequestStatus list;
     list.Form_Load();
@@ -294,8 +296,11 @@ TEST_F(ScheduleRequestList, AFailedRevocationShowsItsCauseAndLeavesTheOldList) {
     EXPECT_EQ(list.mshflexPending->Rows(), rows);
     EXPECT_GT(RowOf(list, 99120061), 0);
 
-    // A failed listing: the common message, Revoke stays off.
-    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    // A failed listing: the common message, Revoke stays off. A server's refusal of a reading is said in the
+    // station's words, its own in the logs.
+    prompter().ExpectMessageContaining(OnTheServer() ? QStringLiteral("The hospital database refused to give what "
+                                                                      "the station asked for")
+                                                     : QStringLiteral("no such table"));
     list.Form_Load();
     EXPECT_FALSE(list.cmdPending[1]->isEnabled());
 }
@@ -304,10 +309,10 @@ TEST_F(ScheduleRequestList, AFailedRevocationShowsItsCauseAndLeavesTheOldList) {
 
 // Each round the operating room lists a new request for the unit (station A writes it as the scheduling system does);
 // both stations pick it in their own list and revoke it at once, each nurse validating while the other does.
-TEST_F(ScheduleRequestList, RevokesTheRequestTheOtherRevokes) {
+TEST_P(ScheduleRequestList, RevokesTheRequestTheOtherRevokes) {
     if (!two_stations::IsStation(QStringLiteral("schedule request revoked twice")))
         GTEST_SKIP() << "run by the two-station tests";
-    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     auto recording = std::make_unique<two_stations::RecordingPrompter>();
     two_stations::RecordingPrompter& nurse = *recording;
@@ -339,10 +344,10 @@ TEST_F(ScheduleRequestList, RevokesTheRequestTheOtherRevokes) {
 }
 
 // Ten rounds: one station is told the request was revoked, the other that it already was; never both.
-TEST_F(ScheduleRequestList, TwoStationsRevokingOneRequestAreNeverBothToldItWorked) {
+TEST_P(ScheduleRequestList, TwoStationsRevokingOneRequestAreNeverBothToldItWorked) {
     const two_stations::Rounds rounds =
         two_stations::Run(QStringLiteral("schedule request revoked twice"),
-                          QStringLiteral("ScheduleRequestList.RevokesTheRequestTheOtherRevokes"),
+                          OnThisRoad(QStringLiteral("ScheduleRequestList.RevokesTheRequestTheOtherRevokes")),
                           WorkstationEnvironment(), DataFolder());
     EXPECT_TRUE(two_stations::OneSavedOneRefused(rounds, kRevoked, kAlreadyRevoked));
     for (int round = 1; round <= two_stations::kRounds; ++round)
@@ -351,7 +356,7 @@ TEST_F(ScheduleRequestList, TwoStationsRevokingOneRequestAreNeverBothToldItWorke
 
 // ---- from the chart ---------------------------------------------------------------------------------------------
 
-TEST_F(ScheduleRequestList, TheChartsButtonOpensTheListModallyAndCloseLeavesAtOnce) {
+TEST_P(ScheduleRequestList, TheChartsButtonOpensTheListModallyAndCloseLeavesAtOnce) {
     Request(99120071, QStringLiteral("Confirmed"));
     frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
@@ -366,5 +371,7 @@ TEST_F(ScheduleRequestList, TheChartsButtonOpensTheListModallyAndCloseLeavesAtOn
     EXPECT_TRUE(seen);
     EXPECT_EQ(prompter().Pending(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ScheduleRequestList, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -108,8 +108,11 @@ void QuellmarTest::SignInAs(const QString& userId, const QString& accessCode) {
 db::Connection& QuellmarTest::Db() { return *modGlobals::CurrentUser->sqlconnection(); }
 
 // The tests' own look at the rows may use SQLite's dialect; the program's statements may not.
+// On the server road the station's connection leads to the stand-in server, which keeps the data folder's tables: they
+// are looked at there.
 QVariant QuellmarTest::Scalar(const QString& sql, const db::Params& params) {
-    const db::Recordset rs = Db().Inspect(sql, params);
+    const db::Recordset rs = Db().IsEmbedded() ? Db().Inspect(sql, params)
+                                               : db::Connection::OpenEmbedded(DataFolder())->Inspect(sql, params);
     return rs.Eof() ? QVariant() : rs.Fields(0).Value();
 }
 

@@ -664,7 +664,15 @@ bool Connection::BeginRead() {
 void Connection::EndRead() {
     if (!reading_) return;
     reading_ = false;
-    backend_->EndRead();
+    // A link given up (a statement unanswered at the time-out, or lost) ends its reads with it: the server lets go of
+    // what the link held, and the failure that gave it up has been said where it happened.
+    if (backend_->LinkLost()) return;
+    try {
+        backend_->EndRead();
+    } catch (Error& e) {
+        Annotate(e, false, QString());
+        throw;
+    }
 }
 
 void Connection::BeginTrans() {

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for a hospital's SQL Server on the loopback: it speaks the server's wire protocol (TDS 7.x) to the
 // installed FreeTDS driver, decodes every request (batches, procedure calls with their bound values, transaction
-// requests) and answers as the server does, long texts as nvarchar(max). It keeps a small table of its own so that
-// what a save sent can be read back, and can drop the link on a statement, as a network blip does.
+// requests) and answers as the server does, long texts as nvarchar(max). What it answers is a handler's: one for every
+// link (a small table of a test's own), or one of each link's own session (the demo hospital behind the wire, see
+// DemoServer.h); it can drop the link on a statement, as a network blip does.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -14,7 +15,15 @@
 
 struct TdsRequest {
     QString sql;         // the statement as the driver sent it (a procedure call's statement text where it has one)
-    QVariantList values; // its bound values, decoded
+    QVariantList values; // its bound values, decoded (a datetime as a QDateTime)
+    // A COMMIT or ROLLBACK request that begins the next transaction at once (the driver's way while autocommit is off).
+    bool beginsAnew = false;
+};
+
+// One answer with columns (texts go as nvarchar(max), whole numbers as int or bigint, others as float).
+struct TdsRows {
+    QStringList columns;
+    std::vector<std::vector<QVariant>> rows; // each a QString, an int, a qlonglong, a double, a QByteArray or a null
 };
 
 struct TdsAnswer {
@@ -26,6 +35,8 @@ struct TdsAnswer {
     std::vector<std::vector<QVariant>> rows; // each a QString, an int or a null
     qint64 rowsAffected = 0;
     QString error; // the server's refusal (a procedure's RAISERROR, severity 16), answered instead of rows
+    // Further answers of the same batch, after the first (`columns` and `rows`), in their order.
+    std::vector<TdsRows> moreResults;
 };
 
 class TdsListener {
@@ -44,6 +55,9 @@ public:
     QString ConnectionString(const QString& tdsVersion = QStringLiteral("7.4")) const;
 
     void SetHandler(Handler handler);
+    // Each new link gets a handler of its own from `open`, made as its login is taken and let go when the link ends
+    // (however it ends): a session of the link's own. It is used instead of the one SetHandler gives.
+    void SetSessions(std::function<Handler()> open);
     // How many logins it has taken, and the statements sent so far (each as sent), across logins.
     int Logins() const { return logins_; }
     // Each login's user and database, in the order taken ("station@STATION").
@@ -89,6 +103,7 @@ private:
     std::atomic<int> openLinks_{0};
     mutable std::mutex mutex_;
     Handler handler_;
+    std::function<Handler()> sessions_;
     QStringList statements_;
     QStringList loginsTaken_;
     std::thread thread_;

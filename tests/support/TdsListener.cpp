@@ -5,6 +5,7 @@
 #include <QMap>
 #include <arpa/inet.h>
 #include <chrono>
+#include <limits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -156,6 +157,19 @@ QVariant ReadValue(Reader& r) {
         r.Get<quint8>(); // the longest
         const quint8 length = r.Get<quint8>();
         const QByteArray b = r.Bytes(length);
+        if (type == kDateTimeN) {
+            if (length == 0) return QVariant(QMetaType::fromType<QDateTime>());
+            Reader v(b);
+            if (length == 4) { // smalldatetime: days since 1900, minutes
+                const quint16 days = v.Get<quint16>();
+                const quint16 minutes = v.Get<quint16>();
+                return QDateTime(QDate(1900, 1, 1).addDays(days), QTime(0, 0).addSecs(minutes * 60));
+            }
+            const qint32 days = v.Get<qint32>();
+            const quint32 ticks = v.Get<quint32>(); // three hundredths of a second
+            return QDateTime(QDate(1900, 1, 1).addDays(days),
+                             QTime(0, 0).addMSecs(static_cast<int>((qint64(ticks) * 1000 + 150) / 300)));
+        }
         if (length == 0) return QVariant(QMetaType::fromType<int>());
         Reader v(b);
         if (type == kIntN || type == kBitN) {
@@ -186,10 +200,30 @@ QVariant ReadValue(Reader& r) {
         return r.Bytes(r.Get<quint8>());
     }
     case kDateN: {
-        return r.Bytes(r.Get<quint8>());
+        const QByteArray b = r.Bytes(r.Get<quint8>());
+        if (b.size() != 3) return QVariant(QMetaType::fromType<QDate>());
+        Reader v(b);
+        const quint32 days = v.Get<quint16>() | (quint32(v.Get<quint8>()) << 16);
+        return QDate(1, 1, 1).addDays(days);
+    }
+    case kDateTime2N: {
+        const int scale = r.Get<quint8>();
+        const QByteArray b = r.Bytes(r.Get<quint8>());
+        if (b.size() < 4) return QVariant(QMetaType::fromType<QDateTime>());
+        // The time in units of 10^-scale seconds, then the day since 0001-01-01 in three bytes.
+        quint64 units = 0;
+        for (qsizetype i = 0; i < b.size() - 3; ++i)
+            units |= quint64(static_cast<quint8>(b[i])) << (8 * i);
+        quint32 days = 0;
+        for (int i = 0; i < 3; ++i)
+            days |= quint32(static_cast<quint8>(b[b.size() - 3 + i])) << (8 * i);
+        quint64 perSecond = 1;
+        for (int i = 0; i < scale; ++i)
+            perSecond *= 10;
+        const qint64 ms = static_cast<qint64>(units * 1000 / perSecond);
+        return QDateTime(QDate(1, 1, 1).addDays(days), QTime(0, 0).addMSecs(static_cast<int>(ms)));
     }
     case kTimeN:
-    case kDateTime2N:
     case kDateTimeOffsetN: {
         r.Get<quint8>(); // the scale
         return r.Bytes(r.Get<quint8>());
@@ -289,65 +323,147 @@ void PutError(QByteArray* out, const QString& text) {
     out->append(body);
 }
 
+// A column's type, from its values: whole numbers as int (bigint past its range), other numbers as float, bytes as
+// varbinary(max), anything else as nvarchar(max).
+enum class ColumnType { Int, BigInt, Float, Bytes, Text };
+
+ColumnType TypeOf(const TdsRows& answer, int c) {
+    bool any = false, whole = true, big = false, number = true, bytes = true;
+    for (const auto& row : answer.rows) {
+        const QVariant& v = row[size_t(c)];
+        if (v.isNull()) continue;
+        any = true;
+        const int t = v.typeId();
+        const bool isWhole = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+                             t == QMetaType::Long;
+        if (isWhole && (v.toLongLong() > std::numeric_limits<qint32>::max() ||
+                        v.toLongLong() < std::numeric_limits<qint32>::min()))
+            big = true;
+        whole = whole && isWhole;
+        number = number && (isWhole || t == QMetaType::Double);
+        bytes = bytes && t == QMetaType::QByteArray;
+    }
+    if (!any) return ColumnType::Text;
+    if (whole) return big ? ColumnType::BigInt : ColumnType::Int;
+    if (number) return ColumnType::Float;
+    if (bytes) return ColumnType::Bytes;
+    return ColumnType::Text;
+}
+
+// A long value in pieces, as a server sends one.
+void PutPieces(QByteArray* out, const QByteArray& bytes) {
+    Put<quint64>(out, static_cast<quint64>(bytes.size()));
+    for (qsizetype at = 0; at < bytes.size(); at += 2000) {
+        const QByteArray piece = bytes.mid(at, 2000);
+        Put<quint32>(out, static_cast<quint32>(piece.size()));
+        out->append(piece);
+    }
+    Put<quint32>(out, 0);
+}
+
+void PutRows(QByteArray* out, const TdsRows& answer) {
+    Put<quint8>(out, kColumns);
+    Put<quint16>(out, static_cast<quint16>(answer.columns.size()));
+    QList<ColumnType> types;
+    for (int c = 0; c < answer.columns.size(); ++c) {
+        types << TypeOf(answer, c);
+        Put<quint32>(out, 0);      // user type
+        Put<quint16>(out, 0x0009); // nullable, updatable unknown
+        switch (types.back()) {
+        case ColumnType::Int:
+        case ColumnType::BigInt:
+            Put<quint8>(out, kIntN);
+            Put<quint8>(out, types.back() == ColumnType::Int ? 4 : 8);
+            break;
+        case ColumnType::Float:
+            Put<quint8>(out, kFloatN);
+            Put<quint8>(out, 8);
+            break;
+        case ColumnType::Bytes:
+            Put<quint8>(out, kVarBinary);
+            Put<quint16>(out, 0xFFFF);
+            break;
+        case ColumnType::Text:
+            Put<quint8>(out, kNVarChar);
+            Put<quint16>(out, 0xFFFF);
+            out->append(kCollation);
+            break;
+        }
+        PutBVarChar(out, answer.columns[c]);
+    }
+    for (const auto& row : answer.rows) {
+        Put<quint8>(out, kRow);
+        for (int c = 0; c < answer.columns.size(); ++c) {
+            const QVariant& v = row[size_t(c)];
+            switch (types[c]) {
+            case ColumnType::Int:
+            case ColumnType::BigInt:
+                if (v.isNull()) {
+                    Put<quint8>(out, 0);
+                } else if (types[c] == ColumnType::Int) {
+                    Put<quint8>(out, 4);
+                    Put<qint32>(out, static_cast<qint32>(v.toLongLong()));
+                } else {
+                    Put<quint8>(out, 8);
+                    Put<qint64>(out, v.toLongLong());
+                }
+                break;
+            case ColumnType::Float:
+                if (v.isNull()) {
+                    Put<quint8>(out, 0);
+                } else {
+                    const double d = v.toDouble();
+                    quint64 bits;
+                    memcpy(&bits, &d, 8);
+                    Put<quint8>(out, 8);
+                    Put<quint64>(out, bits);
+                }
+                break;
+            case ColumnType::Bytes:
+                if (v.isNull())
+                    Put<quint64>(out, ~quint64(0));
+                else
+                    PutPieces(out, v.toByteArray());
+                break;
+            case ColumnType::Text:
+                if (v.isNull()) {
+                    Put<quint64>(out, ~quint64(0));
+                } else {
+                    const QString text = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                         : v.toString();
+                    PutPieces(out, QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+                }
+                break;
+            }
+        }
+    }
+}
+
 QByteArray Reply(const TdsAnswer& answer, bool procedure, int handle) {
     QByteArray out;
     const bool refused = !answer.error.isEmpty();
     if (refused) PutError(&out, answer.error);
-    if (!answer.columns.isEmpty() && !refused) {
-        Put<quint8>(&out, kColumns);
-        Put<quint16>(&out, static_cast<quint16>(answer.columns.size()));
-        // Each column's type from its first row's value: a whole number as int, anything else as nvarchar(max).
-        QList<bool> whole;
-        for (int c = 0; c < answer.columns.size(); ++c) {
-            const QVariant first = answer.rows.empty() ? QVariant() : answer.rows.front()[size_t(c)];
-            whole << (first.typeId() == QMetaType::Int);
-            Put<quint32>(&out, 0);      // user type
-            Put<quint16>(&out, 0x0009); // nullable, updatable unknown
-            if (whole.back()) {
-                Put<quint8>(&out, kIntN);
-                Put<quint8>(&out, 4);
-            } else {
-                Put<quint8>(&out, kNVarChar);
-                Put<quint16>(&out, 0xFFFF);
-                out.append(kCollation);
-            }
-            PutBVarChar(&out, answer.columns[c]);
-        }
-        for (const auto& row : answer.rows) {
-            Put<quint8>(&out, kRow);
-            for (int c = 0; c < answer.columns.size(); ++c) {
-                const QVariant& v = row[size_t(c)];
-                if (whole[c]) {
-                    if (v.isNull()) {
-                        Put<quint8>(&out, 0);
-                    } else {
-                        Put<quint8>(&out, 4);
-                        Put<qint32>(&out, v.toInt());
-                    }
-                    continue;
-                }
-                if (v.isNull()) {
-                    Put<quint64>(&out, ~quint64(0));
-                    continue;
-                }
-                const QString text = v.toString();
-                Put<quint64>(&out, static_cast<quint64>(text.size()) * 2);
-                // In pieces of up to 1000 characters, as a server sends a long value.
-                for (qsizetype at = 0; at < text.size(); at += 1000) {
-                    const QString piece = text.mid(at, 1000);
-                    Put<quint32>(&out, static_cast<quint32>(piece.size() * 2));
-                    PutUcs2(&out, piece);
-                }
-                Put<quint32>(&out, 0);
-            }
-        }
+    std::vector<TdsRows> results;
+    if (!refused) {
+        if (!answer.columns.isEmpty()) results.push_back({answer.columns, answer.rows});
+        results.insert(results.end(), answer.moreResults.begin(), answer.moreResults.end());
     }
-    const qint64 count = answer.columns.isEmpty() ? answer.rowsAffected : qint64(answer.rows.size());
+    // Every answer but the last says more follows.
+    for (size_t i = 0; i < results.size(); ++i) {
+        PutRows(&out, results[i]);
+        const bool last = i + 1 == results.size();
+        if (procedure)
+            PutDone(&out, kDoneInProc, 0x0011, qint64(results[i].rows.size()));
+        else if (!last)
+            PutDone(&out, kDone, 0x0011, qint64(results[i].rows.size()));
+        else
+            PutDone(&out, kDone, 0x0010, qint64(results[i].rows.size()));
+    }
     if (!procedure) {
-        PutDone(&out, kDone, refused ? 0x0002 : 0x0010, refused ? 0 : count);
+        if (results.empty()) PutDone(&out, kDone, refused ? 0x0002 : 0x0010, refused ? 0 : answer.rowsAffected);
         return out;
     }
-    if (!refused) PutDone(&out, kDoneInProc, 0x0011, count); // more follows: the call's status and end
+    if (!refused && results.empty()) PutDone(&out, kDoneInProc, 0x0011, answer.rowsAffected); // the call's count
     Put<quint8>(&out, kReturnStatus);
     Put<qint32>(&out, 0);
     if (handle > 0) { // sp_prepexec's handle, given back as its output value
@@ -402,6 +518,11 @@ QString TdsListener::ConnectionString(const QString& tdsVersion) const {
 void TdsListener::SetHandler(Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     handler_ = std::move(handler);
+}
+
+void TdsListener::SetSessions(std::function<Handler()> open) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sessions_ = std::move(open);
 }
 
 QStringList TdsListener::Statements() const {
@@ -465,6 +586,7 @@ void TdsListener::Talk(int socket) {
     QMap<int, QString> prepared;
     int nextHandle = 1;
     const int generation = generation_;
+    Handler own; // the link's own session, when the test gives each link one; it ends with the link
     for (;;) {
         pollfd waiting{socket, POLLIN, 0};
         const int ready = ::poll(&waiting, 1, 50);
@@ -505,10 +627,13 @@ void TdsListener::Talk(int socket) {
                 text.Bytes(offset);
                 return text.Ucs2(characters);
             };
+            std::function<Handler()> sessions;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 loginsTaken_ << field(40) + u'@' + field(68);
+                sessions = sessions_;
             }
+            if (sessions) own = sessions();
             PutEnvironment(&out, 1, BVarChar(QStringLiteral("STATION")), BVarChar(QStringLiteral("master")));
             QByteArray collation;
             Put<quint8>(&collation, 5);
@@ -546,6 +671,11 @@ void TdsListener::Talk(int socket) {
                           : what == 7 ? QStringLiteral("COMMIT TRANSACTION")
                           : what == 8 ? QStringLiteral("ROLLBACK TRANSACTION")
                                       : QStringLiteral("-- transaction request %1").arg(what);
+            if (what == 7 || what == 8) {
+                // The transaction's name, then whether the next one begins at once.
+                r.Bytes(qsizetype(r.Get<quint8>()) * 2);
+                request.beginsAnew = r.Ok() && !r.AtEnd() && r.Get<quint8>() != 0;
+            }
             if (what == 5) PutEnvironment(&out, 8, QByteArray::fromHex("080100000000000000"), QByteArray(1, '\0'));
             if (what == 7 || what == 8)
                 PutEnvironment(&out, what == 7 ? 9 : 10, QByteArray(1, '\0'),
@@ -595,7 +725,7 @@ void TdsListener::Talk(int socket) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             statements_ << request.sql;
-            handler = handler_;
+            handler = own ? own : handler_;
         }
         const TdsAnswer answer =
             handler && !request.sql.startsWith(QLatin1String("--")) ? handler(request) : TdsAnswer{};
@@ -606,7 +736,11 @@ void TdsListener::Talk(int socket) {
             return;
         }
         if (type == kTransaction) {
-            PutDone(&out, kDone, 0, 0);
+            if (!answer.error.isEmpty()) {
+                out.clear();
+                PutError(&out, answer.error);
+            }
+            PutDone(&out, kDone, answer.error.isEmpty() ? 0 : 0x0002, 0);
             Send(socket, kReply, out);
             continue;
         }

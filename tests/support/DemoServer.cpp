@@ -1,0 +1,316 @@
+#include "DemoServer.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+
+#include <QRegularExpression>
+#include <utility>
+#include <sqlite3.h>
+
+struct DemoServer::Faults {
+    std::mutex mutex;
+    QString hangOn;
+    int hangs = 0;
+    QString dropOn;
+    int drops = 0;
+    QStringList run;
+    DemoServer::CommitLoss commitLoss = DemoServer::CommitLoss::None;
+    int commitsKept = 0;
+    bool dropInSave = false;
+    int savesDropped = 0;
+};
+
+QString WithMarkers(const QString& sent) {
+    QString out;
+    out.reserve(sent.size());
+    const qsizetype n = sent.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sent[i];
+        // Quoted texts and names, and comments, are passed by whole.
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            for (; j < n; ++j)
+                if (sent[j] == close) {
+                    if (j + 1 < n && sent[j + 1] == close && close != u']') {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+            out += sent.mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sent[i + 1] == u'-') {
+            const qsizetype end = sent.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? n : end;
+            out += sent.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == u'@' && i + 2 < n && sent[i + 1] == u'P' && sent[i + 2].isDigit() &&
+            (i == 0 || !(sent[i - 1].isLetterOrNumber() || sent[i - 1] == u'_' || sent[i - 1] == u'@'))) {
+            qsizetype j = i + 2;
+            while (j < n && sent[j].isDigit())
+                ++j;
+            if (j >= n || !(sent[j].isLetterOrNumber() || sent[j] == u'_')) {
+                out += u'?';
+                i = j;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+namespace {
+
+bool StartsWithWord(const QString& sql, const char* word) {
+    const QString t = sql.trimmed();
+    const QLatin1String w(word);
+    return t.startsWith(w, Qt::CaseInsensitive) && (t.size() == w.size() || !t[w.size()].isLetterOrNumber());
+}
+
+// What a SQL Server says of the same failure, where the engine's words are its own.
+QString ServersWords(const db::Error& e) {
+    switch (e.Kind()) {
+    case db::Error::Cause::ReadOnly:
+        return QStringLiteral("Failed to update database \"STATION\" because the database is read-only. (%1)")
+            .arg(e.Description());
+    case db::Error::Cause::DiskFull:
+        return QStringLiteral("Could not allocate space for object in database \"STATION\" because the "
+                              "'PRIMARY' filegroup is full. (%1)")
+            .arg(e.Description());
+    default: return e.Description();
+    }
+}
+
+// One link's session on the demo hospital.
+class Session {
+public:
+    Session(const QString& folder, std::shared_ptr<DemoServer::Faults> faults) : faults_(std::move(faults)) {
+        db_ = db::Connection::OpenEmbedded(folder);
+        db_->SetCommandTimeout(DemoServer::kLockWaitSeconds);
+        h_ = static_cast<sqlite3*>(db_->NativeHandle());
+        // A session waits for another's lock as a server does, in silence: the station's own waits are shown by the
+        // station, and this runs off the screen's thread.
+        sqlite3_busy_timeout(h_, DemoServer::kLockWaitSeconds * 1000);
+        sqlite3_progress_handler(h_, 0, nullptr, nullptr);
+    }
+    ~Session() {
+        // The link ended: what its open transaction did is undone, as the server does.
+        if (h_ && !sqlite3_get_autocommit(h_)) sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    TdsAnswer Answer(const TdsRequest& request) {
+        TdsAnswer answer;
+        if (Faulted(request, answer)) return answer;
+        try {
+            Run(request, answer);
+        } catch (const db::Error& e) {
+            answer = TdsAnswer{};
+            answer.error = ServersWords(e);
+        } catch (const std::exception& e) {
+            answer = TdsAnswer{};
+            answer.error = QString::fromUtf8(e.what());
+        }
+        return answer;
+    }
+
+private:
+    bool Faulted(const TdsRequest& request, TdsAnswer& answer) {
+        std::lock_guard<std::mutex> lock(faults_->mutex);
+        if (faults_->hangs > 0 && request.sql.contains(faults_->hangOn, Qt::CaseInsensitive)) {
+            if (--faults_->hangs == 0) faults_->hangOn.clear();
+            answer.hang = true;
+            return true;
+        }
+        if (faults_->drops > 0 && request.sql.contains(faults_->dropOn, Qt::CaseInsensitive)) {
+            if (--faults_->drops == 0) faults_->dropOn.clear();
+            answer.dropLink = true;
+            return true;
+        }
+        return false;
+    }
+
+    void Control(const char* sql) {
+        char* why = nullptr;
+        if (sqlite3_exec(h_, sql, nullptr, nullptr, &why) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(why ? why : sqlite3_errmsg(h_));
+            sqlite3_free(why);
+            throw db::Error(text);
+        }
+    }
+    bool EngineInTransaction() const { return !sqlite3_get_autocommit(h_); }
+    void End(bool commit, bool beginsAnew, TdsAnswer& answer) {
+        open_ = beginsAnew;
+        const bool wrote = EngineInTransaction() && sqlite3_total_changes64(h_) > changesAtBegin_;
+        DemoServer::CommitLoss loss = DemoServer::CommitLoss::None;
+        if (commit && wrote) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            loss = std::exchange(faults_->commitLoss, DemoServer::CommitLoss::None);
+        }
+        if (loss == DemoServer::CommitLoss::LostUnkept) commit = false;
+        if (EngineInTransaction()) Control(commit ? "COMMIT" : "ROLLBACK");
+        if (commit && wrote) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            ++faults_->commitsKept;
+        }
+        answer.dropLink = loss != DemoServer::CommitLoss::None;
+    }
+
+    void Run(const TdsRequest& request, TdsAnswer& answer) {
+        const QString& sent = request.sql;
+        if (sent == QLatin1String("BEGIN TRANSACTION")) {
+            open_ = true;
+            return;
+        }
+        if (sent == QLatin1String("COMMIT TRANSACTION")) return End(true, request.beginsAnew, answer);
+        if (sent == QLatin1String("ROLLBACK TRANSACTION")) return End(false, request.beginsAnew, answer);
+        const QString sql = WithMarkers(sent);
+        {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            faults_->run << sql;
+        }
+        // The session's settings are the server's own concern; its isolation level says how a procedure's reads lock.
+        if (StartsWithWord(sql, "SET")) {
+            if (sql.contains(QLatin1String("ISOLATION LEVEL"), Qt::CaseInsensitive))
+                serializable_ = sql.contains(QLatin1String("SERIALIZABLE"), Qt::CaseInsensitive);
+            return;
+        }
+        if (sql.simplified().compare(QLatin1String("SELECT DB_NAME()"), Qt::CaseInsensitive) == 0) {
+            answer.columns = QStringList{QString()};
+            answer.rows.push_back({db_->CurrentDatabase()});
+            return;
+        }
+        const bool call = db::dialect::ParseProcedureCall(sql).has_value();
+        const bool several = db::dialect::SplitStatements(sql).size() > 1;
+        const bool read = !call && !several && db::dialect::IsRead(sql);
+        // The transaction takes the writer's lock with its first statement that locks or writes, and holds it to its
+        // end; one that only reads holds what it read.
+        // A read under update locks, or a procedure called under the serializable level, holds what it read until the
+        // commit: here the writer's lock is taken with it, so another session's same read waits for that commit.
+        const bool locking = (read && sql.contains(QLatin1String("UPDLOCK"), Qt::CaseInsensitive)) ||
+                             (call && serializable_);
+        const bool writes = !call && !several && !read;
+        db::Backend& engine = db_->backend();
+        // One that begins with a plain read takes the lock when it first writes.
+        if (open_ && !EngineInTransaction()) {
+            changesAtBegin_ = sqlite3_total_changes64(h_);
+            writer_ = locking || writes;
+            Control(writer_ ? "BEGIN IMMEDIATE" : "BEGIN");
+        }
+        if ((writes || (call && writer_)) && EngineInTransaction()) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            if (std::exchange(faults_->dropInSave, false)) {
+                ++faults_->savesDropped;
+                answer.dropLink = true;
+                return;
+            }
+        }
+        if (writes) {
+            answer.rowsAffected = engine.Execute(sql, request.values);
+            return;
+        }
+        const qint64 before = sqlite3_total_changes64(h_);
+        std::vector<db::Recordset> answers;
+        // Inside a transaction every read and call is taken as it comes, as a server takes it (the embedded road's
+        // checks of a save's reads are not the server's): each runs as the locking read, a batch statement by statement.
+        if (EngineInTransaction()) {
+            const QStringList pieces = several ? db::dialect::SplitStatements(sql) : QStringList{sql};
+            qsizetype used = 0;
+            for (const QString& piece : pieces) {
+                const qsizetype markers = piece.count(u'?');
+                const db::Params values = request.values.mid(used, markers);
+                used += markers;
+                if (several && !db::dialect::ParseProcedureCall(piece) && !db::dialect::IsRead(piece))
+                    engine.Execute(piece, values);
+                else
+                    answers.push_back(engine.OpenLocked(piece, values));
+            }
+        } else {
+            answers = engine.OpenResults(sql, request.values);
+        }
+        answer.rowsAffected = sqlite3_total_changes64(h_) - before;
+        bool first = true;
+        for (db::Recordset& rs : answers) {
+            TdsRows rows;
+            rows.columns = rs.FieldNames();
+            for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+                const db::Row row = rs.RowAt(r);
+                rows.rows.emplace_back(row.begin(), row.end());
+            }
+            if (first) {
+                answer.columns = rows.columns;
+                answer.rows = std::move(rows.rows);
+                first = false;
+            } else {
+                answer.moreResults.push_back(std::move(rows));
+            }
+        }
+    }
+
+    std::shared_ptr<DemoServer::Faults> faults_;
+    std::unique_ptr<db::Connection> db_;
+    sqlite3* h_ = nullptr;
+    bool open_ = false;    // the station's transaction is open (the engine's begins with its first statement)
+    qint64 changesAtBegin_ = 0;
+    bool serializable_ = false;
+    bool writer_ = false; // the engine's transaction took the writer's lock as it began
+};
+
+} // namespace
+
+DemoServer::DemoServer(const QString& folder) : faults_(std::make_shared<Faults>()), folder_(folder) {
+    // The station marks its saves on a server, in a table of its own there.
+    db::Connection::OpenEmbedded(folder)->Inspect(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbStationSaveMark (SaveToken varchar(36) NOT NULL PRIMARY "
+                       "KEY, Workstation nvarchar(128) NULL, SavedAt datetime NOT NULL)"));
+    listener_.SetSessions([folder, faults = faults_]() -> TdsListener::Handler {
+        auto session = std::make_shared<Session>(folder, faults);
+        return [session](const TdsRequest& r) { return session->Answer(r); };
+    });
+}
+
+DemoServer::~DemoServer() = default;
+
+void DemoServer::HangOn(const QString& part, int times) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->hangOn = part;
+    faults_->hangs = times;
+}
+
+void DemoServer::DropLinkOn(const QString& part, int times) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->dropOn = part;
+    faults_->drops = times;
+}
+
+QStringList DemoServer::Run() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->run;
+}
+
+void DemoServer::LoseNextCommitAnswer(CommitLoss loss) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->commitLoss = loss;
+}
+
+int DemoServer::CommitsKept() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->commitsKept;
+}
+
+void DemoServer::DropLinkInNextSave(bool drop) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->dropInSave = drop;
+}
+
+int DemoServer::SavesDropped() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->savesDropped;
+}

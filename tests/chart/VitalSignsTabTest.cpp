@@ -623,8 +623,6 @@ TEST_P(VitalSignsTabTest, ACorrectionOfThePulseKeepsTheStoredTemperatureWhole) {
 }
 
 TEST_P(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
-
-TEST_P(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
     struct Case {
         bool authorRule;
         const char* signer;

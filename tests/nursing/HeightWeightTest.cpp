@@ -68,8 +68,6 @@ TEST_P(HeightWeight, TypingTheWeightKeepsTheStoredHeightWhole) {
 }
 
 TEST_P(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
-
-TEST_P(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
     Open(QStringLiteral("2612001"));
     auto* w = ui::Forms::Load<frmHtWt>();
     w->Form_Load();

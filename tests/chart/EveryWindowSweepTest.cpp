@@ -846,6 +846,7 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartSavesAgain, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The same sweeps on the server road: the station reaches the demo behind the stand-in server through the installed
 // driver, the server keeps the save and the answer to its COMMIT is lost with the link, and new links are refused

@@ -449,12 +449,15 @@ struct Shapes {
     QMap<QString, Shape> tables;            // "DB..TABLE"
     QMap<QString, QStringList> answers;     // "DB..PROCEDURE" -> its answer's columns, upper-cased
     QMap<QString, QString> procedureNames;  // "DB..PROCEDURE" -> its name as spelt
+    // "component src/…" or "layout Reports/…" -> "DB..TABLE" -> upper-cased columns it needs beyond the above
+    QMap<QString, QMap<QString, QSet<QString>>> needs;
+    QMap<QString, QSet<QString>> owns; // the same -> the tables it needs that none of the above gives: "DB..TABLE"
     QStringList errors;
 };
 
 Shapes ReadShapes() {
     Shapes shapes;
-    QString table, procedure;
+    QString table, procedure, needer;
     int number = 0;
     for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
         ++number;
@@ -466,11 +469,20 @@ Shapes ReadShapes() {
             const QStringList parts = words.value(0).split(QStringLiteral(".."));
             return parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
         };
-        if (word == QLatin1String("table") && !name().isEmpty()) {
-            table = name(), procedure.clear();
+        if ((word == QLatin1String("component") || word == QLatin1String("layout")) && !words.isEmpty()) {
+            needer = word + u' ' + words.join(u' '), table.clear(), procedure.clear(); // a file's name may hold blanks
+            shapes.needs[needer];
+        } else if ((word == QLatin1String("needs") || word == QLatin1String("own")) && !needer.isEmpty() &&
+                   !name().isEmpty()) {
+            if (word == QLatin1String("own")) shapes.owns[needer].insert(name());
+            QSet<QString>& columns = shapes.needs[needer][name()];
+            for (const QString& c : words.mid(1))
+                columns.insert(c.toUpper());
+        } else if (word == QLatin1String("table") && !name().isEmpty()) {
+            table = name(), procedure.clear(), needer.clear();
             shapes.tables[table];
         } else if (word == QLatin1String("procedure") && !name().isEmpty()) {
-            procedure = name(), table.clear();
+            procedure = name(), table.clear(), needer.clear();
             shapes.procedureNames[procedure] = words[0].section(QStringLiteral(".."), 1);
         } else if ((word == QLatin1String("columns") || word == QLatin1String("kept")) && !table.isEmpty()) {
             Shape& shape = shapes.tables[table];
@@ -608,6 +620,121 @@ TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
             EXPECT_TRUE(answering.isEmpty()) << it.key().toStdString() << " answers rows the hospital's does not: "
                                              << answering.join(u'\n').toStdString();
     }
+}
+
+namespace {
+
+// The components' and the layouts' statements. A component that picks its table at run time ("FROM %1 r", one of
+// the table names its source spells whole) sends the statement once for each of them.
+std::vector<Statement> NeedersStatements() {
+    static const QRegularExpression placeholder(QStringLiteral(R"(\b(?:FROM|JOIN|INTO|UPDATE)\s+(%\d))"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression whole(QStringLiteral(R"re("(\w+)\.\.(\w+)")re"));
+    std::vector<Statement> statements;
+    for (const Statement& s : StationStatements()) {
+        if (!s.where.startsWith(QStringLiteral("src/components/")) && !s.where.startsWith(QStringLiteral("Reports/")))
+            continue;
+        const auto m = placeholder.match(s.sql);
+        if (!m.hasMatch()) {
+            statements.push_back(s);
+            continue;
+        }
+        for (auto it = whole.globalMatch(Read(kRoot + u'/' + s.where)); it.hasNext();) {
+            const auto name = it.next();
+            if (!kDatabases.contains(name.captured(1).toUpper())) continue;
+            QString sql = s.sql;
+            statements.push_back({s.where, sql.replace(m.captured(1), name.captured(1) + QStringLiteral("..") +
+                                                                        name.captured(2))});
+        }
+    }
+    // The tables the layouts share (shared/*.sql) are read as a part of each layout that names them.
+    QDirIterator shared(kRoot + QStringLiteral("/Reports/shared"), {QStringLiteral("*.sql")}, QDir::Files);
+    while (shared.hasNext()) {
+        const QString path = shared.next();
+        statements.push_back({QDir(kRoot).relativeFilePath(path),
+                              Read(path).remove(QRegularExpression(QStringLiteral("--[^\\n]*")))});
+    }
+    return statements;
+}
+
+} // namespace
+
+// What the components and the report layouts read beyond the Parts' tables is theirs to need, and a hospital checks
+// it before the first start: every hospital table a component's statement or a layout's query names is in the shapes
+// file, and every column of it is the hospital's own there, a listed addition, or one the shapes file lists under
+// that component or layout. A listed need none of its statements names any more is no need.
+TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospitalsOwnIsListed) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
+                                         << shapes.errors.join(u'\n').toStdString();
+    ASSERT_TRUE(shapes.needs.contains(QStringLiteral("component src/components/clsResults.cpp")));
+    const Columns scripted = FolderColumns(kFolder);
+    const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
+    QSet<QString> made = FolderCreations(kFolder); // with the views the scripts make
+    static const QRegularExpression view(QStringLiteral(R"(CREATE\s+VIEW\s+(?:dbo\.)?\[?(\w+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString& database : kDatabases)
+        for (QDirIterator it(kFolder + u'/' + database, {QStringLiteral("*.sql")}, QDir::Files); it.hasNext();)
+            for (auto m = view.globalMatch(Read(it.next())); m.hasNext();)
+                made.insert(Key(database, m.next().captured(1)));
+    QSet<QString> anyColumn;
+    for (const QSet<QString>& columns : embedded)
+        anyColumn += columns;
+    QSet<QString> unlisted; // "component …: DB..TABLE[.COLUMN]"
+    QSet<QString> given;    // "component …: DB..TABLE" listed as its own, though the file gives the table
+    QMap<QString, QMap<QString, QSet<QString>>> seen; // what each names, in the shape of the listed needs
+    for (const Statement& s : NeedersStatements()) {
+        QString needer;
+        if (s.where.startsWith(QStringLiteral("src/components/"))) needer = QStringLiteral("component ") + s.where;
+        else if (s.where.startsWith(QStringLiteral("Reports/"))) needer = QStringLiteral("layout ") + s.where;
+        else continue;
+        const QMap<QString, QSet<QString>> listed = shapes.needs.value(needer);
+        const std::vector<TableUse> uses = TablesNamed(s.sql);
+        for (const TableUse& use : uses) {
+            if (made.contains(use.key)) continue; // the station's own table, made by its scripts
+            const auto shape = shapes.tables.constFind(use.key);
+            const bool own = shape != shapes.tables.cend() && shape->named;
+            const bool itsOwn = shapes.owns.value(needer).contains(use.key);
+            seen[needer][use.key];
+            if (own && itsOwn) given.insert(needer + QStringLiteral(": ") + use.key);
+            if (!own && !listed.contains(use.key)) unlisted.insert(needer + QStringLiteral(": ") + use.key);
+            QSet<QString> columns = ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), {});
+            if (uses.size() == 1) columns += ColumnWords(s.sql, anyColumn);
+            columns += ColumnsSet(s.sql, use.key);
+            for (const QString& c : columns) {
+                seen[needer][use.key].insert(c);
+                // Of a hospital table whose columns the file does not give, only the listed needs are known.
+                if (!own && !itsOwn) continue;
+                if (c.isEmpty() || (own && shape->columns.contains(c)) || ListedAddition(scripted, use.key, c))
+                    continue;
+                if (!listed.value(use.key).contains(c))
+                    unlisted.insert(needer + QStringLiteral(": ") + use.key + u'.' + c);
+            }
+        }
+    }
+    QStringList list(unlisted.begin(), unlisted.end());
+    list.sort();
+    EXPECT_TRUE(list.isEmpty()) << "named by a component or a layout, neither the hospital's own in "
+                                   "database/hospital-table-shapes.txt nor listed there as its need:\n"
+                                << list.join(u'\n').toStdString();
+    QStringList owned(given.begin(), given.end());
+    owned.sort();
+    EXPECT_TRUE(owned.isEmpty()) << "listed as a component's or a layout's own table, given as the hospital's:\n"
+                                 << owned.join(u'\n').toStdString();
+    QStringList stale;
+    for (auto needer = shapes.needs.begin(); needer != shapes.needs.end(); ++needer)
+        for (auto table = needer->begin(); table != needer->end(); ++table) {
+            if (!seen.value(needer.key()).contains(table.key())) {
+                stale << needer.key() + QStringLiteral(": ") + table.key();
+                continue;
+            }
+            for (const QString& c : *table)
+                if (!seen.value(needer.key()).value(table.key()).contains(c))
+                    stale << needer.key() + QStringLiteral(": ") + table.key() + u'.' + c;
+        }
+    stale.sort();
+    EXPECT_TRUE(stale.isEmpty()) << "listed as a component's or a layout's need, named by none of its statements:\n"
+                                 << stale.join(u'\n').toStdString();
 }
 
 // Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.

@@ -659,10 +659,10 @@ std::vector<Statement> NeedersStatements() {
 
 } // namespace
 
-// What the components and the report layouts read beyond the Parts' tables is theirs to need, and a hospital checks
-// it before the first start: every hospital table a component's statement or a layout's query names is in the shapes
-// file, and every column of it is the hospital's own there, a listed addition, or one the shapes file lists under
-// that component or layout. A listed need none of its statements names any more is no need.
+// What a component or a report layout reads beyond the hospital's tables as the shapes file gives them is listed
+// there under it, so that a hospital checks it before the first start: every hospital table one of its statements
+// names is given or listed, and every column of it is the hospital's own, a listed addition, or listed under it. A
+// listed need none of its statements names any more is no need.
 TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospitalsOwnIsListed) {
     const Shapes shapes = ReadShapes();
     ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
@@ -681,7 +681,7 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     for (const QSet<QString>& columns : embedded)
         anyColumn += columns;
     QSet<QString> unlisted; // "component …: DB..TABLE[.COLUMN]"
-    QSet<QString> given;    // "component …: DB..TABLE" listed as its own, though the file gives the table
+    QSet<QString> claimed;  // "component …: DB..TABLE" listed as its own, though the file gives the table
     QMap<QString, QMap<QString, QSet<QString>>> seen; // what each names, in the shape of the listed needs
     for (const Statement& s : NeedersStatements()) {
         QString needer;
@@ -693,19 +693,19 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
         for (const TableUse& use : uses) {
             if (made.contains(use.key)) continue; // the station's own table, made by its scripts
             const auto shape = shapes.tables.constFind(use.key);
-            const bool own = shape != shapes.tables.cend() && shape->named;
-            const bool itsOwn = shapes.owns.value(needer).contains(use.key);
+            const bool hospitals = shape != shapes.tables.cend() && shape->named;
+            const bool its = shapes.owns.value(needer).contains(use.key);
             seen[needer][use.key];
-            if (own && itsOwn) given.insert(needer + QStringLiteral(": ") + use.key);
-            if (!own && !listed.contains(use.key)) unlisted.insert(needer + QStringLiteral(": ") + use.key);
+            if (hospitals && its) claimed.insert(needer + QStringLiteral(": ") + use.key);
+            if (!hospitals && !listed.contains(use.key)) unlisted.insert(needer + QStringLiteral(": ") + use.key);
             QSet<QString> columns = ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), {});
             if (uses.size() == 1) columns += ColumnWords(s.sql, anyColumn);
             columns += ColumnsSet(s.sql, use.key);
             for (const QString& c : columns) {
                 seen[needer][use.key].insert(c);
                 // Of a hospital table whose columns the file does not give, only the listed needs are known.
-                if (!own && !itsOwn) continue;
-                if (c.isEmpty() || (own && shape->columns.contains(c)) || ListedAddition(scripted, use.key, c))
+                if (!hospitals && !its) continue;
+                if (c.isEmpty() || (hospitals && shape->columns.contains(c)) || ListedAddition(scripted, use.key, c))
                     continue;
                 if (!listed.value(use.key).contains(c))
                     unlisted.insert(needer + QStringLiteral(": ") + use.key + u'.' + c);
@@ -717,7 +717,7 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     EXPECT_TRUE(list.isEmpty()) << "named by a component or a layout, neither the hospital's own in "
                                    "database/hospital-table-shapes.txt nor listed there as its need:\n"
                                 << list.join(u'\n').toStdString();
-    QStringList owned(given.begin(), given.end());
+    QStringList owned(claimed.begin(), claimed.end());
     owned.sort();
     EXPECT_TRUE(owned.isEmpty()) << "listed as a component's or a layout's own table, given as the hospital's:\n"
                                  << owned.join(u'\n').toStdString();

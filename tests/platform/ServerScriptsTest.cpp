@@ -657,6 +657,20 @@ std::vector<Statement> NeedersStatements() {
     return statements;
 }
 
+// In a statement of several tables, the words left unqualified that are columns of this table alone among them on
+// the embedded database (SQL Server takes an unqualified name from the one table that has it).
+QSet<QString> UnqualifiedColumns(QString sql, const QString& table, const std::vector<TableUse>& uses,
+                                 const Columns& embedded) {
+    sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\.\s*\[?\w+)")));
+    QSet<QString> others;
+    for (const TableUse& use : uses)
+        if (use.key != table) others += embedded.value(use.key);
+    QSet<QString> words;
+    for (const QString& w : ColumnWords(sql, embedded.value(table)))
+        if (!others.contains(w)) words.insert(w);
+    return words;
+}
+
 } // namespace
 
 // What a component or a report layout reads beyond the hospital's tables as the shapes file gives them is listed
@@ -682,7 +696,7 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
         anyColumn += columns;
     QSet<QString> unlisted; // "component …: DB..TABLE[.COLUMN]"
     QSet<QString> claimed;  // "component …: DB..TABLE" listed as its own, though the file gives the table
-    QMap<QString, QMap<QString, QSet<QString>>> seen; // what each names, in the shape of the listed needs
+    QMap<QString, QMap<QString, QSet<QString>>> seen; // the tables each names, with the words of those statements
     for (const Statement& s : NeedersStatements()) {
         QString needer;
         if (s.where.startsWith(QStringLiteral("src/components/"))) needer = QStringLiteral("component ") + s.where;
@@ -695,14 +709,17 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
             const auto shape = shapes.tables.constFind(use.key);
             const bool hospitals = shape != shapes.tables.cend() && shape->named;
             const bool its = shapes.owns.value(needer).contains(use.key);
-            seen[needer][use.key];
+            // A listed column stays a need while a statement naming the table names it, however qualified.
+            static const QRegularExpression word(QStringLiteral(R"(\b(\w+)\b)"));
+            for (auto it = word.globalMatch(s.sql); it.hasNext();)
+                seen[needer][use.key].insert(it.next().captured(1).toUpper());
             if (hospitals && its) claimed.insert(needer + QStringLiteral(": ") + use.key);
             if (!hospitals && !listed.contains(use.key)) unlisted.insert(needer + QStringLiteral(": ") + use.key);
             QSet<QString> columns = ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), {});
             if (uses.size() == 1) columns += ColumnWords(s.sql, anyColumn);
+            else columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
             columns += ColumnsSet(s.sql, use.key);
             for (const QString& c : columns) {
-                seen[needer][use.key].insert(c);
                 // Of a hospital table whose columns the file does not give, only the listed needs are known.
                 if (!hospitals && !its) continue;
                 if (c.isEmpty() || (hospitals && shape->columns.contains(c)) || ListedAddition(scripted, use.key, c))

@@ -457,7 +457,8 @@ struct Shapes {
 
 Shapes ReadShapes() {
     Shapes shapes;
-    QString table, procedure, needer;
+    QString table, procedure;
+    QString needer; // the component or layout whose needs follow
     int number = 0;
     for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
         ++number;
@@ -469,20 +470,26 @@ Shapes ReadShapes() {
             const QStringList parts = words.value(0).split(QStringLiteral(".."));
             return parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
         };
+        // The components' and the layouts' needs.
+        if (word == QLatin1String("table") || word == QLatin1String("procedure")) needer.clear();
         if ((word == QLatin1String("component") || word == QLatin1String("layout")) && !words.isEmpty()) {
             needer = word + u' ' + words.join(u' '), table.clear(), procedure.clear(); // a file's name may hold blanks
             shapes.needs[needer];
-        } else if ((word == QLatin1String("needs") || word == QLatin1String("own")) && !needer.isEmpty() &&
-                   !name().isEmpty()) {
+            continue;
+        }
+        if ((word == QLatin1String("needs") || word == QLatin1String("own")) && !needer.isEmpty() &&
+            !name().isEmpty()) {
             if (word == QLatin1String("own")) shapes.owns[needer].insert(name());
             QSet<QString>& columns = shapes.needs[needer][name()];
             for (const QString& c : words.mid(1))
                 columns.insert(c.toUpper());
-        } else if (word == QLatin1String("table") && !name().isEmpty()) {
-            table = name(), procedure.clear(), needer.clear();
+            continue;
+        }
+        if (word == QLatin1String("table") && !name().isEmpty()) {
+            table = name(), procedure.clear();
             shapes.tables[table];
         } else if (word == QLatin1String("procedure") && !name().isEmpty()) {
-            procedure = name(), table.clear(), needer.clear();
+            procedure = name(), table.clear();
             shapes.procedureNames[procedure] = words[0].section(QStringLiteral(".."), 1);
         } else if ((word == QLatin1String("columns") || word == QLatin1String("kept")) && !table.isEmpty()) {
             Shape& shape = shapes.tables[table];
@@ -643,16 +650,16 @@ std::vector<Statement> NeedersStatements() {
             const auto name = it.next();
             if (!kDatabases.contains(name.captured(1).toUpper())) continue;
             QString sql = s.sql;
-            statements.push_back({s.where, sql.replace(m.captured(1), name.captured(1) + QStringLiteral("..") +
-                                                                        name.captured(2))});
+            statements.push_back(
+                {s.where, sql.replace(m.captured(1), name.captured(1) + QStringLiteral("..") + name.captured(2))});
         }
     }
     // The tables the layouts share (shared/*.sql) are read as a part of each layout that names them.
     QDirIterator shared(kRoot + QStringLiteral("/Reports/shared"), {QStringLiteral("*.sql")}, QDir::Files);
     while (shared.hasNext()) {
         const QString path = shared.next();
-        statements.push_back({QDir(kRoot).relativeFilePath(path),
-                              Read(path).remove(QRegularExpression(QStringLiteral("--[^\\n]*")))});
+        statements.push_back(
+            {QDir(kRoot).relativeFilePath(path), Read(path).remove(QRegularExpression(QStringLiteral("--[^\\n]*")))});
     }
     return statements;
 }
@@ -699,9 +706,12 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     QMap<QString, QMap<QString, QSet<QString>>> seen; // the tables each names, with the words of those statements
     for (const Statement& s : NeedersStatements()) {
         QString needer;
-        if (s.where.startsWith(QStringLiteral("src/components/"))) needer = QStringLiteral("component ") + s.where;
-        else if (s.where.startsWith(QStringLiteral("Reports/"))) needer = QStringLiteral("layout ") + s.where;
-        else continue;
+        if (s.where.startsWith(QStringLiteral("src/components/")))
+            needer = QStringLiteral("component ") + s.where;
+        else if (s.where.startsWith(QStringLiteral("Reports/")))
+            needer = QStringLiteral("layout ") + s.where;
+        else
+            continue;
         const QMap<QString, QSet<QString>> listed = shapes.needs.value(needer);
         const std::vector<TableUse> uses = TablesNamed(s.sql);
         for (const TableUse& use : uses) {
@@ -716,8 +726,10 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
             if (hospitals && its) claimed.insert(needer + QStringLiteral(": ") + use.key);
             if (!hospitals && !listed.contains(use.key)) unlisted.insert(needer + QStringLiteral(": ") + use.key);
             QSet<QString> columns = ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), {});
-            if (uses.size() == 1) columns += ColumnWords(s.sql, anyColumn);
-            else columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
+            if (uses.size() == 1)
+                columns += ColumnWords(s.sql, anyColumn);
+            else
+                columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
             columns += ColumnsSet(s.sql, use.key);
             for (const QString& c : columns) {
                 // Of a hospital table whose columns the file does not give, only the listed needs are known.

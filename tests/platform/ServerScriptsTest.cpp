@@ -451,7 +451,8 @@ struct Shapes {
     QMap<QString, QString> procedureNames;  // "DB..PROCEDURE" -> its name as spelt
     // "component src/…" or "layout Reports/…" -> "DB..TABLE" -> upper-cased columns it needs beyond the above
     QMap<QString, QMap<QString, QSet<QString>>> needs;
-    QMap<QString, QSet<QString>> owns; // the same -> the tables it needs that none of the above gives: "DB..TABLE"
+    QMap<QString, QSet<QString>> owns;  // the same -> the tables it needs that none of the above gives: "DB..TABLE"
+    QMap<QString, QSet<QString>> given; // "DB..TABLE" -> upper-cased columns of it they may name as the hospital's
     QStringList errors;
 };
 
@@ -471,7 +472,14 @@ Shapes ReadShapes() {
             return parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
         };
         // The components' and the layouts' needs.
-        if (word == QLatin1String("table") || word == QLatin1String("procedure")) needer.clear();
+        if (word == QLatin1String("table") || word == QLatin1String("procedure") || word == QLatin1String("given"))
+            needer.clear();
+        if (word == QLatin1String("given") && !name().isEmpty()) {
+            QSet<QString>& columns = shapes.given[name()];
+            for (const QString& c : words.mid(1))
+                columns.insert(c.toUpper());
+            continue;
+        }
         if ((word == QLatin1String("component") || word == QLatin1String("layout")) && !words.isEmpty()) {
             needer = word + u' ' + words.join(u' '), table.clear(), procedure.clear(); // a file's name may hold blanks
             shapes.needs[needer];
@@ -682,8 +690,8 @@ QSet<QString> UnqualifiedColumns(QString sql, const QString& table, const std::v
 
 // What a component or a report layout reads beyond the hospital's tables as the shapes file gives them is listed
 // there under it, so that a hospital checks it before the first start: every hospital table one of its statements
-// names is given or listed, and every column of it is the hospital's own, a listed addition, or listed under it. A
-// listed need none of its statements names any more is no need.
+// names is given there or listed as its own, and every column of it is the hospital's own, made by the station's
+// scripts, or listed under it. A listed need none of its statements names any more is no need.
 TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospitalsOwnIsListed) {
     const Shapes shapes = ReadShapes();
     ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
@@ -717,7 +725,9 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
         for (const TableUse& use : uses) {
             if (made.contains(use.key)) continue; // the station's own table, made by its scripts
             const auto shape = shapes.tables.constFind(use.key);
-            const bool hospitals = shape != shapes.tables.cend() && shape->named;
+            const bool hospitals = (shape != shapes.tables.cend() && shape->named) || shapes.given.contains(use.key);
+            const QSet<QString> theirs =
+                (shape != shapes.tables.cend() ? shape->columns : QSet<QString>()) + shapes.given.value(use.key);
             const bool its = shapes.owns.value(needer).contains(use.key);
             // A listed column stays a need while a statement naming the table names it, however qualified.
             static const QRegularExpression word(QStringLiteral(R"(\b(\w+)\b)"));
@@ -734,7 +744,7 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
             for (const QString& c : columns) {
                 // Of a hospital table whose columns the file does not give, only the listed needs are known.
                 if (!hospitals && !its) continue;
-                if (c.isEmpty() || (hospitals && shape->columns.contains(c)) || ListedAddition(scripted, use.key, c))
+                if (c.isEmpty() || theirs.contains(c) || scripted.value(use.key).contains(c)) // its scripts add it
                     continue;
                 if (!listed.value(use.key).contains(c))
                     unlisted.insert(needer + QStringLiteral(": ") + use.key + u'.' + c);

@@ -69,6 +69,10 @@ const QStringList kDatabases = {
     QStringLiteral("PATIENT_DATA"), QStringLiteral("RADIOLOGY"),    QStringLiteral("SCHEDULE"),
     QStringLiteral("STATION")};
 
+// The words of the shapes file's lines that say what the components and the layouts need.
+const QStringList kNeedWords = {QStringLiteral("given"), QStringLiteral("component"), QStringLiteral("layout"),
+                                QStringLiteral("needs"), QStringLiteral("own")};
+
 using Columns = QMap<QString, QSet<QString>>; // "STATION..TBNURSECF4" -> upper-cased column names
 
 QString Key(const QString& database, const QString& table) {
@@ -449,17 +453,12 @@ struct Shapes {
     QMap<QString, Shape> tables;            // "DB..TABLE"
     QMap<QString, QStringList> answers;     // "DB..PROCEDURE" -> its answer's columns, upper-cased
     QMap<QString, QString> procedureNames;  // "DB..PROCEDURE" -> its name as spelt
-    // "component src/…" or "layout Reports/…" -> "DB..TABLE" -> upper-cased columns it needs beyond the above
-    QMap<QString, QMap<QString, QSet<QString>>> needs;
-    QMap<QString, QSet<QString>> owns;  // the same -> the tables it needs that none of the above gives: "DB..TABLE"
-    QMap<QString, QSet<QString>> given; // "DB..TABLE" -> upper-cased columns of it they may name as the hospital's
     QStringList errors;
 };
 
 Shapes ReadShapes() {
     Shapes shapes;
     QString table, procedure;
-    QString needer; // the component or layout whose needs follow
     int number = 0;
     for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
         ++number;
@@ -471,28 +470,8 @@ Shapes ReadShapes() {
             const QStringList parts = words.value(0).split(QStringLiteral(".."));
             return parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
         };
-        // The components' and the layouts' needs.
-        if (word == QLatin1String("table") || word == QLatin1String("procedure") || word == QLatin1String("given"))
-            needer.clear();
-        if (word == QLatin1String("given") && !name().isEmpty()) {
-            QSet<QString>& columns = shapes.given[name()];
-            for (const QString& c : words.mid(1))
-                columns.insert(c.toUpper());
-            continue;
-        }
-        if ((word == QLatin1String("component") || word == QLatin1String("layout")) && !words.isEmpty()) {
-            needer = word + u' ' + words.join(u' '), table.clear(), procedure.clear(); // a file's name may hold blanks
-            shapes.needs[needer];
-            continue;
-        }
-        if ((word == QLatin1String("needs") || word == QLatin1String("own")) && !needer.isEmpty() &&
-            !name().isEmpty()) {
-            if (word == QLatin1String("own")) shapes.owns[needer].insert(name());
-            QSet<QString>& columns = shapes.needs[needer][name()];
-            for (const QString& c : words.mid(1))
-                columns.insert(c.toUpper());
-            continue;
-        }
+        // The components' and the layouts' needs (ReadNeeds).
+        if (kNeedWords.contains(word)) continue;
         if (word == QLatin1String("table") && !name().isEmpty()) {
             table = name(), procedure.clear();
             shapes.tables[table];
@@ -637,7 +616,111 @@ TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
     }
 }
 
+// Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.
+TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
+    static const QRegularExpression use(QStringLiteral(R"(^\s*USE\s+(\w+)\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression object(QStringLiteral(R"(\b(CREATE|ALTER|EXEC)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QDirIterator it(kFolder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString text = Read(path);
+        const QString database = QFileInfo(path).dir().dirName();
+        const auto m = use.match(text);
+        if (!m.hasMatch()) {
+            ADD_FAILURE() << QDir(kFolder).relativeFilePath(path).toStdString() << " sets no database";
+            continue;
+        }
+        EXPECT_EQ(m.captured(1).toUpper(), database) << QDir(kFolder).relativeFilePath(path).toStdString();
+        // Only comments come before it.
+        QString before = text.left(m.capturedStart());
+        before.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        EXPECT_FALSE(object.match(before).hasMatch())
+            << QDir(kFolder).relativeFilePath(path).toStdString() << " makes an object before its USE";
+    }
+}
+
 namespace {
+
+} // namespace
+
+// Every column and table the guide lists as the station's additions to the hospital's tables, and the function, is
+// made by a script of database/server (a CREATE TABLE holding the column, or an ALTER TABLE … ADD of it), so that a
+// hospital that runs the scripts has each of them.
+TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
+    const Additions listed = ListedAdditions();
+    ASSERT_TRUE(listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
+    ASSERT_TRUE(listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
+    ASSERT_TRUE(listed.tables.contains(QStringLiteral("STATION..TBNURSE_BILLINGCHECKLIST")));
+    ASSERT_TRUE(listed.functions.contains(QStringLiteral("BUILD_FILE..FN_GETDOCTORSNAME")));
+    const Columns scripted = FolderColumns(kFolder);
+    const QSet<QString> made = FolderCreations(kFolder);
+    QStringList missing;
+    for (const QString& table : listed.tables)
+        if (!made.contains(table)) missing << QStringLiteral("the table ") + table;
+    for (auto it = listed.columns.begin(); it != listed.columns.end(); ++it)
+        for (const QString& column : *it)
+            if (!scripted.value(it.key()).contains(column)) missing << it.key() + u'.' + column;
+    for (const QString& function : listed.functions)
+        if (!made.contains(function)) missing << QStringLiteral("the function ") + function;
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "listed in docs/server.md as the station's additions, made by no script of "
+                                      "database/server:\n"
+                                   << missing.join(u'\n').toStdString();
+}
+
+namespace {
+
+// What the components and the layouts need beyond the hospital's tables, from the shapes file's last sections.
+struct Needs {
+    // "component src/…" or "layout Reports/…" -> "DB..TABLE" -> upper-cased columns it needs besides the hospital's
+    QMap<QString, QMap<QString, QSet<QString>>> needs;
+    QMap<QString, QSet<QString>> owns;  // the same -> the tables it needs as its own: "DB..TABLE"
+    QMap<QString, QSet<QString>> given; // "DB..TABLE" -> upper-cased columns of it they may name as the hospital's
+    QStringList errors;
+};
+
+Needs ReadNeeds() {
+    Needs needs;
+    QString needer; // the component or layout whose needs follow
+    int number = 0;
+    for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
+        ++number;
+        QStringList words = raw.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        const QString word = words.takeFirst();
+        if (!kNeedWords.contains(word)) {
+            needer.clear();
+            continue;
+        }
+        const QStringList parts = words.value(0).split(QStringLiteral(".."));
+        const QString name =
+            parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
+        QSet<QString>* columns = nullptr;
+        if (word == QLatin1String("component") || word == QLatin1String("layout")) {
+            if (!words.isEmpty()) {
+                needer = word + u' ' + words.join(u' '); // a file's name may hold blanks
+                needs.needs[needer];
+                continue;
+            }
+        } else if (word == QLatin1String("given") && !name.isEmpty()) {
+            needer.clear();
+            columns = &needs.given[name];
+        } else if (!needer.isEmpty() && !name.isEmpty()) {
+            if (word == QLatin1String("own")) needs.owns[needer].insert(name);
+            columns = &needs.needs[needer][name];
+        }
+        if (!columns) {
+            needs.errors << QStringLiteral("line %1: %2").arg(number).arg(raw);
+            continue;
+        }
+        for (const QString& c : words.mid(1))
+            columns->insert(c.toUpper());
+    }
+    return needs;
+}
 
 // The components' and the layouts' statements. A component that picks its table at run time ("FROM %1 r", one of
 // the table names its source spells whole) sends the statement once for each of them.
@@ -696,7 +779,10 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     const Shapes shapes = ReadShapes();
     ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
                                          << shapes.errors.join(u'\n').toStdString();
-    ASSERT_TRUE(shapes.needs.contains(QStringLiteral("component src/components/clsResults.cpp")));
+    const Needs needs = ReadNeeds();
+    ASSERT_TRUE(needs.errors.isEmpty()) << "unread lines of the components' and layouts' needs:\n"
+                                        << needs.errors.join(u'\n').toStdString();
+    ASSERT_TRUE(needs.needs.contains(QStringLiteral("component src/components/clsResults.cpp")));
     const Columns scripted = FolderColumns(kFolder);
     const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
     QSet<QString> made = FolderCreations(kFolder); // with the views the scripts make
@@ -720,15 +806,15 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
             needer = QStringLiteral("layout ") + s.where;
         else
             continue;
-        const QMap<QString, QSet<QString>> listed = shapes.needs.value(needer);
+        const QMap<QString, QSet<QString>> listed = needs.needs.value(needer);
         const std::vector<TableUse> uses = TablesNamed(s.sql);
         for (const TableUse& use : uses) {
             if (made.contains(use.key)) continue; // the station's own table, made by its scripts
             const auto shape = shapes.tables.constFind(use.key);
-            const bool hospitals = (shape != shapes.tables.cend() && shape->named) || shapes.given.contains(use.key);
+            const bool hospitals = (shape != shapes.tables.cend() && shape->named) || needs.given.contains(use.key);
             const QSet<QString> theirs =
-                (shape != shapes.tables.cend() ? shape->columns : QSet<QString>()) + shapes.given.value(use.key);
-            const bool its = shapes.owns.value(needer).contains(use.key);
+                (shape != shapes.tables.cend() ? shape->columns : QSet<QString>()) + needs.given.value(use.key);
+            const bool its = needs.owns.value(needer).contains(use.key);
             // A listed column stays a need while a statement naming the table names it, however qualified.
             static const QRegularExpression word(QStringLiteral(R"(\b(\w+)\b)"));
             for (auto it = word.globalMatch(s.sql); it.hasNext();)
@@ -761,7 +847,7 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     EXPECT_TRUE(owned.isEmpty()) << "listed as a component's or a layout's own table, given as the hospital's:\n"
                                  << owned.join(u'\n').toStdString();
     QStringList stale;
-    for (auto needer = shapes.needs.begin(); needer != shapes.needs.end(); ++needer)
+    for (auto needer = needs.needs.begin(); needer != needs.needs.end(); ++needer)
         for (auto table = needer->begin(); table != needer->end(); ++table) {
             if (!seen.value(needer.key()).contains(table.key())) {
                 stale << needer.key() + QStringLiteral(": ") + table.key();
@@ -774,59 +860,4 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     stale.sort();
     EXPECT_TRUE(stale.isEmpty()) << "listed as a component's or a layout's need, named by none of its statements:\n"
                                  << stale.join(u'\n').toStdString();
-}
-
-// Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.
-TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
-    static const QRegularExpression use(QStringLiteral(R"(^\s*USE\s+(\w+)\s*$)"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::MultilineOption);
-    static const QRegularExpression object(QStringLiteral(R"(\b(CREATE|ALTER|EXEC)\b)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QDirIterator it(kFolder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString text = Read(path);
-        const QString database = QFileInfo(path).dir().dirName();
-        const auto m = use.match(text);
-        if (!m.hasMatch()) {
-            ADD_FAILURE() << QDir(kFolder).relativeFilePath(path).toStdString() << " sets no database";
-            continue;
-        }
-        EXPECT_EQ(m.captured(1).toUpper(), database) << QDir(kFolder).relativeFilePath(path).toStdString();
-        // Only comments come before it.
-        QString before = text.left(m.capturedStart());
-        before.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        EXPECT_FALSE(object.match(before).hasMatch())
-            << QDir(kFolder).relativeFilePath(path).toStdString() << " makes an object before its USE";
-    }
-}
-
-namespace {
-
-} // namespace
-
-// Every column and table the guide lists as the station's additions to the hospital's tables, and the function, is
-// made by a script of database/server (a CREATE TABLE holding the column, or an ALTER TABLE … ADD of it), so that a
-// hospital that runs the scripts has each of them.
-TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
-    const Additions listed = ListedAdditions();
-    ASSERT_TRUE(listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
-    ASSERT_TRUE(listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
-    ASSERT_TRUE(listed.tables.contains(QStringLiteral("STATION..TBNURSE_BILLINGCHECKLIST")));
-    ASSERT_TRUE(listed.functions.contains(QStringLiteral("BUILD_FILE..FN_GETDOCTORSNAME")));
-    const Columns scripted = FolderColumns(kFolder);
-    const QSet<QString> made = FolderCreations(kFolder);
-    QStringList missing;
-    for (const QString& table : listed.tables)
-        if (!made.contains(table)) missing << QStringLiteral("the table ") + table;
-    for (auto it = listed.columns.begin(); it != listed.columns.end(); ++it)
-        for (const QString& column : *it)
-            if (!scripted.value(it.key()).contains(column)) missing << it.key() + u'.' + column;
-    for (const QString& function : listed.functions)
-        if (!made.contains(function)) missing << QStringLiteral("the function ") + function;
-    missing.sort();
-    EXPECT_TRUE(missing.isEmpty()) << "listed in docs/server.md as the station's additions, made by no script of "
-                                      "database/server:\n"
-                                   << missing.join(u'\n').toStdString();
 }

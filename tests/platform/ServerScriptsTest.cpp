@@ -72,6 +72,10 @@ const QStringList kDatabases = {
     QStringLiteral("PATIENT_DATA"), QStringLiteral("RADIOLOGY"),    QStringLiteral("SCHEDULE"),
     QStringLiteral("STATION")};
 
+// The words of the shapes file's lines that say what the components and the layouts need.
+const QStringList kNeedWords = {QStringLiteral("given"), QStringLiteral("component"), QStringLiteral("layout"),
+                                QStringLiteral("needs"), QStringLiteral("own")};
+
 using Columns = QMap<QString, QSet<QString>>; // "STATION..TBNURSECF4" -> upper-cased column names
 
 QString Key(const QString& database, const QString& table) {
@@ -486,6 +490,8 @@ Shapes ReadShapes() {
             const QStringList parts = words.value(0).split(QStringLiteral(".."));
             return parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
         };
+        // The components' and the layouts' needs (ReadNeeds).
+        if (kNeedWords.contains(word)) continue;
         if (word == QLatin1String("table") && !name().isEmpty()) {
             table = name(), procedure.clear();
             shapes.tables[table];
@@ -962,4 +968,195 @@ TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
     EXPECT_TRUE(missing.isEmpty()) << "listed in docs/server.md as the station's additions, made by no script of "
                                       "database/server:\n"
                                    << missing.join(u'\n').toStdString();
+}
+
+namespace {
+
+// What the components and the layouts need beyond the hospital's tables, from the shapes file's last sections.
+struct Needs {
+    // "component src/…" or "layout Reports/…" -> "DB..TABLE" -> upper-cased columns it needs besides the hospital's
+    QMap<QString, QMap<QString, QSet<QString>>> needs;
+    QMap<QString, QSet<QString>> owns;  // the same -> the tables it needs as its own: "DB..TABLE"
+    QMap<QString, QSet<QString>> given; // "DB..TABLE" -> upper-cased columns of it they may name as the hospital's
+    QStringList errors;
+};
+
+Needs ReadNeeds() {
+    Needs needs;
+    QString needer; // the component or layout whose needs follow
+    int number = 0;
+    for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
+        ++number;
+        QStringList words = raw.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        const QString word = words.takeFirst();
+        if (!kNeedWords.contains(word)) {
+            needer.clear();
+            continue;
+        }
+        const QStringList parts = words.value(0).split(QStringLiteral(".."));
+        const QString name =
+            parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
+        QSet<QString>* columns = nullptr;
+        if (word == QLatin1String("component") || word == QLatin1String("layout")) {
+            if (!words.isEmpty()) {
+                needer = word + u' ' + words.join(u' '); // a file's name may hold blanks
+                needs.needs[needer];
+                continue;
+            }
+        } else if (word == QLatin1String("given") && !name.isEmpty()) {
+            needer.clear();
+            columns = &needs.given[name];
+        } else if (!needer.isEmpty() && !name.isEmpty()) {
+            if (word == QLatin1String("own")) needs.owns[needer].insert(name);
+            columns = &needs.needs[needer][name];
+        }
+        if (!columns) {
+            needs.errors << QStringLiteral("line %1: %2").arg(number).arg(raw);
+            continue;
+        }
+        for (const QString& c : words.mid(1))
+            columns->insert(c.toUpper());
+    }
+    return needs;
+}
+
+// The components' and the layouts' statements. A component that picks its table at run time ("FROM %1 r", one of
+// the table names its source spells whole) sends the statement once for each of them.
+std::vector<Statement> NeedersStatements() {
+    static const QRegularExpression placeholder(QStringLiteral(R"(\b(?:FROM|JOIN|INTO|UPDATE)\s+(%\d))"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression whole(QStringLiteral(R"re("(\w+)\.\.(\w+)")re"));
+    std::vector<Statement> statements;
+    for (const Statement& s : StationStatements()) {
+        if (!s.where.startsWith(QStringLiteral("src/components/")) && !s.where.startsWith(QStringLiteral("Reports/")))
+            continue;
+        const auto m = placeholder.match(s.sql);
+        if (!m.hasMatch()) {
+            statements.push_back(s);
+            continue;
+        }
+        for (auto it = whole.globalMatch(Read(kRoot + u'/' + s.where)); it.hasNext();) {
+            const auto name = it.next();
+            if (!kDatabases.contains(name.captured(1).toUpper())) continue;
+            QString sql = s.sql;
+            statements.push_back(
+                {s.where, sql.replace(m.captured(1), name.captured(1) + QStringLiteral("..") + name.captured(2))});
+        }
+    }
+    // The tables the layouts share (shared/*.sql) are read as a part of each layout that names them.
+    QDirIterator shared(kRoot + QStringLiteral("/Reports/shared"), {QStringLiteral("*.sql")}, QDir::Files);
+    while (shared.hasNext()) {
+        const QString path = shared.next();
+        statements.push_back(
+            {QDir(kRoot).relativeFilePath(path), Read(path).remove(QRegularExpression(QStringLiteral("--[^\\n]*")))});
+    }
+    return statements;
+}
+
+// In a statement of several tables, the words left unqualified that are columns of this table alone among them on
+// the embedded database (SQL Server takes an unqualified name from the one table that has it).
+QSet<QString> UnqualifiedColumns(QString sql, const QString& table, const std::vector<TableUse>& uses,
+                                 const Columns& embedded) {
+    sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\.\s*\[?\w+)")));
+    QSet<QString> others;
+    for (const TableUse& use : uses)
+        if (use.key != table) others += embedded.value(use.key);
+    QSet<QString> words;
+    for (const QString& w : ColumnWords(sql, embedded.value(table)))
+        if (!others.contains(w)) words.insert(w);
+    return words;
+}
+
+} // namespace
+
+// What a component or a report layout reads beyond the hospital's tables as the shapes file gives them is listed
+// there under it, so that a hospital checks it before the first start: every hospital table one of its statements
+// names is given there or listed as its own, and every column of it is the hospital's own, made by the station's
+// scripts, or listed under it. A listed need none of its statements names any more is no need.
+TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospitalsOwnIsListed) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
+                                         << shapes.errors.join(u'\n').toStdString();
+    const Needs needs = ReadNeeds();
+    ASSERT_TRUE(needs.errors.isEmpty()) << "unread lines of the components' and layouts' needs:\n"
+                                        << needs.errors.join(u'\n').toStdString();
+    ASSERT_TRUE(needs.needs.contains(QStringLiteral("component src/components/clsResults.cpp")));
+    const Columns scripted = FolderColumns(kFolder);
+    const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
+    QSet<QString> made = FolderCreations(kFolder); // with the views the scripts make
+    static const QRegularExpression view(QStringLiteral(R"(CREATE\s+VIEW\s+(?:dbo\.)?\[?(\w+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString& database : kDatabases)
+        for (QDirIterator it(kFolder + u'/' + database, {QStringLiteral("*.sql")}, QDir::Files); it.hasNext();)
+            for (auto m = view.globalMatch(Read(it.next())); m.hasNext();)
+                made.insert(Key(database, m.next().captured(1)));
+    QSet<QString> anyColumn;
+    for (const QSet<QString>& columns : embedded)
+        anyColumn += columns;
+    QSet<QString> unlisted; // "component …: DB..TABLE[.COLUMN]"
+    QSet<QString> claimed;  // "component …: DB..TABLE" listed as its own, though the file gives the table
+    QMap<QString, QMap<QString, QSet<QString>>> seen; // the tables each names, with the words of those statements
+    for (const Statement& s : NeedersStatements()) {
+        QString needer;
+        if (s.where.startsWith(QStringLiteral("src/components/")))
+            needer = QStringLiteral("component ") + s.where;
+        else if (s.where.startsWith(QStringLiteral("Reports/")))
+            needer = QStringLiteral("layout ") + s.where;
+        else
+            continue;
+        const QMap<QString, QSet<QString>> listed = needs.needs.value(needer);
+        const std::vector<TableUse> uses = TablesNamed(s.sql);
+        for (const TableUse& use : uses) {
+            if (made.contains(use.key)) continue; // the station's own table, made by its scripts
+            const auto shape = shapes.tables.constFind(use.key);
+            const bool hospitals = (shape != shapes.tables.cend() && shape->named) || needs.given.contains(use.key);
+            const QSet<QString> theirs =
+                (shape != shapes.tables.cend() ? shape->columns : QSet<QString>()) + needs.given.value(use.key);
+            const bool its = needs.owns.value(needer).contains(use.key);
+            // A listed column stays a need while a statement naming the table names it, however qualified.
+            static const QRegularExpression word(QStringLiteral(R"(\b(\w+)\b)"));
+            for (auto it = word.globalMatch(s.sql); it.hasNext();)
+                seen[needer][use.key].insert(it.next().captured(1).toUpper());
+            if (hospitals && its) claimed.insert(needer + QStringLiteral(": ") + use.key);
+            if (!hospitals && !listed.contains(use.key)) unlisted.insert(needer + QStringLiteral(": ") + use.key);
+            QSet<QString> columns = ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), {});
+            if (uses.size() == 1)
+                columns += ColumnWords(s.sql, anyColumn);
+            else
+                columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
+            columns += ColumnsSet(s.sql, use.key);
+            for (const QString& c : columns) {
+                // Of a hospital table whose columns the file does not give, only the listed needs are known.
+                if (!hospitals && !its) continue;
+                if (c.isEmpty() || theirs.contains(c) || scripted.value(use.key).contains(c)) // its scripts add it
+                    continue;
+                if (!listed.value(use.key).contains(c))
+                    unlisted.insert(needer + QStringLiteral(": ") + use.key + u'.' + c);
+            }
+        }
+    }
+    QStringList list(unlisted.begin(), unlisted.end());
+    list.sort();
+    EXPECT_TRUE(list.isEmpty()) << "named by a component or a layout, neither the hospital's own in "
+                                   "database/hospital-table-shapes.txt nor listed there as its need:\n"
+                                << list.join(u'\n').toStdString();
+    QStringList owned(claimed.begin(), claimed.end());
+    owned.sort();
+    EXPECT_TRUE(owned.isEmpty()) << "listed as a component's or a layout's own table, given as the hospital's:\n"
+                                 << owned.join(u'\n').toStdString();
+    QStringList stale;
+    for (auto needer = needs.needs.begin(); needer != needs.needs.end(); ++needer)
+        for (auto table = needer->begin(); table != needer->end(); ++table) {
+            if (!seen.value(needer.key()).contains(table.key())) {
+                stale << needer.key() + QStringLiteral(": ") + table.key();
+                continue;
+            }
+            for (const QString& c : *table)
+                if (!seen.value(needer.key()).value(table.key()).contains(c))
+                    stale << needer.key() + QStringLiteral(": ") + table.key() + u'.' + c;
+        }
+    stale.sort();
+    EXPECT_TRUE(stale.isEmpty()) << "listed as a component's or a layout's need, named by none of its statements:\n"
+                                 << stale.join(u'\n').toStdString();
 }

@@ -11,6 +11,8 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "shell/mdiICUMenu.h"
 
+#include "platform/sound/Sound.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
@@ -96,8 +98,10 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (int rc = 0; AnswerOnTheTerminal(argc, argv, &rc)) return rc;
+namespace {
+
+// The station's run, from its application's start to its end; the application goes with it.
+int RunStation(int argc, char** argv) {
     StationApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationName(QStringLiteral("Quellmar"));
@@ -124,4 +128,11 @@ int main(int argc, char** argv) {
     menu->MDIForm_Unload();
     ui::Forms::DestroyAll();
     return rc;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (int rc = 0; AnswerOnTheTerminal(argc, argv, &rc)) return rc;
+    return sound::EndProcess(RunStation(argc, argv));
 }

@@ -102,6 +102,10 @@ void KeepTheTestsToTheirOwnFolders() {
     qputenv("CUPS_SERVER", QFile::encodeName(QDir(cups).filePath(QStringLiteral("cups.sock"))));
 }
 
+void LetGoOfOwnFolder() {
+    ProcessFolder().remove();
+}
+
 QString OwnFolder() {
     QTemporaryDir& folder = ProcessFolder();
     return folder.isValid() ? folder.path() : QString();

@@ -14,6 +14,8 @@ void KeepTheTestsToTheirOwnFolders();
 
 // The test process's own folder, removed when the process ends; empty where none could be made.
 QString OwnFolder();
+// Removes the process's own folder now, rather than at the process's exit.
+void LetGoOfOwnFolder();
 
 // The machine's own print service as lpstat shows it (whether it runs, its queues and its default), asked outside
 // the test process's own service; and the user's folders the program and the tests would write to, with what they

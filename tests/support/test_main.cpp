@@ -1,6 +1,7 @@
 #include "PrintService.h"
 #include "ProcessStateGuard.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/sound/Sound.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/PlainText.h"
 #include "ProgramLog.h"
@@ -31,18 +32,24 @@ int main(int argc, char** argv) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", StationScreen());
     CaptureProgramLog();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("quellmar-tests");
-    // The station's shared keys, as the program installs them at start.
-    ui::InstallStationKeys();
-    // Labels show names as written, as in the program.
-    ui::ShowLabelsAsPlainText();
-    // The application's font as the program's main window sets it before the nurse sees any window.
-    ui::ShapeOnlyWhatNeedsIt();
-    // The database engine set up as the program sets it, before any test opens a database of its own with it.
-    db::embedded::PrepareEngine();
-    ::testing::InitGoogleTest(&argc, argv);
-    // Each test leaves the process as it found it, whatever runs next.
-    process_state::InstallGuard();
-    return RUN_ALL_TESTS();
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName("quellmar-tests");
+        // The station's shared keys, as the program installs them at start.
+        ui::InstallStationKeys();
+        // Labels show names as written, as in the program.
+        ui::ShowLabelsAsPlainText();
+        // The application's font as the program's main window sets it before the nurse sees any window.
+        ui::ShapeOnlyWhatNeedsIt();
+        // The database engine set up as the program sets it, before any test opens a database of its own with it.
+        db::embedded::PrepareEngine();
+        ::testing::InitGoogleTest(&argc, argv);
+        // Each test leaves the process as it found it, whatever runs next.
+        process_state::InstallGuard();
+        rc = RUN_ALL_TESTS();
+    }
+    // A process that played an alert ends as the program ends, its own folder let go first.
+    print_service::LetGoOfOwnFolder();
+    return sound::EndProcess(rc);
 }

@@ -5,10 +5,14 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QtDebug>
+#include <cstdio>
+#include <cstdlib>
 
 namespace sound {
 
 namespace {
+bool played = false;
+
 QSet<QString>& ReportedMissing() {
     static QSet<QString> missing;
     return missing;
@@ -30,10 +34,19 @@ void PlayAsync(const QString& path) {
     ReportedMissing().remove(path);
     // The sound libraries are opened with the first alert, not at every start.
     try {
-        module::Function<PlayFunction>("sound", "quellmar_sound_play", QStringLiteral("the alert sounds"))(path);
+        const auto play =
+            module::Function<PlayFunction>("sound", "quellmar_sound_play", QStringLiteral("the alert sounds"));
+        played = true;
+        play(path);
     } catch (const module::Missing& e) {
         ReportOnce(QString(), e.Description());
     }
+}
+
+int EndProcess(int status) {
+    if (!played) return status;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace sound

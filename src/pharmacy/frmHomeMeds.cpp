@@ -6,7 +6,9 @@
 #include "core/modGlobals.h"
 #include "pharmacy/AdministrationSupport.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -262,12 +264,15 @@ void frmHomeMeds::Revoke() {
         ShowErrorMessage(e);
         return;
     }
+    // What the list showed of the request her question is about: it is revoked only while it still reads so.
+    const QStringList shown = pharmacy::ListedRow(*mshflexList, row, cols - 1);
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request?"), ui::Buttons::YesNo, QString(),
                    ui::Icon::Question) == ui::Answer::Yes &&
         validation::AskUserUntilAccepted(QStringLiteral("Request was not revoked. \r\nDo you want to revoke the "
                                                         "request?"),
                                          validation::ValidationMode::Cancellation)) {
         bool revoked = false;
+        bool changed = false;
         try {
             db::Transaction work(Db());
             // Only a request still pending: the pharmacy may have taken it since the list was read. Its rows are
@@ -278,7 +283,18 @@ void frmHomeMeds::Revoke() {
                                                 "WHERE h.REQUESTNUM = ? AND h.RECORDSTATUS = ''"),
                                  {number})
                      .Eof();
-            revoked = pending &&
+            // The request as the list shows it now, compared with the row her question was about.
+            if (pending) {
+                const pharmacy::ChartPatient patient = pharmacy::ReadChartPatient();
+                const db::Recordset now = Db().OpenLocked(QStringLiteral("STATION..List_AllTakeHomeMeds ?, ?, ?"),
+                                                          {patient.HospNum, patient.IdNum, StationCode});
+                changed = true;
+                for (qsizetype r = 0; r < now.RecordCount(); ++r)
+                    if (text::Trim(db::VariantText(now.RowAt(r)[static_cast<size_t>(now.FieldCount() - 1)])) ==
+                        number)
+                        changed = pharmacy::AnswerRow(now, r) != shown;
+            }
+            revoked = pending && !changed &&
                       Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', "
                                                   "REVOKE_USERID = ?, REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ? "
                                                   "WHERE REQUESTNUM = ? AND RECORDSTATUS = ''"),
@@ -297,7 +313,9 @@ void frmHomeMeds::Revoke() {
         } catch (const std::exception& e) {
             ShowErrorMessage(e);
         }
-        if (!revoked)
+        if (changed)
+            ui::TellChangedBeforeItWent(QStringLiteral("this take-home request"), ui::Gone::Revoked);
+        else if (!revoked)
             Say(QStringLiteral("The request ") + number +
                 QStringLiteral(" is no longer pending at the pharmacy and was not revoked."));
     }

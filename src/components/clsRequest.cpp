@@ -235,7 +235,7 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
 }
 
 QStringList clsRequest::PendingRequestAsListed(db::Connection& locked, const QString& IdNum,
-                                              const QString& requestNum) {
+                                               const QString& requestNum) {
     const db::Recordset rs = ShownRequests(
         locked.OpenLocked(kRequestOfKind, {text::Trim(IdNum), QStringLiteral("2"), text::Trim(requestNum)}), {});
     QStringList texts;

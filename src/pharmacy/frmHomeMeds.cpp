@@ -290,8 +290,7 @@ void frmHomeMeds::Revoke() {
                                                           {patient.HospNum, patient.IdNum, StationCode});
                 changed = true;
                 for (qsizetype r = 0; r < now.RecordCount(); ++r)
-                    if (text::Trim(db::VariantText(now.RowAt(r)[static_cast<size_t>(now.FieldCount() - 1)])) ==
-                        number)
+                    if (text::Trim(db::VariantText(now.RowAt(r)[static_cast<size_t>(now.FieldCount() - 1)])) == number)
                         changed = pharmacy::AnswerRow(now, r) != shown;
             }
             revoked = pending && !changed &&

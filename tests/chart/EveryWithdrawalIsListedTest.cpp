@@ -33,9 +33,12 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmAssessmentClinical/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
-        {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {StatusOnly, "the assessment's revocation"}},
-        {QStringLiteral("frmAssessmentEntry/cmdOption_1"), {StatusOnly, "the assessment's revocation"}},
-        {QStringLiteral("frmCashAssessment/cmdOption_1"), {StatusOnly, "the assessment's revocation"}},
+        {QStringLiteral("frmAssessmentClinical/cmdOption_1"),
+         {Compared, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmAssessmentEntry/cmdOption_1"),
+         {Compared, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmCashAssessment/cmdOption_1"),
+         {Compared, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"),
          {Compared, "RevokeConfirmedLine.ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation"}},
@@ -65,7 +68,8 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmListMSSReferrals/cmdPending_1"), {StatusOnly, "the referral's revocation"}},
         {QStringLiteral("frmPendingReturnedItems/cmdRevoke"), {StatusOnly, "the return's revocation"}},
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {StatusOnly, "the therapy request's cancellation"}},
-        {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {StatusOnly, "the operating-room request's revocation"}},
+        {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"),
+         {StatusOnly, "the operating-room request's revocation"}},
     };
     return known;
 }
@@ -87,7 +91,8 @@ class EveryWithdrawalIsListed : public EveryWindowTest {
 protected:
     void ExpectListed(const QStringList& commands) {
         for (const QString& c : commands)
-            EXPECT_TRUE(Withdrawals().count(c)) << c.toStdString() << ": a withdrawing command the census does not list";
+            EXPECT_TRUE(Withdrawals().count(c))
+                << c.toStdString() << ": a withdrawing command the census does not list";
     }
 };
 

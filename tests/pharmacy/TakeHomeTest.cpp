@@ -338,8 +338,8 @@ TEST_F(TakeHomeTest, ARequestChangedWhileSheSignsIsNotRevoked) {
     prompter().VerifyDone();
     gesture::Show(w.get());
     const QString number = ListCell(w.get(), 1, 1);
-    const QString quantity = Text(QStringLiteral("SELECT QUANTITY FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"),
-                                  {number});
+    const QString quantity =
+        Text(QStringLiteral("SELECT QUANTITY FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {number});
     std::unique_ptr<db::Connection> pharmacy = db::Connection::OpenEmbedded(DataFolder());
     gesture::ClickCell(w->mshflexList, 1, 1);
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
@@ -357,8 +357,9 @@ TEST_F(TakeHomeTest, ARequestChangedWhileSheSignsIsNotRevoked) {
     EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
                    {number}),
               QString());
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'REVOKED TAKE HOME%'")),
-              0);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'REVOKED TAKE HOME%'")),
+        0);
     ASSERT_EQ(ListCell(w.get(), 1, 1), number);
     EXPECT_NE(w->mshflexList->TextMatrix(1, 4), quantity) << "the list shows the request as it is now";
     EXPECT_EQ(ListCell(w.get(), 1, 2), QStringLiteral("PENDING"));

@@ -67,7 +67,8 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmProcessNotification/cmdOption_0"), {StatusOnly, "the room-transfer notice's revocation"}},
         {QStringLiteral("frmListMSSReferrals/cmdPending_1"), {StatusOnly, "the referral's revocation"}},
         {QStringLiteral("frmPendingReturnedItems/cmdRevoke"), {StatusOnly, "the return's revocation"}},
-        {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {StatusOnly, "the therapy request's cancellation"}},
+        {QStringLiteral("frmPTRequestEntry/cmdRevoke"),
+         {Compared, "RehabilitationTest.ARequestChangedWhileSheSignsIsNotCancelled"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"),
          {StatusOnly, "the operating-room request's revocation"}},
     };

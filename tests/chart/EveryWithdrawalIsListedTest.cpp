@@ -72,7 +72,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"),
          {Compared, "RehabilitationTest.ARequestChangedWhileSheSignsIsNotCancelled"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"),
-         {StatusOnly, "the operating-room request's revocation"}},
+         {Compared, "ScheduleRequestList.ARequestChangedSinceTheListWasReadIsNeverSaidToBeRevoked"}},
     };
     return known;
 }

@@ -197,7 +197,7 @@ public:
     // front, before anything on it is used.
     void ShowActivityListsRead();
     // True when the request was withdrawn; otherwise the nurse has been told why not.
-    bool RevokeRequest(const QString& requestKey);
+    bool RevokeRequest(const QString& requestKey, const QStringList& shown);
 
     // ---- Results tab: the eleven department tabs of tabSSTab2, each list loaded the first time its tab is shown
     // for a patient (its pending flag), again by its Refresh. The radiology-type lists (x-ray, ultrasound, CT-scan,

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
@@ -502,6 +503,10 @@ void frmFinal::mshflexProcessed_DblClick(int Index) {
     if (row < 1 || row >= grid.Rows() || text::Trim(grid.TextMatrix(row, 1)).isEmpty()) return;
     const QString item = grid.TextMatrix(row, 1);
     const QString key = text::Trim(grid.TextMatrix(row, grid.Cols() - 1));
+    // What the list showed of the request her question is about: it is cancelled only while it still reads so.
+    QStringList shown;
+    for (int c = 1; c < grid.Cols(); ++c)
+        shown << grid.TextMatrix(row, c);
     try {
         const db::SaveNotice notice(QStringLiteral("The request ") + text::Trim(item) +
                                     QStringLiteral(" was not cancelled."));
@@ -521,7 +526,7 @@ void frmFinal::mshflexProcessed_DblClick(int Index) {
                 QStringLiteral("Request was not cancelled! \r\nAre you sure you want to cancel ") + item +
                     QStringLiteral("?"),
                 validation::ValidationMode::Cancellation))
-            RevokeRequest(key);
+            RevokeRequest(key, shown);
     } catch (const std::exception& e) {
         CancellationWarning(e);
         return;
@@ -529,11 +534,25 @@ void frmFinal::mshflexProcessed_DblClick(int Index) {
     Get_CanPenProc();
 }
 
-bool frmFinal::RevokeRequest(const QString& requestKey) {
-    // The procedure withdraws the request only while it is still pending; a department that took it up since the
-    // check keeps it, and the nurse learns who did.
-    const qint64 changed = Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_Request ?, ?, ?"),
-                                        {requestKey, ValidatedUserID, ValidationRemarks});
+bool frmFinal::RevokeRequest(const QString& requestKey, const QStringList& shown) {
+    // The request is read again through the lock and compared with the row her question was about; the procedure
+    // then withdraws it only while it is still pending. A department that took it up since the check keeps it, and
+    // the nurse learns who did.
+    qint64 changed = 0;
+    bool changedElsewhere = false;
+    {
+        db::Transaction cancel(Db());
+        const QStringList now = RequestService().PendingRequestAsListed(Db(), txtId->text(), requestKey);
+        changedElsewhere = !now.isEmpty() && now != shown;
+        if (!changedElsewhere)
+            changed = Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_Request ?, ?, ?"),
+                                   {requestKey, ValidatedUserID, ValidationRemarks});
+        if (changed != 0) cancel.Commit();
+    }
+    if (changedElsewhere) {
+        ui::TellChangedBeforeItWent(QStringLiteral("this request"), ui::Gone::Cancelled);
+        return false;
+    }
     if (changed != 0) return true;
     if (!CheckRequestRevocable(requestKey))
         ui::MsgBox(QStringLiteral("Request was not cancelled!"), ui::Buttons::OKOnly, QStringLiteral("Notification"),

@@ -230,6 +230,9 @@ public:
     // The admission's requests of kinds "1", "2" and "3" in that order, as GetRequests answers each, from one
     // reading of them.
     std::array<db::Recordset, 3> GetRequestsOfEveryKind(const QString& connectionString, const QString& IdNum);
+    // Inside a save's transaction: the pending request as the pending list shows it (its texts, from the description
+    // to the request's number), read through the lock; nothing when it is no longer pending.
+    QStringList PendingRequestAsListed(db::Connection& locked, const QString& IdNum, const QString& requestNum);
 };
 // The connection texts of the nurse activity services must name the run's connection; another text is an error.
 db::Connection& NurseActivityConnection(const QString& connectionString);

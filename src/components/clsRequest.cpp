@@ -12,7 +12,7 @@ namespace {
 // quantity, description and remarks the nurse sent, the catalogues the names of exams sent without a description,
 // the staff file the people's names, the release the result. Each row says its kind as the database compares the
 // status: "1" revoked, "3" processed, else "2" still pending.
-QString RequestsStatement(bool ofOneKind) {
+QString RequestsStatement(bool ofOneKind, bool oneRequest = false) {
     const QString kind =
         QStringLiteral("CASE COALESCE(c.RecordStatus, '') WHEN 'R' THEN '1' WHEN 'X' THEN '3' ELSE '2' END");
     return QStringLiteral(
@@ -35,12 +35,15 @@ QString RequestsStatement(bool ofOneKind) {
                "ON pr.EmployeeID = CASE WHEN c.RecordStatus = 'R' THEN c.RevokeBy ELSE c.ProcessBy END "
                "LEFT JOIN STATION..tbNurseResultRelease rr ON rr.RequestNum = c.RequestNum WHERE c.IDNum = ? ") +
            (ofOneKind ? QStringLiteral("AND ") + kind + QStringLiteral(" = ? ") : QString()) +
+           (oneRequest ? QStringLiteral("AND c.RequestNum = ? ") : QString()) +
            QStringLiteral("ORDER BY c.RequestDate DESC, c.RequestNum DESC");
 }
 // One kind's requests, newest first.
 const QString kRequestsOfKind = RequestsStatement(true);
 // Every kind's, newest first, in one reading.
 const QString kRequests = RequestsStatement(false);
+// One request of one kind.
+const QString kRequestOfKind = RequestsStatement(true, true);
 
 // The statement's columns by place.
 enum RequestColumn {
@@ -229,6 +232,18 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
     // Kind "4" is the admission's vital signs.
     if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
     return ShownRequests(run.Open(kRequestsOfKind, {text::Trim(IdNum), text::Trim(kind)}), {});
+}
+
+QStringList clsRequest::PendingRequestAsListed(db::Connection& locked, const QString& IdNum,
+                                               const QString& requestNum) {
+    const db::Recordset rs = ShownRequests(
+        locked.OpenLocked(kRequestOfKind, {text::Trim(IdNum), QStringLiteral("2"), text::Trim(requestNum)}), {});
+    QStringList texts;
+    if (rs.Eof()) return texts;
+    const auto& row = rs.RowAt(0);
+    for (int f = 0; f < rs.FieldCount(); ++f)
+        texts << db::VariantText(row[static_cast<size_t>(f)]);
+    return texts;
 }
 
 std::array<db::Recordset, 3> clsRequest::GetRequestsOfEveryKind(const QString& connectionString,

@@ -54,6 +54,21 @@ void BindRows(ui::FlexGrid& grid, const db::Recordset& rows, std::initializer_li
     centre();
 }
 
+QStringList ListedRow(const ui::FlexGrid& grid, int row, int fields) {
+    QStringList texts;
+    for (int f = 0; f < fields; ++f)
+        texts << grid.TextMatrix(row, f + 1);
+    return texts;
+}
+
+QStringList AnswerRow(const db::Recordset& rows, qsizetype index) {
+    QStringList texts;
+    const auto& row = rows.RowAt(index);
+    for (int f = 0; f < rows.FieldCount(); ++f)
+        texts << db::VariantText(row[static_cast<size_t>(f)]);
+    return texts;
+}
+
 namespace {
 
 class FocusWatch : public QObject {

@@ -6,7 +6,9 @@
 #include "core/modGlobals.h"
 #include "pharmacy/AdministrationSupport.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -266,12 +268,14 @@ void frmHomeMeds::Revoke() {
         ShowErrorMessage(e);
         return;
     }
+    // What the list showed of the request her question is about: it is revoked only while it still reads so.
+    const QStringList shown = pharmacy::ListedRow(*mshflexList, row, cols - 1);
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request?"), ui::Buttons::YesNo, QString(),
                    ui::Icon::Question) == ui::Answer::Yes &&
         validation::AskUserUntilAccepted(QStringLiteral("Request was not revoked. \r\nDo you want to revoke the "
                                                         "request?"),
                                          validation::ValidationMode::Cancellation)) {
-        enum class Outcome { Revoked, NoLongerPending, Failed } outcome = Outcome::Failed;
+        enum class Outcome { Revoked, Changed, NoLongerPending, Failed } outcome = Outcome::Failed;
         try {
             const db::SaveNotice notice(QStringLiteral("The take-home request ") + number +
                                         QStringLiteral(" was not revoked."));
@@ -286,8 +290,19 @@ void frmHomeMeds::Revoke() {
                                                 "ISNULL(c.RecordStatus, '') IN ('', 'P')"),
                                  {number})
                      .Eof();
+            // The request as the list shows it now, compared with the row her question was about.
+            bool changed = false;
+            if (pending) {
+                const pharmacy::ChartPatient patient = pharmacy::ReadChartPatient();
+                const db::Recordset now = Db().OpenLocked(QStringLiteral("STATION..List_AllTakeHomeMeds ?, ?, ?"),
+                                                          {patient.HospNum, patient.IdNum, StationCode});
+                changed = true;
+                for (qsizetype r = 0; r < now.RecordCount(); ++r)
+                    if (text::Trim(db::VariantText(now.RowAt(r)[static_cast<size_t>(now.FieldCount() - 1)])) == number)
+                        changed = pharmacy::AnswerRow(now, r) != shown;
+            }
             // The revocation is the take-home list's alone; the station database tells the pharmacy.
-            if (pending &&
+            if (pending && !changed &&
                 Db().Execute(
                     QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', REVOKE_USERID = ?, "
                                    "REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ? WHERE REQUESTNUM = ?"),
@@ -299,13 +314,15 @@ void frmHomeMeds::Revoke() {
                 work.Commit();
                 outcome = Outcome::Revoked;
             } else {
-                outcome = Outcome::NoLongerPending;
+                outcome = changed ? Outcome::Changed : Outcome::NoLongerPending;
             }
         } catch (const std::exception& e) {
             // Its own words say what became of the revocation; the list read next shows the request as it stands.
             ShowErrorMessage(e);
         }
-        if (outcome == Outcome::NoLongerPending)
+        if (outcome == Outcome::Changed)
+            ui::TellChangedBeforeItWent(QStringLiteral("this take-home request"), ui::Gone::Revoked);
+        else if (outcome == Outcome::NoLongerPending)
             Say(QStringLiteral("The request ") + number +
                 QStringLiteral(" is no longer pending at the pharmacy and was not revoked."));
     }

@@ -4,6 +4,7 @@
 #include "pharmacy/AdministrationSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PickedRow.h"
 #include "platform/ui/PlainText.h"
@@ -118,15 +119,24 @@ void frmPendingReturnedItems::FormatPendingGrid() {
     }
 }
 
+namespace {
+// The request's time and amount as the list shows them.
+QString ShownTime(const QString& stored) {
+    return text::FormatDateTime(text::StoredDateTime(stored));
+}
+QString ShownAmount(const QString& stored) {
+    return text::FormatNumber(text::Val(stored), u"###,###,##0.00");
+}
+} // namespace
+
 void frmPendingReturnedItems::LoadPendingList() {
     FormatPendingGrid();
     try {
         const db::Recordset rows = Db().Open(QStringLiteral("STATION..LoadPendingReturnedItems ?"), {IdNum});
         if (!rows.Eof()) BindRows(*grdPending, rows);
         for (int r = 1; r < grdPending->Rows() && !rows.Eof(); ++r) {
-            grdPending->SetTextMatrix(r, 1, text::FormatDateTime(text::StoredDateTime(grdPending->TextMatrix(r, 1))));
-            grdPending->SetTextMatrix(r, 6,
-                                      text::FormatNumber(text::Val(grdPending->TextMatrix(r, 6)), u"###,###,##0.00"));
+            grdPending->SetTextMatrix(r, 1, ShownTime(grdPending->TextMatrix(r, 1)));
+            grdPending->SetTextMatrix(r, 6, ShownAmount(grdPending->TextMatrix(r, 6)));
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -166,6 +176,31 @@ void frmPendingReturnedItems::cmdRevoke_Click() {
             {memo, code, ref, IdNum, ref, code, memo});
         const bool stillPending = !now.Eof() && now.Fields(QStringLiteral("RecordStatus")).Text().isEmpty() &&
                                   now.Fields(QStringLiteral("Returned")).Int() == 0;
+        // The request as the list would show it now, compared with her pick.
+        bool changed = stillPending;
+        if (stillPending) {
+            const db::Recordset listed =
+                Db().OpenLocked(QStringLiteral("STATION..LoadPendingReturnedItems ?"), {IdNum});
+            for (qsizetype r = 0; r < listed.RecordCount(); ++r) {
+                QStringList cells = pharmacy::AnswerRow(listed, r);
+                if (cells.size() < 8 || cells[1] != ref || cells[2] != code || cells[7] != memo) continue;
+                cells[0] = ShownTime(cells[0]);
+                cells[5] = ShownAmount(cells[5]);
+                cells.prepend(picked->Cell(0));
+                while (cells.size() < picked->Cols())
+                    cells << QString();
+                QStringList shown;
+                for (int c = 0; c < picked->Cols(); ++c)
+                    shown << picked->Cell(c);
+                changed = cells != shown;
+            }
+        }
+        if (changed) {
+            tx.Commit();
+            ui::TellChangedBeforeItWent(QStringLiteral("this return request"), ui::Gone::Revoked);
+            LoadPendingList();
+            return;
+        }
         const int revoked =
             stillPending
                 ? Db().Execute(QStringLiteral("UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R' WHERE IDNum = ? "

@@ -7,6 +7,7 @@
 #include "pharmacy/AdministrationSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace modGlobals;
 
@@ -33,6 +35,9 @@ void Tell(const QString& text, ui::Icon icon = ui::Icon::Information) {
 struct NoteStatus {
     QString code, number, status;
 };
+
+// The status list's fields, from the note's number to its status.
+constexpr int kListedFields = 7;
 
 } // namespace
 
@@ -291,21 +296,29 @@ void frmTranscriptionStatus::Revoke() {
         return false;
     };
     if (refuses(picked.status)) return;
+    // What the list showed of the note her question is about: it is revoked only while it still reads so.
+    const QString transNum = text::Trim(MSHFlexAssess->TextMatrix(row, 1));
+    const QStringList shown = pharmacy::ListedRow(*MSHFlexAssess, row, kListedFields);
     if (ui::MsgBox(QStringLiteral("Are you sure to revoke this transcription?"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
         return;
     QString statusNow;
+    std::optional<ui::Elsewhere> elsewhere = ui::Elsewhere::Deleted;
     bool revoked = false;
     try {
         db::Transaction work(Db());
-        // The cashier may have taken the payment since the list was read.
+        // The cashier may have taken the payment, or another station changed the note, since the list was read.
         const db::Recordset notes = Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus ?"), {idNum});
         for (qsizetype r = 0; r < notes.RecordCount(); ++r) {
             const auto& fields = notes.RowAt(r);
-            if (text::Trim(fields[2].toString()) == picked.code && text::Trim(fields[4].toString()) == picked.number)
-                statusNow = text::Trim(fields[6].toString());
+            if (text::Trim(fields[0].toString()) != transNum || text::Trim(fields[2].toString()) != picked.code ||
+                text::Trim(fields[4].toString()) != picked.number)
+                continue;
+            statusNow = text::Trim(fields[6].toString());
+            elsewhere.reset();
+            if (pharmacy::AnswerRow(notes, r) != shown) elsewhere = ui::Elsewhere::Changed;
         }
-        if (statusNow != u"REVOKED" && statusNow.left(2) != u"OR") {
+        if (!elsewhere && statusNow != u"REVOKED" && statusNow.left(2) != u"OR") {
             Db().Execute(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes ?, ?, ?"),
                          {idNum, picked.code, picked.number});
             work.Commit();
@@ -315,7 +328,8 @@ void frmTranscriptionStatus::Revoke() {
         ShowErrorMessage(e);
         return;
     }
-    if (!revoked) refuses(statusNow);
+    if (!revoked && !refuses(statusNow) && elsewhere)
+        ui::TellChangedBeforeItWent(QStringLiteral("this transcription"), ui::Gone::Revoked, *elsewhere);
     try {
         Form_Load();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -27,6 +28,8 @@ constexpr quint32 kReferralsLightRed = 0x8080FF;
 constexpr quint32 kReferralsLightOrange = 0x80C0FF;
 
 constexpr int kReferralsStateCol = 6;
+// The list shows the procedure's first eight fields.
+constexpr int kListedReferralFields = 8;
 
 void ReferralsNotify(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
@@ -116,7 +119,8 @@ void frmListMSSReferrals::LoadReferrals() {
         for (db::Recordset rs = Db().Open(QStringLiteral("STATION..GetNurseMSSReferrals ?"), {StationCode}); !rs.Eof();
              rs.MoveNext()) {
             QStringList cells{QString()};
-            for (int f = 0; f < rs.FieldCount() && f < 8; ++f) cells << rs.Fields(f).Text();
+            for (int f = 0; f < rs.FieldCount() && f < kListedReferralFields; ++f)
+                cells << rs.Fields(f).Text();
             mshReferrals->AddDataRow(cells);
         }
     } catch (const std::exception& e) {
@@ -173,7 +177,7 @@ void frmListMSSReferrals::cmdPending_Click(int Index) {
         if (!referralNo.isEmpty()) PrintReferral(referralNo, mshReferrals->TextMatrix(row, 3));
         break;
     case 1:
-        if (!referralNo.isEmpty()) RevokeReferral(referralNo);
+        if (!referralNo.isEmpty()) RevokeReferral(referralNo, ListedReferral(row));
         break;
     case 2:
         reject();
@@ -196,7 +200,14 @@ QString frmListMSSReferrals::CurrentState(const QString& referralNo) {
     return {};
 }
 
-void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
+QStringList frmListMSSReferrals::ListedReferral(int row) const {
+    QStringList cells;
+    for (int c = 1; c <= kListedReferralFields; ++c)
+        cells << mshReferrals->TextMatrix(row, c);
+    return cells;
+}
+
+void frmListMSSReferrals::RevokeReferral(const QString& referralNo, const QStringList& shown) {
     // Why a referral that is no longer pending was not revoked, by its state.
     const auto notPending = [](const QString& state) {
         if (state == QLatin1String("REVOKED") || state == QLatin1String("R"))
@@ -219,6 +230,7 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
     if (text::Trim(validation::AskUser(validation::ValidationMode::Cancellation)).isEmpty()) return;
     QString state;
     qint64 changed = 0;
+    bool changedElsewhere = false;
     try {
         // The referral read again under the lock, revoked only while still pending, and the revocation and the
         // station-log row that names it (in the words the hospital's log reports look for) go in as one save.
@@ -227,7 +239,19 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
             QStringLiteral("SELECT ISNULL(STATUS,'') AS Status FROM STATION..TBNURSEMSSREFERRAL WHERE ReferralNo = ?"),
             {referralNo});
         state = now.Eof() ? QStringLiteral("?") : text::Trim(now.Fields(QStringLiteral("Status")).Text()).toUpper();
-        if (state.isEmpty())
+        // The referral as the list would show it now, compared with what she picked.
+        if (state.isEmpty()) {
+            changedElsewhere = true;
+            for (db::Recordset rs = Db().OpenLocked(QStringLiteral("STATION..GetNurseMSSReferrals ?"), {StationCode});
+                 !rs.Eof(); rs.MoveNext()) {
+                if (rs.Fields(0).Text() != referralNo) continue;
+                QStringList cells;
+                for (int f = 0; f < kListedReferralFields; ++f)
+                    cells << (f < rs.FieldCount() ? rs.Fields(f).Text() : QString());
+                changedElsewhere = cells != shown;
+            }
+        }
+        if (state.isEmpty() && !changedElsewhere)
             changed = Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEMSSREFERRAL SET STATUS = 'R' WHERE ReferralNo "
                                                   "= ? AND ISNULL(STATUS,'') = ''"),
                                    {referralNo});
@@ -239,7 +263,10 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
         ShowErrorMessage(e);
         return;
     }
-    if (changed == 0) ReferralsNotify(notPending(state));
+    if (changedElsewhere)
+        ui::TellChangedBeforeItWent(QStringLiteral("this referral"), ui::Gone::Revoked);
+    else if (changed == 0)
+        ReferralsNotify(notPending(state));
     Reload();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -40,6 +41,8 @@ public:
 private:
     // The state the list procedure gives the referral now, upper-cased; empty when it no longer lists it.
     QString CurrentState(const QString& referralNo);
-    void RevokeReferral(const QString& referralNo);
+    // The referral's fields as the list shows them in `row`.
+    QStringList ListedReferral(int row) const;
+    void RevokeReferral(const QString& referralNo, const QStringList& shown);
     void Reload();
 };

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -196,17 +197,27 @@ void frmPTRequestEntry::SetupRequestGrid() {
     }
 }
 
+namespace {
+// The current request of the list's answer as the list shows it, from column 1 on, for a list of `cols` columns.
+QStringList ListedPTRequest(const db::Recordset& rs, int cols) {
+    QStringList cells;
+    for (int c = 0; c < rs.FieldCount() && c + 1 < cols; ++c) {
+        const db::Field f = rs.Fields(c);
+        const bool date = std::find(std::begin(kPTDateCols), std::end(kPTDateCols), c + 1) != std::end(kPTDateCols);
+        cells << (date && !f.IsNull() ? text::FormatDateTime(f.DateTime()) : f.Text());
+    }
+    return cells;
+}
+} // namespace
+
 void frmPTRequestEntry::LoadRequestList() {
     try {
         db::Recordset rs = Db().Open(QStringLiteral("STATION..LoadPTRequests ?"), {txtId->text()});
         if (!rs.Empty()) mshflexList->SetRows(static_cast<int>(rs.RecordCount()) + 1);
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) {
-            for (int c = 0; c < rs.FieldCount() && c + 1 < mshflexList->Cols(); ++c) {
-                const db::Field f = rs.Fields(c);
-                const bool date = std::find(std::begin(kPTDateCols), std::end(kPTDateCols), c + 1) != std::end(kPTDateCols);
-                mshflexList->SetTextMatrix(r, c + 1,
-                                           date && !f.IsNull() ? text::FormatDateTime(f.DateTime()) : f.Text());
-            }
+            const QStringList cells = ListedPTRequest(rs, mshflexList->Cols());
+            for (int c = 0; c < cells.size(); ++c)
+                mshflexList->SetTextMatrix(r, c + 1, cells[c]);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -349,23 +360,40 @@ void frmPTRequestEntry::cmdRevoke_Click() {
         NotifyPT(QStringLiteral("Please select item to cancel."));
         return;
     }
-    CancelRequest(requestNum);
+    // The request as the list showed it when she picked it: it is cancelled only while it still reads so.
+    QStringList shown;
+    for (int c = 1; c < mshflexList->Cols(); ++c)
+        shown << mshflexList->TextMatrix(r, c);
+    CancelRequest(requestNum, shown);
 }
 
-void frmPTRequestEntry::CancelRequest(const QString& requestNum) {
+void frmPTRequestEntry::CancelRequest(const QString& requestNum, const QStringList& shown) {
     try {
         if (validation::AskUser(validation::ValidationMode::Posting).isEmpty()) return;
         // The department may have taken the request since the list was read: only a waiting request is cancelled,
         // read again under the lock, and the cancellation and the log row that names it go in as one save.
         QString status;
         bool cancelled = false;
+        bool changed = false;
         {
             db::Transaction work(Db());
             const db::Recordset now = Db().OpenLocked(
                 QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE Requestnum = ? AND IDNum = ?"),
                 {requestNum, txtId->text()});
             status = now.Eof() ? QString() : text::Trim(now.Fields(QStringLiteral("Status")).Text());
-            if (status == u"P")
+            if (status == u"P") {
+                // The request as the list would show it now, compared with her pick.
+                changed = true;
+                for (db::Recordset listed =
+                         Db().OpenLocked(QStringLiteral("STATION..LoadPTRequests ?"), {txtId->text()});
+                     !listed.Eof(); listed.MoveNext()) {
+                    QStringList cells = ListedPTRequest(listed, mshflexList->Cols());
+                    while (cells.size() < shown.size())
+                        cells << QString();
+                    if (text::Trim(cells.value(kPTRequestNumCol - 1)) == requestNum) changed = cells != shown;
+                }
+            }
+            if (status == u"P" && !changed)
                 cancelled = Db().Execute(QStringLiteral("UPDATE STATION..tbNursePTRequestLink SET Status = 'C', "
                                                         "RevokeDate = GETDATE(), RevokeBy = ? WHERE Requestnum = ? AND "
                                                         "IDNum = ? AND Status = 'P'"),
@@ -375,6 +403,11 @@ void frmPTRequestEntry::CancelRequest(const QString& requestNum) {
                                 StationCode);
                 work.Commit();
             }
+        }
+        if (changed) {
+            ui::TellChangedBeforeItWent(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled);
+            RefreshList();
+            return;
         }
         if (!cancelled) {
             NotifyPT(status == u"C" ? QStringLiteral("Sorry, this item is already canceled.")

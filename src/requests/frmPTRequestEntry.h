@@ -56,7 +56,7 @@ private:
     void LoadRequestList();
     void ColorRequestRows();
     void SaveRequest();
-    void CancelRequest(const QString& requestNum);
+    void CancelRequest(const QString& requestNum, const QStringList& shown);
     void RefreshList();
     bool CheckDoctor(int leaving);
     bool LookUpDoctor(const QString& code);

@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PickedRow.h"
@@ -208,25 +209,37 @@ void frmScheduleRequestStatus::Revoke() {
     const QString code = picked->Cell(kRequestListCode);
     // The request as the list shows it now, read through the lock: the operating room may have confirmed it, or
     // another station revoked it, since this window read the list. Empty when it is no longer listed.
+    // Whether the request still reads, field by field, as the list showed it when she picked it.
+    bool asShown = true;
     const auto statusNow = [&]() -> std::optional<QString> {
         const db::Recordset now = Db().OpenLocked(QStringLiteral("SCHEDULE..sp_ListORSchedule_Request ?"), {StationCode});
         for (qsizetype r = 0; r < now.RecordCount(); ++r) {
             const auto& fields = now.RowAt(r);
             if (fields.size() <= kRequestListNumber - 1) break;
             if (text::Trim(fields[kRequestListNumber - 1].toString()) == number &&
-                fields[kRequestListAdmission - 1].toString() == admission && fields[kRequestListCode - 1].toString() == code)
+                fields[kRequestListAdmission - 1].toString() == admission &&
+                fields[kRequestListCode - 1].toString() == code) {
+                const int shownFields = std::min(now.FieldCount(), kRequestListColumns - 1);
+                asShown = true;
+                for (int f = 0; f < shownFields; ++f) {
+                    const QVariant& v = fields[f];
+                    if ((v.isNull() ? QString() : v.toString()) != picked->Cell(f + 1)) asShown = false;
+                }
                 return text::Trim(fields[kRequestListStatus - 1].toString());
+            }
         }
         return std::nullopt;
     };
+    bool changedElsewhere = false;
     std::optional<QString> before;
     std::optional<QString> after;
     bool revoked = false;
     try {
         db::Transaction work(Db());
         before = statusNow();
+        changedElsewhere = before && *before == status && !asShown;
         // Sent only as the nurse saw it; the procedure decides, and what it decided is read back.
-        if (before && *before == status) {
+        if (before && *before == status && asShown) {
             Db().Execute(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request ?, ?, ?, ?"),
                          {admission, code, user, number.toLongLong()});
             after = statusNow();
@@ -235,6 +248,11 @@ void frmScheduleRequestStatus::Revoke() {
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (changedElsewhere) {
+        ui::TellChangedBeforeItWent(QStringLiteral("this OR schedule request"), ui::Gone::Revoked);
+        Form_Load();
         return;
     }
     if (!revoked) {

@@ -2,6 +2,7 @@
 #include "AssessmentFixture.h"
 #include "Golden.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "shell/frmReportMedicationsheet.h"
 
 #include <QLineEdit>
@@ -238,6 +239,35 @@ TEST_F(AssessmentSaveTest, ReprintAndRevoke) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC880' AND "
                                    "RecordStatus = ''")),
               2);
+}
+
+// Another station changes the item while she signs its revocation: the item she was asked about is no longer what the
+// list showed, so nothing is revoked, she is told so plainly, and the list shows the item as it is now.
+TEST_F(AssessmentSaveTest, AnItemChangedWhileSheSignsIsNotRevoked) {
+    frmCashAssessment* w = OpenCash();
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    Type(w, QStringLiteral("1"));
+    AnswerSave();
+    w->Command1[0]->click();
+    w->mshflexList->SetRow(1);
+    w->mshflexList_Click();
+    const QString key = w->mshflexList->TextMatrix(1, AssessmentFrame::listKey);
+    std::unique_ptr<db::Connection> otherStation = db::Connection::OpenEmbedded(DataFolder());
+    AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Wrong item"),
+                         [&] {
+                             otherStation->Execute(QStringLiteral("UPDATE STATION..tbCashAssessment SET Remarks = "
+                                                                  "'TWO DAYS, NOT ONE' WHERE AssessID = ?"),
+                                                   {key});
+                         });
+    prompter().ExpectMessage(ui::ChangedBeforeItWentText(QStringLiteral("this assessed item"), ui::Gone::Revoked));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE AssessID = ? AND "
+                                   "RecordStatus = 'R'"),
+                    {key}),
+              0);
+    ASSERT_EQ(w->mshflexList->TextMatrix(1, AssessmentFrame::listKey), key);
+    EXPECT_EQ(w->mshflexList->TextMatrix(1, AssessmentFrame::listRemarks), QStringLiteral("TWO DAYS, NOT ONE"));
 }
 
 // The cashier took the item after the list was loaded: the revocation is refused inside its transaction.

@@ -8,6 +8,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Units.h"
 #include "shell/ReportWrapper.h"
@@ -537,6 +538,33 @@ TEST_F(ActivityTabTest, AWithdrawnRequestKeepsWhoWhenAndTheReasonAsTyped) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(chart->mshflexProcessed[0]->TextMatrix(row, 11), reason);
     EXPECT_EQ(chart->mshflexProcessed[0]->TextMatrix(row, 8), QStringLiteral("Dela Cruz, Maria"));
+}
+
+// Another station changes the pending request while she signs its cancellation: the request she was asked about is no
+// longer what the list showed, so nothing is cancelled, she is told so plainly, and the list shows it as it is now.
+TEST_F(ActivityTabTest, ARequestChangedWhileSheSignsIsNotCancelled) {
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    const QString ecg = QStringLiteral("RQ-26-AC0005");
+    const QString status = Status(ecg);
+    std::unique_ptr<db::Connection> otherStation = db::Connection::OpenEmbedded(DataFolder());
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to cancel 12-Lead ECG?"), ui::Answer::Yes);
+    AnswerWithPastedReason(prompter(), QStringLiteral("DUPLICATE ORDER"), [&] {
+        otherStation->Execute(
+            QStringLiteral("UPDATE STATION..tbNurseLogBook SET Remarks = 'STAT, BEFORE THE TRANSFUSION' WHERE "
+                           "RequestNum = ?"),
+            {ecg});
+    });
+    prompter().ExpectMessage(ui::ChangedBeforeItWentText(QStringLiteral("this request"), ui::Gone::Cancelled));
+    DoubleClickPending(chart, ecg);
+    prompter().VerifyDone();
+    EXPECT_EQ(Status(ecg), status);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = ?"), {ecg})
+                  .toString(),
+              QString());
+    const int row = PendingRow(chart, ecg);
+    ASSERT_GT(row, 0) << "still pending";
+    EXPECT_EQ(chart->mshflexProcessed[1]->TextMatrix(row, 11), QStringLiteral("STAT, BEFORE THE TRANSFUSION"));
 }
 
 // The data folder taken away before the withdrawal is written: the nurse is told in her words which request was

@@ -1,14 +1,12 @@
 // Returns of issued medicines and supplies: the nurse picks issued lines into the return grid, types what comes
 // back, and posts a credit memo (or sends return requests); a failure or a race credits nothing.
 #include "Golden.h"
+#include "PharmacyFixture.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/modGlobals.h"
-#include "platform/db/Connection.h"
-#include "platform/db/EmbeddedDatabase.h"
-#include "PharmacyFixture.h"
 #include "pharmacy/IssuedItemsPicker.h"
 #include "pharmacy/ReturnWindows.h"
 #include "pharmacy/frmIssuedMeds.h"
@@ -16,7 +14,10 @@
 #include "pharmacy/frmPendingReturnedItems.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmReturnER.h"
+#include "platform/db/Connection.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/report/Report.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QCoreApplication>
@@ -498,6 +499,41 @@ TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTaken
     again->cmdEntry->click();
     prompter().VerifyDone();
     EXPECT_EQ(Cell(again.get(), 1, 1), QStringLiteral("10011"));
+}
+
+// The pharmacy changes the return request while she signs its revocation: the request she picked is no longer what
+// the list showed, so nothing is revoked, she is told so plainly, and the list shows it as it is now.
+TEST_F(ReturnTest, AReturnRequestChangedWhileSheSignsIsNotRevoked) {
+    Switch(QStringLiteral("NoDirectReturnSupplies"), true);
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    AnswerPost();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+
+    pharmacy::frmPendingReturnedItems list;
+    list.SetIdNum(QStringLiteral("2612013"));
+    list.Form_Load();
+    ASSERT_EQ(list.grdPending->Rows(), 2);
+    ASSERT_EQ(list.grdPending->TextMatrix(1, 5), QStringLiteral("1"));
+    std::unique_ptr<db::Connection> pharmacy = db::Connection::OpenEmbedded(DataFolder());
+    list.grdPending->setCurrentCell(1, 1);
+    AnswerUserValidation(
+        prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("WRONG ITEM"), [&] {
+            pharmacy->Execute(QStringLiteral("UPDATE INVENTORY..tbPharmaCommunication SET Quantity = 2 "
+                                             "WHERE ItemID = '10011' AND ChargeSlip = 'PH-100301'"));
+        });
+    prompter().ExpectMessage(ui::ChangedBeforeItWentText(QStringLiteral("this return request"), ui::Gone::Revoked));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM INVENTORY..tbPharmaCommunication WHERE ItemID "
+                                  "= '10011' AND ChargeSlip = 'PH-100301'")),
+              QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'REVOKED POST "
+                                   "RETURN REQUEST:%'")),
+              0);
+    EXPECT_EQ(list.grdPending->TextMatrix(1, 5), QStringLiteral("2"));
+    EXPECT_EQ(list.grdPending->TextMatrix(1, 7), QStringLiteral("PENDING"));
 }
 
 TEST_F(ReturnTest, ANewAdmissionWithoutRequestsAnswersThatAnItemMustBeSelected) {

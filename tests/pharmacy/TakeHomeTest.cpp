@@ -6,6 +6,7 @@
 #include "core/Lookup.h"
 #include "pharmacy/MedicationWindows.h"
 #include "pharmacy/frmHomeMeds.h"
+#include "platform/ui/ChangedElsewhere.h"
 
 #include <QPushButton>
 
@@ -450,4 +451,40 @@ TEST_F(TakeHomeAtTwoStations, ARequestIsRevokedOnceAndTheOtherStationIsToldSo) {
                         {QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + QStringLiteral(":DUPLICATE")}),
                   1);
     }
+
+// The pharmacy changes the request while she signs the revocation: the request she was asked about is no longer what
+// the list showed, so nothing is revoked, she is told so plainly, and the list shows the request as it is now.
+TEST_F(TakeHomeTest, ARequestChangedWhileSheSignsIsNotRevoked) {
+    auto w = TwoMedicines();
+    AnswerSave();
+    prompter().ExpectMessage(QStringLiteral("2 take-home medicine request(s) sent to the pharmacy."));
+    w->cmdMedOption_Click(0);
+    prompter().VerifyDone();
+    gesture::Show(w.get());
+    const QString number = ListCell(w.get(), 1, 1);
+    const QString quantity =
+        Text(QStringLiteral("SELECT QUANTITY FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {number});
+    std::unique_ptr<db::Connection> pharmacy = db::Connection::OpenEmbedded(DataFolder());
+    gesture::ClickCell(w->mshflexList, 1, 1);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"),
+                         [&] {
+                             pharmacy->Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET QUANTITY = "
+                                                              "QUANTITY + 4 WHERE REQUESTNUM = ?"),
+                                               {number});
+                         });
+    prompter().ExpectMessage(ui::ChangedBeforeItWentText(QStringLiteral("this take-home request"), ui::Gone::Revoked));
+    gesture::Click(w->cmdOption);
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {number}),
+              QString());
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                   {number}),
+              QString());
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'REVOKED TAKE HOME%'")),
+        0);
+    ASSERT_EQ(ListCell(w.get(), 1, 1), number);
+    EXPECT_NE(w->mshflexList->TextMatrix(1, 4), quantity) << "the list shows the request as it is now";
+    EXPECT_EQ(ListCell(w.get(), 1, 2), QStringLiteral("PENDING"));
 }

@@ -1,11 +1,13 @@
 // Transcription notes: typed through the request engine's transcription layout, saved under one assessment number
 // taken from the billing counter inside the save's transaction, listed with their status and revoked while unpaid.
+#include "Gestures.h"
 #include "PharmacyFixture.h"
 #include "ServerRoad.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "pharmacy/MedicationWindows.h"
 #include "pharmacy/frmTranscription.h"
+#include "platform/ui/ChangedElsewhere.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,3 +184,32 @@ TEST_P(TranscriptionTest, AnAdmissionWithoutNotesShowsTheEmptyDisabledList) {
 INSTANTIATE_TEST_SUITE_P(Roads, TranscriptionTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace
+
+// The note is changed at another station while her question is open: the note she was asked about is no longer what
+// the list showed, so nothing is revoked, she is told so plainly, and the list shows the note as it is now.
+TEST_F(TranscriptionTest, ANoteChangedWhileSheIsAskedIsNotRevoked) {
+    Saved();
+    auto* list = Status();
+    gesture::Show(list);
+    const int furosemide = RowOf(list, QStringLiteral("10014"));
+    ASSERT_GT(furosemide, 0);
+    const QString described = list->MSHFlexAssess->TextMatrix(furosemide, 4);
+    std::unique_ptr<db::Connection> otherStation = db::Connection::OpenEmbedded(DataFolder());
+    list->MSHFlexAssess->setCurrentCell(furosemide, 1);
+    prompter()
+        .ExpectMessage(QStringLiteral("Are you sure to revoke this transcription?"), ui::Answer::Yes)
+        .WhileShown([&] {
+            otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNotes SET Description = "
+                                                 "Description + ' 40 MG' WHERE ItemID = '10014'"));
+        });
+    prompter().ExpectMessage(ui::ChangedBeforeItWentText(QStringLiteral("this transcription"), ui::Gone::Revoked));
+    gesture::Click(list->cmdOption[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10014'")),
+        QString());
+    const int now = RowOf(list, QStringLiteral("10014"));
+    ASSERT_GT(now, 0);
+    EXPECT_EQ(list->MSHFlexAssess->TextMatrix(now, 4), described + QStringLiteral(" 40 MG"));
+    EXPECT_EQ(list->MSHFlexAssess->TextMatrix(now, 7), QStringLiteral("PENDING"));
+}

@@ -9,6 +9,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
 #include "requests/RequestWindows.h"
@@ -299,6 +300,32 @@ TEST_F(SocialServiceReferral, EachStateColoursItsRowAndOffersItsOwnButtons) {
     EXPECT_FALSE(w->mshReferrals->isEnabled());
     EXPECT_FALSE(w->cmdPending[0]->isEnabled());
     EXPECT_FALSE(w->cmdPending[1]->isEnabled());
+}
+
+// The social service's remarks on the referral change while she signs its revocation: the referral she picked is no
+// longer what the list showed, so nothing is revoked, she is told so plainly, and the list shows it as it is now.
+TEST_F(SocialServiceReferral, AReferralChangedWhileSheSignsIsNotRevoked) {
+    std::unique_ptr<db::Connection> socialService = db::Connection::OpenEmbedded(DataFolder());
+    auto* w = List();
+    ClickRow(w, RowOf(w, QStringLiteral("MSS-000074")));
+    ASSERT_TRUE(w->cmdPending[1]->isEnabled());
+    AnswerUserValidation(
+        prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("not needed"), [&] {
+            socialService->Execute(QStringLiteral("UPDATE STATION..tbNurseMSSReferral SET MSSRemarks = "
+                                                  "'INTERVIEW SET FOR MONDAY' WHERE ReferralNo = "
+                                                  "'MSS-000074'"));
+        });
+    prompter().ExpectMessage(ui::ChangedBeforeItWentText(QStringLiteral("this referral"), ui::Gone::Revoked));
+    w->cmdPending[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ISNULL(STATUS, '') FROM STATION..tbNurseMSSReferral WHERE ReferralNo = "
+                                    "'MSS-000074'"))
+                  .toString(),
+              QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'MSS-000074'")), 0);
+    const int row = RowOf(w, QStringLiteral("MSS-000074"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(w->mshReferrals->TextMatrix(row, 8), QStringLiteral("INTERVIEW SET FOR MONDAY"));
 }
 
 TEST_F(SocialServiceReferral, OnlyAReferralStillPendingAtThePressIsRevoked) {

@@ -3,6 +3,7 @@
 #include "RequestsFixture.h"
 #include "core/modGlobals.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
 #include "requests/frmPTRequestEntry.h"
@@ -309,6 +310,35 @@ TEST_P(RehabilitationCancel, OnlyAWaitingRequestIsCancelled) {
 
 INSTANTIATE_TEST_SUITE_P(Cancel, RehabilitationCancel, ::testing::ValuesIn(kCancels),
                          [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
+
+// The request's remarks are changed at another station while she signs its cancellation: the request she picked is no
+// longer what the list showed, so nothing is cancelled, she is told so plainly, and the list shows it as it is now.
+TEST_F(RehabilitationTest, ARequestChangedWhileSheSignsIsNotCancelled) {
+    const QString number = AddRequest(QStringLiteral("P"));
+    auto w = Window();
+    const int row = GridRowOf(*w, number);
+    ASSERT_GT(row, 0);
+    std::unique_ptr<db::Connection> otherStation = db::Connection::OpenEmbedded(DataFolder());
+    w->mshflexList->SetRow(row);
+    w->mshflexList_Click();
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QString(), [&] {
+        otherStation->Execute(QStringLiteral("UPDATE STATION..tbNursePTRequestLink SET Remarks = 'GAIT TRAINING "
+                                             "TWICE A DAY' WHERE Requestnum = ?"),
+                              {number});
+    });
+    prompter().ExpectMessage(
+        ui::ChangedBeforeItWentText(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled));
+    w->cmdRevoke->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE Requestnum = ?"), {number})
+                  .toString(),
+              QStringLiteral("P"));
+    EXPECT_EQ(LogRows(number), 0);
+    const int after = GridRowOf(*w, number);
+    ASSERT_GT(after, 0);
+    EXPECT_EQ(w->mshflexList->TextMatrix(after, 1), QStringLiteral("GAIT TRAINING TWICE A DAY"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(after, 5), QStringLiteral("PENDING"));
+}
 
 // ---- Opening and closing ----
 

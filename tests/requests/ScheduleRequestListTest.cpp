@@ -4,8 +4,9 @@
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
 #include "platform/db/Connection.h"
-#include "requests/frmScheduleRequestStatus.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Units.h"
+#include "requests/frmScheduleRequestStatus.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -201,6 +202,9 @@ TEST_P(ScheduleRequestList, ARequestChangedSinceTheListWasReadIsNeverSaidToBeRev
          QStringLiteral("This request was changed at another station after the list was read (it is now "
                         "\u2068Rescheduled\u2069), so it was not revoked. The list is read again."),
          "Rescheduled"},
+        {"given another surgeon meanwhile", "Pending",
+         "UPDATE SCHEDULE..tbORScheduleRequest SET SurgeonCode = AnesthesiologistCode WHERE RequestID = ?",
+         ui::ChangedBeforeItWentText(QStringLiteral("this OR schedule request"), ui::Gone::Revoked), "Pending"},
         {"taken off the schedule meanwhile", "Pending", "DELETE FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = ?",
          QStringLiteral("This request is no longer in the station's list of OR schedule requests, so it was not "
                         "revoked. The list is read again."),

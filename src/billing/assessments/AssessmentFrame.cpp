@@ -301,6 +301,18 @@ bool AssessmentFrame::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+QStringList AssessmentFrame::ListedCells(const db::Recordset& rs) {
+    QStringList cells{QString()};
+    for (int f = 0; f < rs.FieldCount(); ++f)
+        cells << rs.Fields(f).Text();
+    // Dates come in their stored form: shown straight from their digits, other forms read first.
+    if (QString shown = text::StoredDateTimeText(cells.value(listDate)); !shown.isEmpty())
+        cells[listDate] = std::move(shown);
+    else if (const auto when = text::ParseDateTime(cells.value(listDate)))
+        cells[listDate] = text::FormatDateTime(*when);
+    return cells;
+}
+
 void AssessmentFrame::LoadAssessmentList() {
     // The list is written over the one shown, in place, and its view told once, when it is filled: it is reloaded
     // after every save, and a patient's list grows with the stay.
@@ -320,14 +332,7 @@ void AssessmentFrame::LoadAssessmentList() {
     mshflexList->SetRows(std::max(2, static_cast<int>(rs.RecordCount()) + 1));
     QStringList cells;
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-        cells = {QString()};
-        for (int f = 0; f < rs.FieldCount(); ++f)
-            cells << rs.Fields(f).Text();
-        // Dates come in their stored form: shown straight from their digits, other forms read first.
-        if (QString shown = text::StoredDateTimeText(cells.value(listDate)); !shown.isEmpty())
-            cells[listDate] = std::move(shown);
-        else if (const auto when = text::ParseDateTime(cells.value(listDate)))
-            cells[listDate] = text::FormatDateTime(*when);
+        cells = ListedCells(rs);
         mshflexList->SetRowTexts(row, 0, static_cast<int>(cells.size()), [&cells](int c) { return cells[c]; });
     }
     const bool amounts = ShowAmounts || kind == Kind::WalkIn;

@@ -7,11 +7,15 @@
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
+namespace db {
+class Recordset;
+}
 namespace components {
 class clsCodeSearch;
 class clsDrug;
@@ -170,6 +174,8 @@ private:
     void PrintSlip(const QString& number, const QString& when, const QString& name, const QString& copy,
                    const QString& remarks, bool fillRows);
     QString ListCell(int col) const;
+    // The current row of the assessments' answer as the list shows it, from column 0.
+    static QStringList ListedCells(const db::Recordset& rs);
     QString SlipRemarks() const;
 
     std::shared_ptr<components::clsDrug> catalogue_;

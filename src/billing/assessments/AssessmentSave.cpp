@@ -5,13 +5,14 @@
 #include "core/ChargePrice.h"
 #include "core/Charging.h"
 #include "core/HospitalSettings.h"
+#include "core/RequestingDoctorScope.h"
 #include "core/UserRights.h"
 #include "core/Validation.h"
-#include "core/RequestingDoctorScope.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
@@ -321,6 +322,10 @@ void AssessmentFrame::Revoke() {
     };
     const QString key = ListCell(listKey);
     if (Trim(key).isEmpty() || refusedByStatus(Trim(ListCell(listStatus)))) return;
+    // The item as the list showed it when she was asked: it is revoked only while it still reads so.
+    QStringList shown;
+    for (int c = 0; c < mshflexList->Cols(); ++c)
+        shown << ListCell(c);
     try {
         // The nurse is asked about the item the patient would no longer owe, by its name.
         if (kind == Kind::Clinical &&
@@ -346,6 +351,7 @@ void AssessmentFrame::Revoke() {
         // The cashier may have taken the item since the list was loaded; the nurse is told once the other
         // stations' saves are let go.
         bool gone = false;
+        bool changed = false;
         QString statusNow;
         {
             db::Transaction transaction(Db());
@@ -356,11 +362,29 @@ void AssessmentFrame::Revoke() {
                 {Trim(key), owner});
             gone = now.Eof();
             if (!gone) statusNow = now.Fields(QStringLiteral("Status")).Text();
+            // The item as the list would show it now, compared with what she was asked about.
             if (!gone && statusNow != u"Given" && statusNow != u"REVOKED") {
+                changed = true;
+                for (db::Recordset listed =
+                         Db().OpenLocked(QStringLiteral("STATION..sp_ICU_AssessmentStatus ?"), {owner});
+                     !listed.Eof(); listed.MoveNext()) {
+                    if (Trim(listed.Fields(0).Text()) != Trim(key)) continue;
+                    QStringList cells = ListedCells(listed);
+                    while (cells.size() < shown.size())
+                        cells << QString();
+                    changed = cells != shown;
+                }
+            }
+            if (!gone && !changed && statusNow != u"Given" && statusNow != u"REVOKED") {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment ?, ?, ?, ?"),
                              {owner, Trim(key), ValidatedUserID, ValidationRemarks});
                 transaction.Commit();
             }
+        }
+        if (changed) {
+            ui::TellChangedBeforeItWent(QStringLiteral("this assessed item"), ui::Gone::Revoked);
+            LoadAssessmentList();
+            return;
         }
         if (gone || refusedByStatus(statusNow)) {
             LoadAssessmentList();

@@ -451,6 +451,7 @@ TEST_F(TakeHomeAtTwoStations, ARequestIsRevokedOnceAndTheOtherStationIsToldSo) {
                         {QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + QStringLiteral(":DUPLICATE")}),
                   1);
     }
+}
 
 // The pharmacy changes the request while she signs the revocation: the request she was asked about is no longer what
 // the list showed, so nothing is revoked, she is told so plainly, and the list shows the request as it is now.

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, TranscriptionTest, ::testing::ValuesIn(server_ro
 
 // The note is changed at another station while her question is open: the note she was asked about is no longer what
 // the list showed, so nothing is revoked, she is told so plainly, and the list shows the note as it is now.
-TEST_F(TranscriptionTest, ANoteChangedWhileSheIsAskedIsNotRevoked) {
+TEST_P(TranscriptionTest, ANoteChangedWhileSheIsAskedIsNotRevoked) {
     Saved();
     auto* list = Status();
     gesture::Show(list);

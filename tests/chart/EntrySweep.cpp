@@ -653,20 +653,27 @@ namespace {
 // Every row of every table of the attached databases, each known by a print of its values: a row the save added or
 // changed has a print the table did not hold before.
 
-template <typename Each> void ForEveryRow(db::Connection& db, Each each) {
-    const db::Recordset schemas = db.Inspect(QStringLiteral("PRAGMA database_list"));
+QStringList Schemas(db::Connection& db) {
     QStringList names;
-    for (db::Recordset rs = schemas; !rs.Eof(); rs.MoveNext())
-        names << rs.Fields(1).Text();
-    for (const QString& schema : names) {
-        if (schema == QLatin1String("temp")) continue;
-        QStringList tables;
-        for (db::Recordset rs = db.Inspect(
-                 QStringLiteral(
-                     "SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
-                     .arg(schema));
-             !rs.Eof(); rs.MoveNext())
-            tables << rs.Fields(0).Text();
+    for (db::Recordset rs = db.Inspect(QStringLiteral("PRAGMA database_list")); !rs.Eof(); rs.MoveNext())
+        if (rs.Fields(1).Text() != QLatin1String("temp")) names << rs.Fields(1).Text();
+    return names;
+}
+
+// The tables of one attached database, as the embedded engine names them.
+QStringList Tables(db::Connection& db, const QString& schema) {
+    QStringList tables;
+    for (db::Recordset rs = db.Inspect(
+             QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+                 .arg(schema));
+         !rs.Eof(); rs.MoveNext())
+        tables << rs.Fields(0).Text();
+    return tables;
+}
+
+template <typename Each> void ForEveryRow(db::Connection& db, Each each) {
+    for (const QString& schema : Schemas(db)) {
+        const QStringList tables = Tables(db, schema);
         for (const QString& table : tables) {
             const QString where = schema + u'.' + table;
             for (db::Recordset rs = db.Inspect(QStringLiteral("SELECT * FROM \"%1\".\"%2\"").arg(schema, table));
@@ -828,13 +835,6 @@ namespace {
 const QString kSecondLine =
     QStringLiteral("\nSECOND LINE\t(ward 3)\u200F") + QStringLiteral(" as noted by the admitting clerk").repeated(12);
 
-QStringList Schemas(db::Connection& db) {
-    QStringList names;
-    for (db::Recordset rs = db.Inspect(QStringLiteral("PRAGMA database_list")); !rs.Eof(); rs.MoveNext())
-        if (rs.Fields(1).Text() != QLatin1String("temp")) names << rs.Fields(1).Text();
-    return names;
-}
-
 // A text a nurse or another system writes in words: a code, number, date or mark is none.
 bool IsFreeText(const QString& column, const QVariant& value) {
     if (value.typeId() != QMetaType::QString) return false;
@@ -869,13 +869,7 @@ bool IsCutOf(const QVariant& value, const QString& seeded) {
 std::vector<StoredText> SeedStoredTexts(db::Connection& db) {
     std::vector<StoredText> seeded;
     for (const QString& schema : Schemas(db)) {
-        QStringList tables;
-        for (db::Recordset rs = db.Inspect(
-                 QStringLiteral(
-                     "SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
-                     .arg(schema));
-             !rs.Eof(); rs.MoveNext())
-            tables << rs.Fields(0).Text();
+        const QStringList tables = Tables(db, schema);
         for (const QString& table : tables) {
             const QString where = schema + u'.' + table;
             std::vector<StoredText> found;

@@ -4,6 +4,7 @@
 #include "Gestures.h"
 #include "ProgramLog.h"
 #include "QuellmarTest.h"
+#include "ServerRoad.h"
 #include "TdsListener.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmLogin.h"
@@ -214,20 +215,7 @@ QStringList ReadFiveTimesThenSave(db::Connection& c, const QString& id) {
     return said;
 }
 
-// A command time-out that runs out as soon as the stand-in holds the statement unanswered, instead of after its
-// seconds; `timedOut` counts those that ran out.
-db::CommandTimeoutWait TimeOutWhenHung(const TdsListener& listener, std::atomic<int>& timedOut) {
-    return [&listener, &timedOut](int, const std::function<bool()>& answered) {
-        for (;;) {
-            if (answered()) return false;
-            if (listener.StatementsHung() > timedOut) {
-                ++timedOut;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    };
-}
+using server_road::TimeOutWhenHung;
 
 class LinkRecovery : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // What the nurse is told is what the server holds, once.
 #include "Gestures.h"
 #include "QuellmarTest.h"
+#include "ServerRoad.h"
 #include "TdsListener.h"
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
@@ -243,16 +244,7 @@ TEST_F(TakeHomeRevocationOnTheServer, ALinkLostAtTheWriteIsSaidAloneAndTheReques
 // The server stops answering at the revocation's write: she reads once that it did not answer in time; the rest of
 // the gesture says nothing more and leaves the list as it was. The next gesture reads the list anew.
 TEST_F(TakeHomeRevocationOnTheServer, AHungWriteIsSaidOnceAndTheListStaysAsItWas) {
-    db::SetCommandTimeoutWait([this](int, const std::function<bool()>& answered) {
-        for (;;) {
-            if (answered()) return false;
-            if (listener_.StatementsHung() > timedOut_) {
-                ++timedOut_;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(listener_, timedOut_));
     server_->HangOn(kRevokeWrite);
     Revoke({QStringLiteral("The take-home request ") + number_ +
             QStringLiteral(" was not revoked. Your entries are kept on the screen.\n\nThe hospital database did not "

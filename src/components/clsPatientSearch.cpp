@@ -286,11 +286,12 @@ bool clsAdmission::DischargePatient(const QString& IdNum, const QDateTime& disch
     if (IdNum.trimmed().isEmpty() || IdNum.trimmed().compare(this->IdNum, Qt::CaseInsensitive) != 0) return false;
     if (!dischargeDate.isValid() || OutPatient) return false;
     // Only an admission still in its bed is discharged: a second discharge of the same stay changes nothing. Its
-    // row and its room's are read first through the lock, so another station's discharge or move waits for this one.
+    // row is read first through the lock, so another station's discharge or move waits for this one. The bed is
+    // free once the admission ends: the room list finds free rooms from the admissions, and the room file is
+    // admitting's.
     if (Connected(connection_)
             .OpenGuarding(
-                QStringLiteral("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p LEFT JOIN BUILD_FILE..tbCoRoom r "
-                               "ON r.RoomID = p.RoomID WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
+                QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
                 {IdNum.trimmed()})
             .Eof())
         return false;
@@ -299,13 +300,6 @@ bool clsAdmission::DischargePatient(const QString& IdNum, const QDateTime& disch
                        "WHERE IDNum = ? AND DcrDate IS NULL"),
         {dischargeDate, ResultID, DispositionID, IdNum.trimmed()});
     if (rows != 1) return false;
-    // Admitting frees the bed with the discharge, unless another admission still lies in it (a room-in).
-    Connected(connection_).Execute(
-        QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET Status = 'V' "
-                       "WHERE RoomID = (SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?) "
-                       "AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
-                       "AND RoomID = (SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?))"),
-        {IdNum.trimmed(), IdNum.trimmed()});
     DischargeDate = dischargeDate;
     return true;
 }
@@ -397,6 +391,22 @@ std::optional<QDateTime> clsPatientSearch::BillingDateOf(const QString& IdNum) c
         {id});
     if (rs.Eof()) return std::nullopt;
     return ReadDate(rs.Fields(0).Value());
+}
+
+std::optional<clsPatientSearch::StoredMeasurements> clsPatientSearch::HeightAndWeight(const QString& IdNum) const {
+    // Both histories, as the hospital's saving procedure may write either: the lock then covers what it changes.
+    const QString id = IdNum.trimmed();
+    const db::Recordset rs = Connected(connection_).OpenGuarding(
+        QStringLiteral("SELECT Height, Weight FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ? "
+                       "UNION ALL SELECT Height, Weight FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"),
+        {id, id});
+    if (rs.Eof()) return std::nullopt;
+    const auto stored = [&](const char* column) -> std::optional<QString> {
+        const auto field = rs.Fields(QLatin1String(column));
+        if (field.IsNull()) return std::nullopt;
+        return field.Text();
+    };
+    return StoredMeasurements{stored("Height"), stored("Weight")};
 }
 
 } // namespace components

@@ -210,6 +210,16 @@ public:
     // admission does not exist. The guards ask this before each posting, so it reads one row of one table.
     std::optional<QDateTime> BillingDateOf(const QString& IdNum) const;
 
+    // The height and weight an admission's history (or a visit's) holds, each as stored: nothing where none is.
+    struct StoredMeasurements {
+        std::optional<QString> Height;
+        std::optional<QString> Weight;
+        bool operator==(const StoredMeasurements&) const = default;
+    };
+    // Read afresh; inside a save's transaction through the locking read, so that the save compares them with what
+    // its window showed and another station's save waits for it. Nothing when the admission has no history row.
+    std::optional<StoredMeasurements> HeightAndWeight(const QString& IdNum) const;
+
 private:
     db::Connection* connection_ = nullptr;
     clsAdmission admission_;

@@ -1,10 +1,11 @@
 #include "nursing/frmHtWt.h"
 #include "chart/frmFinal.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "nursing/NursingRecords.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
@@ -28,11 +29,6 @@ bool IsDecimalText(const QString& text) {
     static const QRegularExpression decimal(QStringLiteral(R"(^(\d+(\.\d*)?|\.\d+)$)"));
     return decimal.match(text).hasMatch();
 }
-
-// The height and weight as stored for the admission, or for the out-patient visit.
-const QString kStoredHtWt =
-    QStringLiteral("SELECT Height, Weight FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ? "
-                   "UNION ALL SELECT Height, Weight FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?");
 
 } // namespace
 
@@ -62,14 +58,12 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent) {
 }
 
 void frmHtWt::Form_Load() {
-    // What is stored, not the chart's header: the save is written only over these.
-    const QString idNum = nursing::Chart().txtId->text();
-    const db::Recordset stored = Db().Open(kStoredHtWt, {idNum, idNum});
-    seen_ = db::SeenValues(stored);
-    for (const auto& [index, column] : {std::pair{1, "Height"}, std::pair{0, "Weight"}}) {
-        const bool held = !stored.Eof() && !stored.Fields(QLatin1String(column)).IsNull();
-        const QString shown = held ? stored.Fields(QLatin1String(column)).Text() : QString();
-        stored_[static_cast<size_t>(index)] = held ? QVariant(shown) : db::Null<QString>();
+    // What the patient record holds, not the chart's header: the save is written only over these.
+    seen_ = modGlobals::PatientRecord().HeightAndWeight(nursing::Chart().txtId->text());
+    const Measurements stored = seen_.value_or(Measurements{});
+    for (const auto& [index, value] : {std::pair{1, stored.Height}, std::pair{0, stored.Weight}}) {
+        const QString shown = value.value_or(QString());
+        stored_[static_cast<size_t>(index)] = value ? QVariant(shown) : db::Null<QString>();
         // Shown whole, however another system stored it; what she types is held to six characters.
         ui::ShowStored(txtHeight[static_cast<size_t>(index)], shown);
     }
@@ -136,7 +130,7 @@ void frmHtWt::Save() {
         const QString idNum = chart->txtId->text();
         db::Transaction work(Db());
         // Never over a height or weight another station saved since this window opened.
-        if (!db::StillAsSeen(Db(), kStoredHtWt, {idNum, idNum}, seen_)) {
+        if (modGlobals::PatientRecord().HeightAndWeight(idNum) != seen_) {
             work.Rollback();
             ui::TellChangedAtAnotherStation(QStringLiteral("the height and weight of this patient"));
             return;

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
+
+#include "components/clsPatientSearch.h"
 
 class QLineEdit;
 class QPushButton;
@@ -40,5 +43,6 @@ private:
     QString oldHeight_;
     QString oldWeight_;
     std::array<QVariant, 2> stored_;
-    QStringList seen_; // the stored height and weight as this window showed them
+    using Measurements = components::clsPatientSearch::StoredMeasurements;
+    std::optional<Measurements> seen_; // the stored height and weight as this window showed them
 };

@@ -172,11 +172,31 @@ TEST_F(RoomFileTransfer, FailedTransferSaysThePatientWasNotMoved) {
     EXPECT_NE(Chart(), nullptr) << "the chart stays open with the patient where she was";
 }
 
-// The discharge window's main road frees the discharged patient's room.
-class RoomFileDischarge : public DischargeTest {};
+// The discharge window's main road frees the discharged patient's room: the room list offers it again, whether the
+// room file is the demo's or a hospital's without the demo's status, which the discharge leaves to admitting.
+class RoomFileDischarge : public DischargeTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The rooms the change-maintained-room window of 2612009 (who keeps 305) offers.
+    QStringList RoomsTheListOffers() {
+        EXPECT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612009")));
+        QStringList offered;
+        prompter().ExpectModal<discharge::frmMaintainedRoom>([this, &offered](discharge::frmMaintainedRoom& w) {
+            prompter().ExpectModal<discharge::frmSearcher>([&offered](discharge::frmSearcher& d) {
+                offered = RoomsOffered(d);
+                gesture::Click(d.cmdCancel);
+            });
+            gesture::Click(w.cmdRoom);
+            gesture::Click(w.cmdOption[1]);
+        });
+        ui::OpenWindow(QStringLiteral("frmMaintainedRoom"));
+        prompter().VerifyDone();
+        return offered;
+    }
+};
 
-TEST_F(RoomFileDischarge, DischargeFreesThePatientsRoom) {
-    ASSERT_EQ(RoomStatus(QStringLiteral("ICU-05")), QStringLiteral("O"));
+TEST_P(RoomFileDischarge, DischargeFreesThePatientsRoom) {
+    if (GetParam()) Db().Execute(QStringLiteral("ALTER TABLE BUILD_FILE..tbCoRoom DROP COLUMN Status"));
+    ASSERT_FALSE(RoomsTheListOffers().contains(QStringLiteral("ICU-05")));
     prompter().ExpectModal<discharge::frmDischargeComm>([this](discharge::frmDischargeComm& w) {
         int row = -1;
         for (int r = 1; r < w.mshFlexDcrList->Rows(); ++r)
@@ -195,5 +215,10 @@ TEST_F(RoomFileDischarge, DischargeFreesThePatientsRoom) {
     ui::OpenWindow(QStringLiteral("frmDischargeComm"));
     prompter().VerifyDone();
     EXPECT_FALSE(PatientText("DcrDate").isEmpty());
-    EXPECT_EQ(RoomStatus(QStringLiteral("ICU-05")), QStringLiteral("V"));
+    EXPECT_TRUE(RoomsTheListOffers().contains(QStringLiteral("ICU-05")));
 }
+
+INSTANTIATE_TEST_SUITE_P(RoomFiles, RoomFileDischarge, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "HospitalsWithoutStatus" : "Demos");
+                         });

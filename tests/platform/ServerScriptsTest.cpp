@@ -363,11 +363,15 @@ QSet<QString> NamedInTheGuide() {
     return names;
 }
 
+// Whether database/hospital-table-shapes.txt lists the column as a need of the component or layout at `where`.
+bool ListedAsItsNeed(const QString& where, const QString& table, const QString& column);
+
 } // namespace
 
 // A hospital builds its server from its own schema and these scripts: every table a statement or a layout names is
 // one of the two, and every column of a table the scripts make or extend is in them (or named in the guide as the
-// hospital's own), so that no window or report meets "Invalid column name" on a server built as the guide says.
+// hospital's own, or listed in the shapes file as the need of the component or layout that names it), so that no
+// window or report meets "Invalid column name" on a server built as the guide says.
 TEST(ServerScripts, EveryTableAndColumnTheStationNamesIsInTheScriptsOrTheHospitalsOwn) {
     const Columns scripted = FolderColumns(kFolder);
     const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
@@ -390,7 +394,8 @@ TEST(ServerScripts, EveryTableAndColumnTheStationNamesIsInTheScriptsOrTheHospita
             const QSet<QString> columns =
                 ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), embedded.value(use.key));
             for (const QString& c : columns)
-                if (!c.isEmpty() && !scripted.value(use.key).contains(c) && !guide.contains(use.key + u'.' + c))
+                if (!c.isEmpty() && !scripted.value(use.key).contains(c) && !guide.contains(use.key + u'.' + c) &&
+                    !ListedAsItsNeed(s.where, use.key, c))
                     missingColumns.insert(use.key + u'.' + c, s.where);
         }
     }
@@ -1159,4 +1164,116 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     stale.sort();
     EXPECT_TRUE(stale.isEmpty()) << "listed as a component's or a layout's need, named by none of its statements:\n"
                                  << stale.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The statements of a UNION each name their own tables: read apart, a column of one is not hidden by the other's.
+QStringList UnionParts(const QString& sql) {
+    static const QRegularExpression unionWord(QStringLiteral(R"(\bUNION(?:\s+ALL)?\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return sql.split(unionWord);
+}
+
+// Sources that still read a component's need themselves; drop a name once it asks the component or is listed as one.
+const QStringList kComponentNeedReadersBeingMended = {
+    QStringLiteral("src/discharge/RoomFile.cpp"),         // the free rooms, from the admissions' discharge dates
+    QStringLiteral("src/pharmacy/IssuedItemsPicker.cpp"), // the issued-medicines component's stand-in
+    QStringLiteral("src/pharmacy/PatientSummary.cpp"),    // the patient summary component's stand-in
+};
+
+bool ListedAsItsNeed(const QString& where, const QString& table, const QString& column) {
+    static const Needs needs = ReadNeeds();
+    if (where.startsWith(QStringLiteral("src/components/")))
+        return needs.needs.value(QStringLiteral("component ") + where).value(table).contains(column);
+    if (where.startsWith(QStringLiteral("Reports/")))
+        return needs.needs.value(QStringLiteral("layout ") + where).value(table).contains(column);
+    if (!kComponentNeedReadersBeingMended.contains(where)) return false;
+    for (auto needer = needs.needs.begin(); needer != needs.needs.end(); ++needer)
+        if (needer.key().startsWith(QStringLiteral("component ")) && needer->value(table).contains(column)) return true;
+    return false;
+}
+
+} // namespace
+
+// A column the shapes file lists only as a component's need (the hospital's own tables do not give it and no script
+// of the station makes it) is that component's to read: a window that shows or guards it asks the component, so that
+// a hospital whose own component keeps it elsewhere has nothing else to mend.
+TEST(ServerScripts, WhatOnlyAComponentNeedsIsNamedByThatComponentAlone) {
+    const Shapes shapes = ReadShapes();
+    const Needs needs = ReadNeeds();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    ASSERT_TRUE(needs.errors.isEmpty());
+    const Columns scripted = FolderColumns(kFolder);
+    const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
+    QMap<QString, QSet<QString>> componentsOnly; // "DB..TABLE" -> upper-cased columns
+    for (auto needer = needs.needs.begin(); needer != needs.needs.end(); ++needer) {
+        if (!needer.key().startsWith(QStringLiteral("component "))) continue;
+        for (auto table = needer->begin(); table != needer->end(); ++table) {
+            if (needs.owns.value(needer.key()).contains(table.key())) continue;
+            for (const QString& c : *table)
+                if (!shapes.tables.value(table.key()).columns.contains(c) &&
+                    !needs.given.value(table.key()).contains(c) && !scripted.value(table.key()).contains(c))
+                    componentsOnly[table.key()].insert(c);
+        }
+    }
+    ASSERT_FALSE(componentsOnly.isEmpty());
+    QSet<QString> named; // "DB..TABLE.COLUMN (where)"
+    for (const Statement& s : StationStatements()) {
+        if (s.where.startsWith(QStringLiteral("src/components/")) || s.where.startsWith(QStringLiteral("Reports/")) ||
+            kComponentNeedReadersBeingMended.contains(s.where))
+            continue;
+        for (const QString& part : UnionParts(s.sql)) {
+            const std::vector<TableUse> uses = TablesNamed(part);
+            for (const TableUse& use : uses) {
+                const QSet<QString> only = componentsOnly.value(use.key);
+                if (only.isEmpty()) continue;
+                QSet<QString> columns = ColumnsNamed(part, use, static_cast<int>(uses.size()), {});
+                columns += uses.size() == 1 ? ColumnWords(part, embedded.value(use.key))
+                                            : UnqualifiedColumns(part, use.key, uses, embedded);
+                columns += ColumnsSet(part, use.key);
+                for (const QString& c : columns)
+                    if (only.contains(c)) named.insert(use.key + u'.' + c + QStringLiteral(" (") + s.where + u')');
+            }
+        }
+    }
+    QStringList list(named.begin(), named.end());
+    list.sort();
+    EXPECT_TRUE(list.isEmpty()) << "named outside the components, though only a component's need:\n"
+                                << list.join(u'\n').toStdString();
+}
+
+// Where the guide names the columns of the tables the scripts extend as the hospital's own, it names none that the
+// shapes file counts as a component's or a layout's need: a hospital checks those before the first start, and the
+// guide must not tell it they are already its own.
+TEST(ServerScripts, TheGuideCallsNoComponentsOrLayoutsNeedTheHospitalsOwn) {
+    const Shapes shapes = ReadShapes();
+    const Needs needs = ReadNeeds();
+    ASSERT_TRUE(needs.errors.isEmpty());
+    const QString guide = Read(kRoot + QStringLiteral("/docs/server.md"));
+    const QString opening = QStringLiteral("The scripts add columns to ");
+    const qsizetype start = guide.indexOf(opening);
+    ASSERT_GE(start, 0);
+    const qsizetype end = guide.indexOf(QStringLiteral("\n\n"), start);
+    const QString paragraph = guide.mid(start, end < 0 ? -1 : end - start);
+    static const QRegularExpression named(QStringLiteral(R"(`(\w+)\.\.(\w+)\.(\w+)`)"));
+    QStringList called;
+    int columns = 0;
+    for (auto it = named.globalMatch(paragraph); it.hasNext();) {
+        const auto m = it.next();
+        ++columns;
+        const QString table = Key(m.captured(1), m.captured(2));
+        const QString column = m.captured(3).toUpper();
+        if (shapes.tables.value(table).columns.contains(column) || needs.given.value(table).contains(column)) continue;
+        for (auto needer = needs.needs.begin(); needer != needs.needs.end(); ++needer)
+            if (needer->value(table).contains(column)) {
+                called << table + u'.' + column + QStringLiteral(" (") + needer.key() + u')';
+                break;
+            }
+    }
+    ASSERT_GT(columns, 0) << "the guide names no column of the tables the scripts extend";
+    called.sort();
+    EXPECT_TRUE(called.isEmpty()) << "named in docs/server.md as the hospital's own, listed as a need in "
+                                     "database/hospital-table-shapes.txt:\n"
+                                  << called.join(u'\n').toStdString();
 }

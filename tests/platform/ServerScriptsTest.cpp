@@ -82,6 +82,9 @@ QString Key(const QString& database, const QString& table) {
     return database.toUpper() + QStringLiteral("..") + table.toUpper();
 }
 
+// The parts of `text` at its own level (outside brackets, quotes and parentheses), cut at `separator`.
+QStringList SplitAtTopLevel(const QString& text, QChar separator);
+
 // The columns a folder's table scripts give each table: a CREATE TABLE's column lines and each ALTER TABLE … ADD.
 // `qualified` reads the server's names (dbo.tbX), otherwise the embedded database's bare ones.
 void ReadColumns(const QString& database, const QString& text, Columns* columns) {
@@ -98,11 +101,14 @@ void ReadColumns(const QString& database, const QString& text, Columns* columns)
     for (auto it = create.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         QSet<QString>& of = (*columns)[Key(database, m.captured(1))];
-        for (const QString& line : m.captured(2).split(u'\n')) {
-            if (constraint.match(line).hasMatch()) continue;
-            const auto c = column.match(line);
-            if (c.hasMatch()) of.insert(c.captured(1).toUpper());
-        }
+        // A line may define several columns ("PH1 TEXT, PH2 TEXT"); a comment defines none.
+        static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
+        for (const QString& line : QString(m.captured(2)).remove(comment).split(u'\n'))
+            for (const QString& definition : SplitAtTopLevel(line, u',')) {
+                if (constraint.match(definition).hasMatch()) continue;
+                const auto c = column.match(definition);
+                if (c.hasMatch()) of.insert(c.captured(1).toUpper());
+            }
     }
     for (auto it = add.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
@@ -363,8 +369,9 @@ QSet<QString> NamedInTheGuide() {
     return names;
 }
 
-// Whether database/hospital-table-shapes.txt lists the column as a need of the component or layout at `where`.
-bool ListedAsItsNeed(const QString& where, const QString& table, const QString& column);
+// Whether database/hospital-table-shapes.txt lists the column for the component or layout at `where`: as its need,
+// or on a `given` line as one the hospital's own systems keep.
+bool ListedForIt(const QString& where, const QString& table, const QString& column);
 
 } // namespace
 
@@ -395,7 +402,7 @@ TEST(ServerScripts, EveryTableAndColumnTheStationNamesIsInTheScriptsOrTheHospita
                 ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), embedded.value(use.key));
             for (const QString& c : columns)
                 if (!c.isEmpty() && !scripted.value(use.key).contains(c) && !guide.contains(use.key + u'.' + c) &&
-                    !ListedAsItsNeed(s.where, use.key, c))
+                    !ListedForIt(s.where, use.key, c))
                     missingColumns.insert(use.key + u'.' + c, s.where);
         }
     }
@@ -595,8 +602,8 @@ QSet<QString> ColumnsSet(const QString& sql, const QString& table) {
 } // namespace
 
 // The station works on the hospital's own tables as its other systems keep them: every column a statement or a
-// layout names in one of them is the hospital's own or a listed addition with its script, so that no window meets
-// "Invalid column name" on a hospital's server.
+// layout names in one of them is the hospital's own or a listed addition with its script (or, named by a component or
+// a layout, listed for it there), so that no window meets "Invalid column name" on a hospital's server.
 TEST(ServerScripts, EveryColumnTheStationNamesInAHospitalTableIsItsOwnOrAListedAddition) {
     const Shapes shapes = ReadShapes();
     ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
@@ -621,7 +628,8 @@ TEST(ServerScripts, EveryColumnTheStationNamesInAHospitalTableIsItsOwnOrAListedA
             if (uses.size() == 1) columns += ColumnWords(s.sql, anyColumn);
             columns += ColumnsSet(s.sql, use.key);
             for (const QString& c : columns)
-                if (!c.isEmpty() && !shape->columns.contains(c) && !ListedAddition(scripted, use.key, c))
+                if (!c.isEmpty() && !shape->columns.contains(c) && !ListedAddition(scripted, use.key, c) &&
+                    !ListedForIt(s.where, use.key, c))
                     foreign.insert(use.key + u'.' + c, s.where);
         }
     }
@@ -1182,12 +1190,14 @@ const QStringList kComponentNeedReadersBeingMended = {
     QStringLiteral("src/pharmacy/PatientSummary.cpp"),    // the patient summary component's stand-in
 };
 
-bool ListedAsItsNeed(const QString& where, const QString& table, const QString& column) {
+bool ListedForIt(const QString& where, const QString& table, const QString& column) {
     static const Needs needs = ReadNeeds();
-    if (where.startsWith(QStringLiteral("src/components/")))
-        return needs.needs.value(QStringLiteral("component ") + where).value(table).contains(column);
-    if (where.startsWith(QStringLiteral("Reports/")))
-        return needs.needs.value(QStringLiteral("layout ") + where).value(table).contains(column);
+    const bool component = where.startsWith(QStringLiteral("src/components/"));
+    if (component || where.startsWith(QStringLiteral("Reports/")))
+        return needs.given.value(table).contains(column) ||
+               needs.needs.value((component ? QStringLiteral("component ") : QStringLiteral("layout ")) + where)
+                   .value(table)
+                   .contains(column);
     if (!kComponentNeedReadersBeingMended.contains(where)) return false;
     for (auto needer = needs.needs.begin(); needer != needs.needs.end(); ++needer)
         if (needer.key().startsWith(QStringLiteral("component ")) && needer->value(table).contains(column)) return true;

@@ -41,7 +41,8 @@ void BM_DischargeWindowList(benchmark::State& state) {
 
 // Every question is answered Yes and the nurse signs in when asked; a refusal is printed, so a save that did not
 // happen is seen.
-// A discharge or a transfer writes the admission, the station log and the bed's status in the room catalogue.
+// A discharge or a transfer writes the admission and the station log; admitting's transfer also the beds' status in
+// the room catalogue.
 QStringList WrittenByBedChange() {
     return {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db"), QStringLiteral("BUILD_FILE.db")};
 }
@@ -100,9 +101,10 @@ constexpr const char* kStationLog = "INSERT INTO main.tbStationLogs (Idnum, Tran
                                     "VALUES (?1, datetime('now'), ?2, 'N1001', 'BENCH', 'ICU')";
 
 // By hand: the admission's row read again inside the transaction to guard the save (what the window loaded of it,
-// and that it is still open), the admission discharged with its result and disposition, the bed freed when nobody
-// else lies in it, the final diagnosis and the station log line, in one transaction (durability on); then the
-// patients ready for discharge read again for the window's list, as the window shows them after the save.
+// and that it is still open), the admission discharged with its result and disposition (its bed is free once it
+// ends: the room file is admitting's), the final diagnosis and the station log line, in one transaction (durability
+// on); then the patients ready for discharge read again for the window's list, as the window shows them after the
+// save.
 void BM_DischargeSave_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
     bench::WritableCopy copy(QStringLiteral("discharge-floor"), WrittenByBedChange());
@@ -115,9 +117,6 @@ void BM_DischargeSave_Floor(benchmark::State& state) {
     sqlite3_stmt* admission = floor.Prepare(R"(
 UPDATE PATIENT_DATA.tbPatient SET DcrDate = datetime('now'), ResultID = '2', DispositionID = '1', ReasonReferredTo = '',
        ReferredTo = '', HospID = '' WHERE IDNum = ?1 AND DcrDate IS NULL)");
-    sqlite3_stmt* bed = floor.Prepare(R"(
-UPDATE BUILD_FILE.tbCoRoom SET Status = 'V' WHERE RoomID = (SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?1)
-AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.DcrDate IS NULL AND o.RoomID = tbCoRoom.RoomID))");
     sqlite3_stmt* history = floor.Prepare(
         "UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ?2, HAMAReason = '' WHERE IDNum = ?1");
     sqlite3_stmt* log = floor.Prepare(kStationLog);
@@ -136,7 +135,6 @@ ORDER BY d.GoodUpTo IS NULL, d.GoodUpTo)");
         floor.Exec("BEGIN IMMEDIATE");
         floor.Rows(guard, {id});
         floor.Rows(admission, {id});
-        floor.Rows(bed, {id});
         floor.Rows(history, {id, "Community-acquired pneumonia, resolved"});
         floor.Rows(log, {id, "Discharged patient"});
         floor.Exec("COMMIT");

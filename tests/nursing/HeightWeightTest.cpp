@@ -2,6 +2,8 @@
 // the old and new values, refused when the value cannot be a measurement.
 #include "NursingFixture.h"
 #include "ServerRoad.h"
+#include "StartLine.h"
+#include "TwoStations.h"
 #include "nursing/frmHtWt.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
@@ -195,5 +197,70 @@ TEST_P(HeightWeight, AHeightOrWeightSavedAtAnotherStationMeanwhileIsNotUndone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HeightWeight, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+
+} // namespace
+
+namespace {
+
+const QString kHtWtShape = QStringLiteral("height and weight");
+const QString kHtWtSaved = QStringLiteral("Height and Weight was succesfully updated.");
+
+// Two real workstations record one patient's weight at the same moment.
+class HeightWeightStation : public HeightWeight {};
+
+// One workstation: in every round the nurse opens the window on the chart, reads the weight it shows, types her own,
+// meets the other station and saves; told another station changed it, she closes the window.
+TEST_P(HeightWeightStation, RecordsTheWeight) {
+    if (!two_stations::IsStation(kHtWtShape)) GTEST_SKIP() << "run by the two-station tests only";
+    ConnectWorkstation(two_stations::Folder());
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Show(chart);
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    const bool first = two_stations::Station() == QLatin1String("A");
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        // This station's own weight, never the other station's nor what the round before left.
+        const QString mine = QString::number((first ? 60 : 80) + round);
+        QString saw;
+        nurse.told.clear();
+        nurse.ExpectModal<frmHtWt>([&](frmHtWt& w) {
+            saw = w.txtHeight[0]->text();
+            gesture::Click(w.txtHeight[0]);
+            w.txtHeight[0]->selectAll();
+            gesture::Type(mine);
+            two_stations::Meet(QStringLiteral("entered%1").arg(round));
+            gesture::Click(w.cmdOption[0]);
+            if (w.isVisible()) gesture::Click(w.cmdOption[1]);
+        });
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(chart->cmdNextPatient[0]);
+        nurse.ClearPending();
+        two_stations::Report(round, nurse.told, saw, mine);
+        two_stations::Meet(QStringLiteral("saved%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds: one station is told the weight is updated, the other that another station changed it; each weight
+// saved was typed over the one its nurse saw, and the height neither of them touched stays as it was stored.
+TEST_P(HeightWeightStation, TwoStationsRecordingTheWeightSaveOnceARound) {
+    const two_stations::Rounds rounds =
+        two_stations::Run(kHtWtShape, OnThisRoad(QStringLiteral("HeightWeightStation.RecordsTheWeight")),
+                          WorkstationEnvironment(), DataFolder());
+    QStringList winners;
+    ASSERT_TRUE(two_stations::OneSavedOneRefused(
+        rounds, kHtWtSaved, ui::ChangedAtAnotherStationText(QStringLiteral("the height and weight of this patient")),
+        &winners));
+    EXPECT_TRUE(two_stations::EachSavedOverWhatItShowed(rounds, winners, QStringLiteral("74")));
+    const size_t last = winners.back() == QLatin1String("A") ? 0 : 1;
+    EXPECT_EQ(Stored("Weight"), rounds.mine[two_stations::kRounds][last]);
+    EXPECT_EQ(Stored("Height"), QStringLiteral("168"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HeightWeightStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,12 +1,11 @@
 #pragma once
+#include "components/clsPatientSearch.h"
+
 #include <QDialog>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
-
-#include "components/clsPatientSearch.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,6 +1,7 @@
 // What an assessment holds is what the patient owes: the item named when it is revoked, an item never on two rows,
 // and a quantity that is a number, each tried as the nurse types, clicks and answers.
 #include "AssessmentFixture.h"
+#include "ServerRoad.h"
 #include "BillingGestures.h"
 #include "billing/BillingWindows.h"
 
@@ -15,7 +16,8 @@ namespace {
 const QString kNotANumber = QStringLiteral("Please enter the quantity as a number, such as 2 or 1.5.");
 const QString kWholeNumber = QStringLiteral("You are only allowed to enter whole number for quantity.");
 
-class AssessmentExactGestures : public AssessmentTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class AssessmentExactGestures : public server_road::OnEachRoad<AssessmentTest> {
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
@@ -26,7 +28,7 @@ protected:
     }
     void TearDown() override {
         ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
-        AssessmentTest::TearDown();
+        server_road::OnEachRoad<AssessmentTest>::TearDown();
     }
     qint64 Assessed() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment")); }
 };
@@ -34,7 +36,7 @@ protected:
 } // namespace
 
 // The clinical revocation's question names the item the patient would no longer owe, not its amount.
-TEST_F(AssessmentExactGestures, ClinicalRevocationNamesTheItem) {
+TEST_P(AssessmentExactGestures, ClinicalRevocationNamesTheItem) {
     Db().Execute(QStringLiteral("STATION..sp_ICU_AssessmentEntry ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                  {QStringLiteral("00100004"), QStringLiteral("2612004"), QStringLiteral("MENDOZA, LILIA RAMOS"),
                   QDateTime(QDate(2026, 12, 12), QTime(8, 0)), QStringLiteral("CBC1"), QStringLiteral("1"),
@@ -63,7 +65,7 @@ TEST_F(AssessmentExactGestures, ClinicalRevocationNamesTheItem) {
 
 // With the row limit reached the last row stays filled: an earlier row typed over with the same item is refused,
 // and a grid that holds an item twice all the same is refused by Save before anything is asked.
-TEST_F(AssessmentExactGestures, AnItemNeverStandsOnTwoRowsWhenTheRowLimitFillsTheLastRow) {
+TEST_P(AssessmentExactGestures, AnItemNeverStandsOnTwoRowsWhenTheRowLimitFillsTheLastRow) {
     Nursing(QStringLiteral("AssessmentMaxItems"), 2);
     const qint64 before = Assessed();
     frmCashAssessment* w = OpenCash();
@@ -98,7 +100,7 @@ TEST_F(AssessmentExactGestures, AnItemNeverStandsOnTwoRowsWhenTheRowLimitFillsTh
 
 // Decimal quantities allowed: a fraction or a number with two points is no quantity, in the box and at Save; a
 // decimal is taken. With decimals not allowed (any more) Save refuses what the box took before.
-TEST_F(AssessmentExactGestures, WalkInQuantityIsANumber) {
+TEST_P(AssessmentExactGestures, WalkInQuantityIsANumber) {
     Setting(QStringLiteral("ICUDecimalQty"), QStringLiteral("1"));
     const qint64 before = Assessed();
     frmAssessmentEntry* w = ShowWalkIn(QStringLiteral("SANTOS, ANA"));
@@ -150,3 +152,5 @@ TEST_F(AssessmentExactGestures, WalkInQuantityIsANumber) {
                                    "ItemID = 'MVEN' AND Quantity = 2 AND Amount = 6000")),
               1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, AssessmentExactGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

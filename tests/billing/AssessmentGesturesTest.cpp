@@ -1,6 +1,7 @@
 // Assessments as the nurse enters them: the window shown, items typed into the box over the grid with Enter, the
 // questions answered by keys on the real message boxes, saved, and the window left.
 #include "AssessmentFixture.h"
+#include "ServerRoad.h"
 #include "BillingGestures.h"
 #include "billing/BillingWindows.h"
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
@@ -15,7 +16,8 @@ using billing_gesture::EnterValue;
 
 namespace {
 
-class AssessmentGesturesTest : public AssessmentTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class AssessmentGesturesTest : public server_road::OnEachRoad<AssessmentTest> {
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
@@ -49,7 +51,7 @@ protected:
 
 // An assessment's counter set back below a number an assessment already carries: the save passes over it, so no two
 // patients' items ever share one number.
-TEST_F(AssessmentGesturesTest, ACashAssessmentNeverTakesANumberAnAssessmentCarries) {
+TEST_P(AssessmentGesturesTest, ACashAssessmentNeverTakesANumberAnAssessmentCarries) {
     Db().Execute(QStringLiteral("STATION..sp_ICU_AssessmentEntry ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                  {QStringLiteral("00100002"), QStringLiteral("2612002"), QStringLiteral("Reyes, Ana Lopez"),
                   FixedNow(), QStringLiteral("MVEN"), QStringLiteral("1"), QStringLiteral("IC880"),
@@ -71,7 +73,7 @@ TEST_F(AssessmentGesturesTest, ACashAssessmentNeverTakesANumberAnAssessmentCarri
 
 // The cash assessment's main road: a ventilator day, two catheters and a tank answered No on the PSI question by
 // Enter, a STAT question answered by Enter (No), saved under one number, then Exit.
-TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
+TEST_P(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
     Hospital(QStringLiteral("isStat"), 1);
     frmCashAssessment* w = ShowCash();
     ASSERT_NE(w, nullptr);
@@ -114,7 +116,7 @@ TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
 // The close box of the cash window asks as Exit does; Escape on the question keeps the window and its rows.
 // From the window as it opens, a supply named instead of coded comes from the list of items; once the window is active
 // again the box stands on the preset quantity with the "1" selected, so the "2" typed is assessed as 2, never 12.
-TEST_F(AssessmentGesturesTest, CashSupplyPickedFromTheListIsAssessedForTheQuantityTyped) {
+TEST_P(AssessmentGesturesTest, CashSupplyPickedFromTheListIsAssessedForTheQuantityTyped) {
     frmCashAssessment* w = OpenCash();
     ASSERT_NE(w, nullptr);
     gesture::Show(w);
@@ -133,7 +135,7 @@ TEST_F(AssessmentGesturesTest, CashSupplyPickedFromTheListIsAssessedForTheQuanti
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("290"));
 }
 
-TEST_F(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
+TEST_P(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
     frmCashAssessment* w = ShowCash();
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("IE"));
@@ -147,7 +149,7 @@ TEST_F(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
 }
 
 // The walk-in assessment's main road: opened as the menu opens it, two items typed, saved.
-TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
+TEST_P(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
     frmAssessmentEntry* w = ShowWalkIn(QStringLiteral("SANTOS, ANA"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("IE"));
@@ -171,7 +173,7 @@ TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
 
 // The clinical assessment's main road, modal over the chart: a laboratory exam typed with its remarks, Escape on
 // the window asks as Exit does and No keeps it, Save, then Exit.
-TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
+TEST_P(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
     billing::RegisterWindows();
     bool shown = false;
     prompter().ExpectModal<QDialog>([&](QDialog& host) {
@@ -220,7 +222,7 @@ TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
 
 // A code with letters first goes to the list of items, even the whole code of an item the department stocks: the list
 // opens with it, and the item picked there is assessed as one picked from the list, its fixed rate marked.
-TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheCashWindow) {
+TEST_P(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheCashWindow) {
     frmCashAssessment* w = ShowCash();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR02")),
@@ -230,7 +232,7 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheCashWind
     EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
 }
 
-TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheWalkInWindow) {
+TEST_P(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheWalkInWindow) {
     frmAssessmentEntry* w = ShowWalkIn(QStringLiteral("SANTOS, ANA"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR02")),
@@ -243,7 +245,7 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheWalkInWi
 
 // In the clinical window the list also gives the item the clinical fixed-rate mark; the item's status is not asked
 // there, so an item the build file marks inactive is taken from the list as the location stocks it.
-TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheClinicalWindow) {
+TEST_P(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheClinicalWindow) {
     billing::RegisterWindows();
     QString listedFor, inactiveListedFor;
     prompter().ExpectModal<QDialog>([&](QDialog&) {
@@ -272,3 +274,5 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheClinical
     ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
     ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, AssessmentGesturesTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

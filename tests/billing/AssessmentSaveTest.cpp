@@ -1,5 +1,6 @@
 // Saving an assessment under one number in one transaction, its slip, the reprint and the revocation.
 #include "AssessmentFixture.h"
+#include "ServerRoad.h"
 #include "Golden.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ChangedElsewhere.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-class AssessmentSaveTest : public AssessmentTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class AssessmentSaveTest : public server_road::OnEachRoad<AssessmentTest> {
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
@@ -51,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(AssessmentSaveTest, CashSaveWritesEveryRowUnderOneNumberAndPrintsTheSlip) {
+TEST_P(AssessmentSaveTest, CashSaveWritesEveryRowUnderOneNumberAndPrintsTheSlip) {
     frmCashAssessment* w = ThreeRows();
     AnswerSave();
     w->Command1[0]->click();
@@ -94,7 +96,7 @@ TEST_F(AssessmentSaveTest, CashSaveWritesEveryRowUnderOneNumberAndPrintsTheSlip)
 }
 
 // The number's forms by the station's slip settings.
-TEST_F(AssessmentSaveTest, NumberFormsBySlipSettings) {
+TEST_P(AssessmentSaveTest, NumberFormsBySlipSettings) {
     struct Case {
         const char* format;
         bool fifteen;
@@ -124,7 +126,7 @@ TEST_F(AssessmentSaveTest, NumberFormsBySlipSettings) {
 }
 
 // What the save refuses before anything is asked or written.
-TEST_F(AssessmentSaveTest, SaveRefusals) {
+TEST_P(AssessmentSaveTest, SaveRefusals) {
     frmCashAssessment* w = OpenCash();
     prompter().ExpectMessage(QStringLiteral("Can't save a blank assessment. Please enter a charge first."));
     w->Command1[0]->click();
@@ -156,7 +158,7 @@ TEST_F(AssessmentSaveTest, SaveRefusals) {
 }
 
 // A failure halfway leaves nothing: no row, no tank reading, no number used; the grid stays for another try.
-TEST_F(AssessmentSaveTest, AFailureWritesNothing) {
+TEST_P(AssessmentSaveTest, AFailureWritesNothing) {
     frmCashAssessment* w = ThreeRows();
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseOxygenMonitoring RENAME TO tbNurseOxygenMonitoringGone"));
     AnswerSave();
@@ -175,7 +177,7 @@ TEST_F(AssessmentSaveTest, AFailureWritesNothing) {
     EXPECT_EQ(Assessed(QStringLiteral("IC880")), 3);
 }
 
-TEST_F(AssessmentSaveTest, NoSlipWhereTheHospitalPrintsNone) {
+TEST_P(AssessmentSaveTest, NoSlipWhereTheHospitalPrintsNone) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
     frmCashAssessment* w = OpenCash();
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
@@ -188,7 +190,7 @@ TEST_F(AssessmentSaveTest, NoSlipWhereTheHospitalPrintsNone) {
 }
 
 // Reprint and revocation of a saved assessment's item.
-TEST_F(AssessmentSaveTest, ReprintAndRevoke) {
+TEST_P(AssessmentSaveTest, ReprintAndRevoke) {
     frmCashAssessment* w = ThreeRows();
     AnswerSave();
     w->Command1[0]->click();
@@ -243,7 +245,7 @@ TEST_F(AssessmentSaveTest, ReprintAndRevoke) {
 
 // Another station changes the item while she signs its revocation: the item she was asked about is no longer what the
 // list showed, so nothing is revoked, she is told so plainly, and the list shows the item as it is now.
-TEST_F(AssessmentSaveTest, AnItemChangedWhileSheSignsIsNotRevoked) {
+TEST_P(AssessmentSaveTest, AnItemChangedWhileSheSignsIsNotRevoked) {
     frmCashAssessment* w = OpenCash();
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
     Type(w, QStringLiteral("1"));
@@ -271,7 +273,7 @@ TEST_F(AssessmentSaveTest, AnItemChangedWhileSheSignsIsNotRevoked) {
 }
 
 // The cashier took the item after the list was loaded: the revocation is refused inside its transaction.
-TEST_F(AssessmentSaveTest, AnItemPaidMeanwhileIsNotRevoked) {
+TEST_P(AssessmentSaveTest, AnItemPaidMeanwhileIsNotRevoked) {
     frmCashAssessment* w = OpenCash();
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
     Type(w, QStringLiteral("1"));
@@ -292,7 +294,7 @@ TEST_F(AssessmentSaveTest, AnItemPaidMeanwhileIsNotRevoked) {
 }
 
 // The walk-in takes the next charge-slip number, and one complete row is enough.
-TEST_F(AssessmentSaveTest, WalkInSaveTakesAChargeSlipNumber) {
+TEST_P(AssessmentSaveTest, WalkInSaveTakesAChargeSlipNumber) {
     auto* w = ui::Forms::Load<frmAssessmentEntry>();
     FillDepartments(w);
     prompter().ExpectMessage(QStringLiteral("Please enter the patient`s name."));
@@ -341,7 +343,7 @@ TEST_F(AssessmentSaveTest, WalkInSaveTakesAChargeSlipNumber) {
 }
 
 // The clinical save carries the remarks and specimen of each row and gathers the slip's remarks.
-TEST_F(AssessmentSaveTest, ClinicalSaveCarriesRemarksAndSpecimen) {
+TEST_P(AssessmentSaveTest, ClinicalSaveCarriesRemarksAndSpecimen) {
     auto* w = ui::Forms::Load<frmAssessmentClinical>();
     FillDepartments(w);
     w->txtId->setText(QStringLiteral("2612004"));
@@ -370,5 +372,7 @@ TEST_F(AssessmentSaveTest, ClinicalSaveCarriesRemarksAndSpecimen) {
               1);
     EXPECT_EQ(Assessed(QStringLiteral("IC880")), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, AssessmentSaveTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The case-rate discharge order: its frames by the hospital's settings, the state the order gives it, the
 // diagnosis and procedure rows loaded and restored, codes typed into rows and the pickers.
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-class CaseRateDischargeOrder : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class CaseRateDischargeOrder : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
@@ -37,7 +39,7 @@ protected:
 
 using CaseRateDischargeOrderOpening = CaseRateDischargeOrder;
 
-TEST_F(CaseRateDischargeOrder, FramesFollowTheHospitalsSettings) {
+TEST_P(CaseRateDischargeOrder, FramesFollowTheHospitalsSettings) {
     struct Case {
         int caseRate, icd;
         bool hideOptions, hideChecklist;
@@ -94,7 +96,7 @@ TEST_F(CaseRateDischargeOrder, FramesFollowTheHospitalsSettings) {
     }
 }
 
-TEST_F(CaseRateDischargeOrder, TheOrdersStateDecidesWhatMayBeDone) {
+TEST_P(CaseRateDischargeOrder, TheOrdersStateDecidesWhatMayBeDone) {
     struct Case {
         QVariant status;
         QString site;
@@ -132,7 +134,7 @@ TEST_F(CaseRateDischargeOrder, TheOrdersStateDecidesWhatMayBeDone) {
     }
 }
 
-TEST_F(CaseRateDischargeOrder, ANewOrderStartsTodayWithTheServerTime) {
+TEST_P(CaseRateDischargeOrder, ANewOrderStartsTodayWithTheServerTime) {
     Open(QStringLiteral("2612006"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
     EXPECT_FALSE(w->HasNotice());
@@ -151,7 +153,7 @@ TEST_F(CaseRateDischargeOrder, ANewOrderStartsTodayWithTheServerTime) {
     EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("ONEIL"));
 }
 
-TEST_F(CaseRateDischargeOrder, AForwardedOrderClosesStraightAfterItsMessage) {
+TEST_P(CaseRateDischargeOrder, AForwardedOrderClosesStraightAfterItsMessage) {
     Open(QStringLiteral("2612006"));
     Notice(QStringLiteral("2612006"), QStringLiteral("Y"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
@@ -164,7 +166,7 @@ TEST_F(CaseRateDischargeOrder, AForwardedOrderClosesStraightAfterItsMessage) {
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
-TEST_F(CaseRateDischargeOrder, AStoredOperationOfNoneShowsNoOperation) {
+TEST_P(CaseRateDischargeOrder, AStoredOperationOfNoneShowsNoOperation) {
     Open(QStringLiteral("2612006"));
     Notice(QStringLiteral("2612006"), QStringLiteral("S"), QStringLiteral("2026-12-11 08:00:00"), QStringLiteral("none"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
@@ -177,7 +179,7 @@ TEST_F(CaseRateDischargeOrder, AStoredOperationOfNoneShowsNoOperation) {
     EXPECT_EQ(w->dtpOperation->maximumDate(), FixedNow().date());
 }
 
-TEST_F(CaseRateDischargeOrder, ADoctorMayChangeASentOrderWithinTheTimeLimit) {
+TEST_P(CaseRateDischargeOrder, ADoctorMayChangeASentOrderWithinTheTimeLimit) {
     Open(QStringLiteral("2612006"));
     Switch(QStringLiteral("HBPSDoctorAccess"), true);
     Notice(QStringLiteral("2612006"), QStringLiteral("F"));
@@ -205,7 +207,7 @@ TEST_F(CaseRateDischargeOrder, ADoctorMayChangeASentOrderWithinTheTimeLimit) {
     EXPECT_FALSE(w->fraICDDiagnosis->isEnabled());
 }
 
-TEST_F(CaseRateDischargeOrder, SavedRowsComeBackWithTheirTagAndAmounts) {
+TEST_P(CaseRateDischargeOrder, SavedRowsComeBackWithTheirTagAndAmounts) {
     Open(QStringLiteral("2612001"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612001"));
     const ui::FlexGrid* g = w->mshflxICD;
@@ -225,7 +227,7 @@ TEST_F(CaseRateDischargeOrder, SavedRowsComeBackWithTheirTagAndAmounts) {
     EXPECT_EQ(w->SecondCaseRatePF(), 0);
 }
 
-TEST_F(CaseRateDischargeOrder, PostedProceduresJoinTheirDiagnosisOrComeAsRowsOfTheirOwn) {
+TEST_P(CaseRateDischargeOrder, PostedProceduresJoinTheirDiagnosisOrComeAsRowsOfTheirOwn) {
     Open(QStringLiteral("2612002"));
     Db().Execute(QStringLiteral("UPDATE STATION..tbPxICDRVS SET CaseType = '2' WHERE IDNum = '2612002'"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
@@ -255,7 +257,7 @@ TEST_F(CaseRateDischargeOrder, PostedProceduresJoinTheirDiagnosisOrComeAsRowsOfT
     EXPECT_EQ(listed, 1);
 }
 
-TEST_F(CaseRateDischargeOrder, ASavedProcedureNoLongerPostedIsNotRestored) {
+TEST_P(CaseRateDischargeOrder, ASavedProcedureNoLongerPostedIsNotRestored) {
     Open(QStringLiteral("2612002"));
     Db().Execute(QStringLiteral("UPDATE BILLING..tbBillProcedure SET RecordStatus = 'R' WHERE IDNum = '2612002'"));
     Db().Execute(QStringLiteral("UPDATE STATION..tbPxICDRVS SET CaseType = '1' WHERE IDNum = '2612002'"));
@@ -268,7 +270,7 @@ TEST_F(CaseRateDischargeOrder, ASavedProcedureNoLongerPostedIsNotRestored) {
     EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Attending Doctor:"));
 }
 
-TEST_F(CaseRateDischargeOrder, PostedProceduresAreAppendedEvenWhenEveryRowHoldsADiagnosis) {
+TEST_P(CaseRateDischargeOrder, PostedProceduresAreAppendedEvenWhenEveryRowHoldsADiagnosis) {
     Open(QStringLiteral("2612006"));
     const QStringList codes{QStringLiteral("I21.9"), QStringLiteral("J18.9"), QStringLiteral("K25.4"),
                             QStringLiteral("I63.9"), QStringLiteral("A15.0"), QStringLiteral("N18.5"),
@@ -287,7 +289,7 @@ TEST_F(CaseRateDischargeOrder, PostedProceduresAreAppendedEvenWhenEveryRowHoldsA
     EXPECT_EQ(g->Rows(), 15);
 }
 
-TEST_F(CaseRateDischargeOrder, TypingAnICDCodeFillsTheRowWithItsCaseRate) {
+TEST_P(CaseRateDischargeOrder, TypingAnICDCodeFillsTheRowWithItsCaseRate) {
     Open(QStringLiteral("2612006"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
     const ui::FlexGrid* g = w->mshflxICD;
@@ -315,7 +317,7 @@ TEST_F(CaseRateDischargeOrder, TypingAnICDCodeFillsTheRowWithItsCaseRate) {
     prompter().VerifyDone();
 }
 
-TEST_F(CaseRateDischargeOrder, ACodeWithSubDescriptionsIsChosenInThePicker) {
+TEST_P(CaseRateDischargeOrder, ACodeWithSubDescriptionsIsChosenInThePicker) {
     Open(QStringLiteral("2612006"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
     prompter().ExpectModal<frmSpecificDiagnosis>([](frmSpecificDiagnosis& d) {
@@ -343,7 +345,7 @@ TEST_F(CaseRateDischargeOrder, ACodeWithSubDescriptionsIsChosenInThePicker) {
     EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("J18.91"));
 }
 
-TEST_F(CaseRateDischargeOrder, ARowButtonSearchesTheCodeOfItsRow) {
+TEST_P(CaseRateDischargeOrder, ARowButtonSearchesTheCodeOfItsRow) {
     Open(QStringLiteral("2612006"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
     PickICD(QStringLiteral("A15.0"));
@@ -353,7 +355,7 @@ TEST_F(CaseRateDischargeOrder, ARowButtonSearchesTheCodeOfItsRow) {
     EXPECT_EQ(w->mshflxICD->Col(), 3);
 }
 
-TEST_F(CaseRateDischargeOrder, ANewCodeOverAFirstCaseRateRowTakesItsTagAway) {
+TEST_P(CaseRateDischargeOrder, ANewCodeOverAFirstCaseRateRowTakesItsTagAway) {
     Open(QStringLiteral("2612001"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612001"));
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
@@ -366,7 +368,7 @@ TEST_F(CaseRateDischargeOrder, ANewCodeOverAFirstCaseRateRowTakesItsTagAway) {
     EXPECT_EQ(w->FirstCaseRatePF(), 0);
 }
 
-TEST_F(CaseRateDischargeOrder, ASentOrderTakesNoCodes) {
+TEST_P(CaseRateDischargeOrder, ASentOrderTakesNoCodes) {
     Open(QStringLiteral("2612001"));
     Notice(QStringLiteral("2612001"), QStringLiteral("F"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612001"));
@@ -380,7 +382,7 @@ TEST_F(CaseRateDischargeOrder, ASentOrderTakesNoCodes) {
     EXPECT_EQ(w->mshflxICD->TextMatrix(1, 1), QStringLiteral("I21.9"));
 }
 
-TEST_F(CaseRateDischargeOrder, RVSCodesAreTypedOrPickedWhereTheStationAllowsIt) {
+TEST_P(CaseRateDischargeOrder, RVSCodesAreTypedOrPickedWhereTheStationAllowsIt) {
     Open(QStringLiteral("2612006"));
     Switch(QStringLiteral("HBPSSearchRVS"), true);
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
@@ -405,11 +407,12 @@ TEST_F(CaseRateDischargeOrder, RVSCodesAreTypedOrPickedWhereTheStationAllowsIt) 
     EXPECT_TRUE(g->TextMatrix(4, 4).isEmpty());
 }
 
-TEST_F(CaseRateDischargeOrderOpening, AnOrderThatCannotBeReadKeepsTheWindowClosed) {
+TEST_P(CaseRateDischargeOrderOpening, AnOrderThatCannotBeReadKeepsTheWindowClosed) {
     frmFinal* chart = Open(QStringLiteral("2612006"));
     Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
     RemoveProcedure(QStringLiteral("Nurse_CheckDcrNotice"));
-    prompter().ExpectMessageContaining(QStringLiteral("Nurse_CheckDcrNotice"));
+    // A server's refusal of a reading is said in the station's words, its own in the logs.
+    prompter().ExpectMessageContaining(RefusedReading(QStringLiteral("Nurse_CheckDcrNotice")));
     chart->SendDischargeOrder();
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmHBPSCaseRate>(), nullptr);
@@ -417,7 +420,7 @@ TEST_F(CaseRateDischargeOrderOpening, AnOrderThatCannotBeReadKeepsTheWindowClose
 
 // ---- revoking ----
 
-TEST_F(CaseRateDischargeOrder, RevokeTakesTheOrderAndItsRowsBack) {
+TEST_P(CaseRateDischargeOrder, RevokeTakesTheOrderAndItsRowsBack) {
     Open(QStringLiteral("2612002"));
     Notice(QStringLiteral("2612002"), QStringLiteral("F"));
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, "
@@ -445,7 +448,7 @@ TEST_F(CaseRateDischargeOrder, RevokeTakesTheOrderAndItsRowsBack) {
               QStringLiteral("Wrong fees"));
 }
 
-TEST_F(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway) {
+TEST_P(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway) {
     Open(QStringLiteral("2612002"));
     Notice(QStringLiteral("2612002"), QStringLiteral("F"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
@@ -469,7 +472,7 @@ TEST_F(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothin
     revoke(QStringLiteral("changed at another station"), false);
 }
 
-TEST_F(CaseRateDischargeOrder, WhereTheStationKeepsThemTheRowsStayAfterARevoke) {
+TEST_P(CaseRateDischargeOrder, WhereTheStationKeepsThemTheRowsStayAfterARevoke) {
     Open(QStringLiteral("2612002"));
     Switch(QStringLiteral("RetainDataRevokeDischarge"), true);
     Notice(QStringLiteral("2612002"), QStringLiteral("F"));
@@ -485,7 +488,7 @@ TEST_F(CaseRateDischargeOrder, WhereTheStationKeepsThemTheRowsStayAfterARevoke) 
 
 // ---- pickers ------------------------------------------------------------------------------------------------
 
-TEST_F(CaseRateDischargeOrder, TheProcedureListSearchesCodesAndDescriptions) {
+TEST_P(CaseRateDischargeOrder, TheProcedureListSearchesCodesAndDescriptions) {
     frmPHICRVS p;
     p.SetKey(QString());
     EXPECT_EQ(Column(p.mshflexEntry, 1), (QStringList{QStringLiteral("47562"), QStringLiteral("90935"),
@@ -514,7 +517,7 @@ TEST_F(CaseRateDischargeOrder, TheProcedureListSearchesCodesAndDescriptions) {
     EXPECT_TRUE(p.PHICDescription().isEmpty());
 }
 
-TEST_F(CaseRateDischargeOrder, TheDescriptionPickersRefuseABlankAndWriteIntoTheRow) {
+TEST_P(CaseRateDischargeOrder, TheDescriptionPickersRefuseABlankAndWriteIntoTheRow) {
     Open(QStringLiteral("2612002"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
     w->mshflxICD->SetRow(1); // the pneumonia with the intubation
@@ -544,7 +547,7 @@ TEST_F(CaseRateDischargeOrder, TheDescriptionPickersRefuseABlankAndWriteIntoTheR
     EXPECT_TRUE(w->blnCanceled);
 }
 
-TEST_F(CaseRateDischargeOrder, TheChartsButtonOpensTheCaseRateOrderForItsPatient) {
+TEST_P(CaseRateDischargeOrder, TheChartsButtonOpensTheCaseRateOrderForItsPatient) {
     frmFinal* chart = Open(QStringLiteral("2612006"));
     Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmHBPSCaseRate")));
@@ -558,5 +561,8 @@ TEST_F(CaseRateDischargeOrder, TheChartsButtonOpensTheCaseRateOrderForItsPatient
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmHBPSCaseRate>(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, CaseRateDischargeOrder, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, CaseRateDischargeOrderOpening, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

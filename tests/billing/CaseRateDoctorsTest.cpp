@@ -1,13 +1,15 @@
 // The patient's doctors in the case-rate discharge order's fee grids: the saved fees, or the doctors of the
 // admission listed once each, and the doctors' roles.
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace {
 
-class CaseRateDoctors : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class CaseRateDoctors : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     static QStringList Codes(const ui::FlexGrid* grid) {
         QStringList codes;
@@ -19,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(CaseRateDoctors, TheAdmissionsDoctorsAreListedOnceEach) {
+TEST_P(CaseRateDoctors, TheAdmissionsDoctorsAreListedOnceEach) {
     struct Case {
         bool has3rd4th;
         QStringList others;
@@ -46,7 +48,7 @@ TEST_F(CaseRateDoctors, TheAdmissionsDoctorsAreListedOnceEach) {
     }
 }
 
-TEST_F(CaseRateDoctors, AdditionalDoctorsComeLastAndOnlyOnce) {
+TEST_P(CaseRateDoctors, AdditionalDoctorsComeLastAndOnlyOnce) {
     Open(QStringLiteral("2612002"));
     // 2612002: attending 102; the nephrologist 104 was called in, and 102 is listed among the called-in too.
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
@@ -62,7 +64,7 @@ TEST_F(CaseRateDoctors, AdditionalDoctorsComeLastAndOnlyOnce) {
     EXPECT_EQ(w->mshflxPF->TextMatrix(1, 3), QStringLiteral("PHYSICIAN"));
 }
 
-TEST_F(CaseRateDoctors, SavedFeesAreShownAgainAndNobodyIsListedBesideThem) {
+TEST_P(CaseRateDoctors, SavedFeesAreShownAgainAndNobodyIsListedBesideThem) {
     Open(QStringLiteral("2612002"));
     Db().Execute(QStringLiteral(
         "INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType, RoleID) VALUES "
@@ -94,5 +96,7 @@ TEST_F(CaseRateDoctors, SavedFeesAreShownAgainAndNobodyIsListedBesideThem) {
     EXPECT_EQ(w->mnuRoles.size(), 3u);
     EXPECT_EQ(w->GetRoleColor(QStringLiteral("NO SUCH ROLE")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, CaseRateDoctors, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

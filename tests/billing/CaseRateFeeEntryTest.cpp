@@ -1,13 +1,15 @@
 // Typing the doctors' fees into the case-rate discharge order: the entry box, the doctor-code lookup, the least
 // total of a case-rate doctors' grid, the grid totals and Reset.
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-class CaseRateFeeEntry : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class CaseRateFeeEntry : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     // 2612001: 101 heads the first case rate (share 3,000); 103 and 107 are the other doctors.
     frmHBPSCaseRate* OpenOrder() {
@@ -27,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(CaseRateFeeEntry, AnAmountShowsGroupedAndEnterMovesToTheNextDoctor) {
+TEST_P(CaseRateFeeEntry, AnAmountShowsGroupedAndEnterMovesToTheNextDoctor) {
     frmHBPSCaseRate* w = OpenOrder();
     ClickCell(w, w->mshflxPF, 1, 2);
     ASSERT_FALSE(w->txtEntry->isHidden());
@@ -54,7 +56,7 @@ TEST_F(CaseRateFeeEntry, AnAmountShowsGroupedAndEnterMovesToTheNextDoctor) {
     EXPECT_TRUE(w->txtEntry->isHidden());
 }
 
-TEST_F(CaseRateFeeEntry, EachFeeGridShowsItsHeadingAndAWholeDoctorRow) {
+TEST_P(CaseRateFeeEntry, EachFeeGridShowsItsHeadingAndAWholeDoctorRow) {
     frmHBPSCaseRate* w = OpenOrder();
     for (ui::FlexGrid* grid : {w->flxCaseRate1Dr, w->flxCaseRate2Dr, w->mshflxPF}) {
         ASSERT_GE(grid->rowCount(), 2);
@@ -63,7 +65,7 @@ TEST_F(CaseRateFeeEntry, EachFeeGridShowsItsHeadingAndAWholeDoctorRow) {
     }
 }
 
-TEST_F(CaseRateFeeEntry, ACaseRateDoctorsTotalMayNotFallBelowTheShare) {
+TEST_P(CaseRateFeeEntry, ACaseRateDoctorsTotalMayNotFallBelowTheShare) {
     frmHBPSCaseRate* w = OpenOrder();
     ASSERT_EQ(w->FirstCaseRatePF(), 3000);
     ClickCell(w, w->flxCaseRate1Dr, 1, 2);
@@ -79,7 +81,7 @@ TEST_F(CaseRateFeeEntry, ACaseRateDoctorsTotalMayNotFallBelowTheShare) {
     EXPECT_TRUE(w->txtCase1Dr->isHidden());
 }
 
-TEST_F(CaseRateFeeEntry, DoctorCodesAreLookedUpOnceEach) {
+TEST_P(CaseRateFeeEntry, DoctorCodesAreLookedUpOnceEach) {
     frmHBPSCaseRate* w = OpenOrder();
     // A code the lookup does not know empties the row.
     ClickCell(w, w->mshflxPF, 1, 0);
@@ -103,7 +105,7 @@ TEST_F(CaseRateFeeEntry, DoctorCodesAreLookedUpOnceEach) {
     EXPECT_EQ(w->mshflxPF->Col(), 2);
 }
 
-TEST_F(CaseRateFeeEntry, GridTotalsAndTheFeesOfEveryDoctor) {
+TEST_P(CaseRateFeeEntry, GridTotalsAndTheFeesOfEveryDoctor) {
     frmHBPSCaseRate* w = OpenOrder();
     const std::vector<std::pair<QStringList, int>> cases{{{QStringLiteral("1,500"), QString(), QStringLiteral("250")}, 1750},
                                                          {{QString()}, 0},
@@ -121,7 +123,7 @@ TEST_F(CaseRateFeeEntry, GridTotalsAndTheFeesOfEveryDoctor) {
     EXPECT_FALSE(w->CheckPFForAllDoctors());
 }
 
-TEST_F(CaseRateFeeEntry, ResetListsTheDoctorsAgainAndKeepsTheSavedFeesUntilTheNextSave) {
+TEST_P(CaseRateFeeEntry, ResetListsTheDoctorsAgainAndKeepsTheSavedFeesUntilTheNextSave) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, "
                                 "CaseType) VALUES ('2612001', '105', 'Reyes, Ana', 800, '1', '')"));
     frmHBPSCaseRate* w = OpenOrder();
@@ -149,5 +151,7 @@ TEST_F(CaseRateFeeEntry, ResetListsTheDoctorsAgainAndKeepsTheSavedFeesUntilTheNe
     ClickCell(w, w->flxCaseRate1Dr, 1, 2);
     EXPECT_TRUE(w->txtCase1Dr->isHidden());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, CaseRateFeeEntry, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,12 +2,14 @@
 // one transaction, and the order changed meanwhile by another station or billing.
 #include "DataFolderFault.h"
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 
 namespace {
 
-class CaseRateSaveSend : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class CaseRateSaveSend : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
@@ -47,7 +49,7 @@ protected:
 };
 
 // A send the database cannot take says what was not sent and why, as the other saves do; the order stays open.
-TEST_F(CaseRateSaveSend, ASendIntoAFolderThatTakesNoWritesSaysTheOrderWasNotSentAndWhy) {
+TEST_P(CaseRateSaveSend, ASendIntoAFolderThatTakesNoWritesSaysTheOrderWasNotSentAndWhy) {
     frmHBPSCaseRate* w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 1, QStringLiteral("O'Brien, Ana"));
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
@@ -66,7 +68,7 @@ TEST_F(CaseRateSaveSend, ASendIntoAFolderThatTakesNoWritesSaysTheOrderWasNotSent
     EXPECT_NE(Status(), QStringLiteral("F"));
 }
 
-TEST_F(CaseRateSaveSend, SendWritesTheRowsAndTheFinalNoticeAndCloses) {
+TEST_P(CaseRateSaveSend, SendWritesTheRowsAndTheFinalNoticeAndCloses) {
     frmHBPSCaseRate* w = OpenOrder();
     const QString doctor = w->flxCaseRate1Dr->TextMatrix(1, 0);
     ASSERT_FALSE(doctor.isEmpty());
@@ -95,7 +97,7 @@ TEST_F(CaseRateSaveSend, SendWritesTheRowsAndTheFinalNoticeAndCloses) {
               QStringLiteral("I21.9|1"));
 }
 
-TEST_F(CaseRateSaveSend, EveryCheckRefusesBeforeAnythingIsWritten) {
+TEST_P(CaseRateSaveSend, EveryCheckRefusesBeforeAnythingIsWritten) {
     struct Case {
         const char* what;
         std::function<void(frmHBPSCaseRate*)> arrange;
@@ -172,7 +174,7 @@ TEST_F(CaseRateSaveSend, EveryCheckRefusesBeforeAnythingIsWritten) {
     }
 }
 
-TEST_F(CaseRateSaveSend, SaveKeepsTheOrderPreliminaryAndAsksBeforeTakingBackASentOne) {
+TEST_P(CaseRateSaveSend, SaveKeepsTheOrderPreliminaryAndAsksBeforeTakingBackASentOne) {
     frmHBPSCaseRate* w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("1,000"));
     AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
@@ -200,7 +202,7 @@ TEST_F(CaseRateSaveSend, SaveKeepsTheOrderPreliminaryAndAsksBeforeTakingBackASen
 
 // Another station saves a doctor's fee of the preliminary order while this window stands open: this nurse's
 // preliminary Save, whose order status is unchanged, is refused and the other station's fee stays.
-TEST_F(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileIsNotReplacedByAPreliminarySave) {
+TEST_P(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileIsNotReplacedByAPreliminarySave) {
     frmHBPSCaseRate* w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("1,000"));
     AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
@@ -221,7 +223,7 @@ TEST_F(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileIsNotReplacedByAPreli
     EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("1,500"));
 }
 
-TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAsItWas) {
+TEST_P(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAsItWas) {
     frmHBPSCaseRate* w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
     // Another station sent the order while this window stood open.
@@ -251,7 +253,7 @@ TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAs
     EXPECT_EQ(Rows(QStringLiteral("STATION..tbNurseDischargeNotice")), 0);
 }
 
-TEST_F(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPointsInTheRemarks) {
+TEST_P(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPointsInTheRemarks) {
     Hospital(QStringLiteral("IsAllowBillingCheckListEntry"), 1);
     frmHBPSCaseRate* w = OpenOrder();
     ui::FlexGrid* list = w->mshFlexCheckList;
@@ -301,12 +303,14 @@ TEST_F(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPoin
     EXPECT_EQ(w->mshFlexCheckList->TextMatrix(6, 4), QStringLiteral("2"));
 }
 
-TEST_F(CaseRateSaveSend, WithoutTheChecklistSettingTheListStaysEmptyAndDisabled) {
+TEST_P(CaseRateSaveSend, WithoutTheChecklistSettingTheListStaysEmptyAndDisabled) {
     Hospital(QStringLiteral("IsAllowBillingCheckListEntry"), 0);
     frmHBPSCaseRate* w = OpenOrder();
     EXPECT_FALSE(w->mshFlexCheckList->isEnabled());
     const ui::FlexGrid* list = w->mshFlexCheckList;
     EXPECT_TRUE(list->Rows() < 2 || list->Cols() < 3 || list->TextMatrix(1, 2).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, CaseRateSaveSend, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,13 +1,15 @@
 // Tagging the first and second case rates with the right button: the row's colour, its shares, the totals and the
 // case-rate doctors' grids.
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace {
 
-class CaseRateTagging : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class CaseRateTagging : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     // 2612001: the infarction (first case rate, its package allows a second) and a stroke typed below it.
     frmHBPSCaseRate* OpenWithStroke() {
@@ -28,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(CaseRateTagging, TheMenuOffersWhatTheRowAllows) {
+TEST_P(CaseRateTagging, TheMenuOffersWhatTheRowAllows) {
     frmHBPSCaseRate* w = OpenWithStroke();
     struct Case {
         int row;
@@ -54,7 +56,7 @@ TEST_F(CaseRateTagging, TheMenuOffersWhatTheRowAllows) {
     EXPECT_FALSE(w->mnuCase1->isVisible());
 }
 
-TEST_F(CaseRateTagging, TagsMoveTheSharesTotalsAndDoctorsGrids) {
+TEST_P(CaseRateTagging, TagsMoveTheSharesTotalsAndDoctorsGrids) {
     frmHBPSCaseRate* w = OpenWithStroke();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
     EXPECT_EQ(Shares(w, 2), (QStringList{QStringLiteral("28,000"), QString()}));
@@ -105,7 +107,7 @@ TEST_F(CaseRateTagging, TagsMoveTheSharesTotalsAndDoctorsGrids) {
     EXPECT_TRUE(w->lblHF->text().isEmpty());
 }
 
-TEST_F(CaseRateTagging, APackageWithoutASecondCaseRateIsRefusedAndNothingChanges) {
+TEST_P(CaseRateTagging, APackageWithoutASecondCaseRateIsRefusedAndNothingChanges) {
     frmHBPSCaseRate* w = OpenWithStroke();
     Choose(w, 2, w->mnuCase2);
     ExpectCustomMessage(QStringLiteral("Case rate PNEUMONIA, HIGH RISK is not allowed for PHIC Second Case Rate."));
@@ -116,7 +118,7 @@ TEST_F(CaseRateTagging, APackageWithoutASecondCaseRateIsRefusedAndNothingChanges
     EXPECT_EQ(w->SecondCaseRatePF(), 8400);
 }
 
-TEST_F(CaseRateTagging, EditICDDescriptionOffersTheCodesDescriptions) {
+TEST_P(CaseRateTagging, EditICDDescriptionOffersTheCodesDescriptions) {
     frmHBPSCaseRate* w = OpenWithStroke();
     prompter().ExpectModal<frmSpecificDiagnosis>([](frmSpecificDiagnosis& d) {
         EXPECT_EQ(d.txtICD->text(), QStringLiteral("I21.9"));
@@ -130,5 +132,7 @@ TEST_F(CaseRateTagging, EditICDDescriptionOffersTheCodesDescriptions) {
     EXPECT_EQ(w->mshflxICD->TextMatrix(1, 3), QStringLiteral("ACUTE ANTERIOR WALL MI, KILLIP II"));
     EXPECT_EQ(w->RowTag(1), frmHBPSCaseRate::FirstCaseRateColor);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, CaseRateTagging, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // The charge window's other commands: delete a row, ignore all, close, and the package list's button.
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "platform/ui/Forms.h"
 
 #include <QPushButton>
@@ -8,11 +9,12 @@ using W = frmCharge;
 
 namespace {
 
-class ChargeCommandsTest : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeCommandsTest : public server_road::OnEachRoad<ChargeTest> {
 protected:
     void TearDown() override {
         ui::UnregisterWindow(QStringLiteral("frmListPackage"));
-        ChargeTest::TearDown();
+        server_road::OnEachRoad<ChargeTest>::TearDown();
     }
     frmCharge* ThreeRows() {
         frmCharge* w = OpenCharges();
@@ -33,7 +35,7 @@ protected:
     static void SelectRow(frmCharge* w, int row) { w->mshflexEntry->setCurrentCell(row, W::colDept); }
 };
 
-TEST_F(ChargeCommandsTest, DeletingRows) {
+TEST_P(ChargeCommandsTest, DeletingRows) {
     frmCharge* w = ThreeRows();
     // The empty row the grid keeps for the next entry.
     SelectRow(w, w->mshflexEntry->Rows() - 1);
@@ -52,7 +54,7 @@ TEST_F(ChargeCommandsTest, DeletingRows) {
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("Total: 4,035.00"));
 }
 
-TEST_F(ChargeCommandsTest, DeletingTheOnlyRowEmptiesIt) {
+TEST_P(ChargeCommandsTest, DeletingTheOnlyRowEmptiesIt) {
     frmCharge* w = OpenCharges();
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
     while (w->mshflexEntry->Rows() > 2)
@@ -67,7 +69,7 @@ TEST_F(ChargeCommandsTest, DeletingTheOnlyRowEmptiesIt) {
 }
 
 // A package row stays while packages cannot be taken apart; Ignore All still clears the whole grid.
-TEST_F(ChargeCommandsTest, PackageRowsAreKeptUnlessEverythingIsIgnored) {
+TEST_P(ChargeCommandsTest, PackageRowsAreKeptUnlessEverythingIsIgnored) {
     Switch(QStringLiteral("NoPackageItemExclude"), true);
     frmCharge* w = ThreeRows();
     w->mshflexEntry->SetTextMatrix(1, W::colPackageID, QStringLiteral("PKG-ICU1"));
@@ -86,7 +88,7 @@ TEST_F(ChargeCommandsTest, PackageRowsAreKeptUnlessEverythingIsIgnored) {
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
 }
 
-TEST_F(ChargeCommandsTest, CloseAsksFirst) {
+TEST_P(ChargeCommandsTest, CloseAsksFirst) {
     frmCharge* w = ThreeRows();
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Post Charges?"), ui::Answer::No);
     w->Command1[2]->click();
@@ -99,7 +101,7 @@ TEST_F(ChargeCommandsTest, CloseAsksFirst) {
 }
 
 // The package list is a window of its own: greyed until it is part of the program, then opened with the grids.
-TEST_F(ChargeCommandsTest, PackagesButtonFollowsThePackageList) {
+TEST_P(ChargeCommandsTest, PackagesButtonFollowsThePackageList) {
     ui::UnregisterWindow(QStringLiteral("frmListPackage"));
     EXPECT_FALSE(OpenCharges()->Command1[1]->isEnabled());
     ui::Forms::Unload(ui::Forms::Find<frmCharge>());
@@ -122,5 +124,7 @@ TEST_F(ChargeCommandsTest, PackagesButtonFollowsThePackageList) {
     prompter().VerifyDone();
     EXPECT_EQ(opened, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeCommandsTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

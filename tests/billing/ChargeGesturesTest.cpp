@@ -2,6 +2,7 @@
 // typed with Enter, Save with the questions answered on the real message boxes, the slip, and the window closed.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "billing/frmDoctorsFee.h"
 #include "chart/frmFinal.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 const QString kLeave = QStringLiteral("Are you sure you want to leave Post Charges?");
 
-class ChargeGesturesTest : public PrintedChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeGesturesTest : public server_road::OnEachRoad<PrintedChargeTest> {
 protected:
     // The chart of the demo patient, and its Post Charges button clicked.
     frmCharge* OpenFromChart() {
@@ -32,9 +34,11 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeGesturesTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+
 } // namespace
 
-TEST_F(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
+TEST_P(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
     Nursing(QStringLiteral("ICUNoPreprinted"), 0);
     frmCharge* w = OpenFromChart();
     ASSERT_NE(w, nullptr);
@@ -71,7 +75,7 @@ TEST_F(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
 }
 
 // The close box asks as Close does: Escape keeps the window and the rows typed; Yes closes it.
-TEST_F(ChargeGesturesTest, CloseBoxAsksAsClose) {
+TEST_P(ChargeGesturesTest, CloseBoxAsksAsClose) {
     frmCharge* w = OpenCharges();
     ASSERT_NE(w, nullptr);
     gesture::Show(w);
@@ -91,7 +95,7 @@ TEST_F(ChargeGesturesTest, CloseBoxAsksAsClose) {
 
 // A code with letters first goes to the list of items, even the whole code of an item the department stocks: the
 // list opens with it, and the item the nurse picks there is charged as one picked from the list.
-TEST_F(ChargeGesturesTest, ALetteredItemCodeGoesToTheListOfItems) {
+TEST_P(ChargeGesturesTest, ALetteredItemCodeGoesToTheListOfItems) {
     frmCharge* w = OpenCharges();
     ASSERT_NE(w, nullptr);
     gesture::Show(w);
@@ -114,7 +118,7 @@ TEST_F(ChargeGesturesTest, ALetteredItemCodeGoesToTheListOfItems) {
 // A doctor's fee is chosen in the list of the doctor's fees, and choosing is the only way out of it: it has no title
 // bar and no Cancel, and Escape and the close box leave it open. The list is made once for the run and keeps the
 // doctor and the fee it was given last until it is given the next.
-TEST_F(ChargeGesturesTest, TheDoctorsFeeListIsLeftOnlyByChoosingAFee) {
+TEST_P(ChargeGesturesTest, TheDoctorsFeeListIsLeftOnlyByChoosingAFee) {
     Db().Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctorBill (DoctorID, Status, Amount, Description) "
                                 "VALUES ('101', 1, 2500, 'Bedside visit')"));
     frmCharge* w = OpenCharges();

@@ -3,6 +3,7 @@
 // the tank reading or closes a tank.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 
 #include <QPushButton>
 
@@ -12,7 +13,8 @@ using billing_gesture::EnterValue;
 
 namespace {
 
-class ChargeQuestionsTest : public PrintedChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeQuestionsTest : public server_road::OnEachRoad<PrintedChargeTest> {
 protected:
     // The charge window shown, with the nurse's click in the box over the first department cell.
     frmCharge* ShowCharges() {
@@ -39,10 +41,12 @@ const char* Name(Press p) {
     return "";
 }
 
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeQuestionsTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+
 } // namespace
 
 // Enter, Escape and the close box on "Is it Stat or Holiday?" all leave the row without the surcharge.
-TEST_F(ChargeQuestionsTest, StatQuestionTakesNoByEnterEscapeAndCloseBox) {
+TEST_P(ChargeQuestionsTest, StatQuestionTakesNoByEnterEscapeAndCloseBox) {
     Hospital(QStringLiteral("isStat"), 1);
     for (const Press press : {Press::Enter, Press::Escape, Press::CloseBox}) {
         SCOPED_TRACE(Name(press));
@@ -61,7 +65,7 @@ TEST_F(ChargeQuestionsTest, StatQuestionTakesNoByEnterEscapeAndCloseBox) {
 }
 
 // Enter on "Is this a PSI Oxygen?" opens no tank reading: the row is charged by its quantity.
-TEST_F(ChargeQuestionsTest, PsiQuestionTakesNoByEnter) {
+TEST_P(ChargeQuestionsTest, PsiQuestionTakesNoByEnter) {
     frmCharge* w = ShowCharges();
     EnterValue(QStringLiteral("OX"));
     EnterValue(QStringLiteral("OXTK"));
@@ -75,7 +79,7 @@ TEST_F(ChargeQuestionsTest, PsiQuestionTakesNoByEnter) {
 }
 
 // A tank charged and saved by keys, then Close Tank: Enter on the question leaves the tank open and asks for nobody.
-TEST_F(ChargeQuestionsTest, CloseTankQuestionTakesNoByEnter) {
+TEST_P(ChargeQuestionsTest, CloseTankQuestionTakesNoByEnter) {
     Hospital(QStringLiteral("isAllowOpenCloseTank"), 1);
     Setting(QStringLiteral("ICUOXTankItemCode"), QStringLiteral("OXTK"));
     frmCharge* w = ShowCharges();

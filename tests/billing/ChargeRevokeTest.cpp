@@ -1,5 +1,6 @@
 // Taking back posted charges from the list, and the reprint of a slip.
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "core/modGlobals.h"
 
 #include <QColor>
@@ -10,7 +11,8 @@ using namespace modGlobals;
 
 namespace {
 
-class ChargeRevokeTest : public PrintedChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeRevokeTest : public server_road::OnEachRoad<PrintedChargeTest> {
 protected:
     frmCharge* Saved() { return SavedMixedGrid(); }
     // Clicks the list line of the item; its row, or -1.
@@ -35,7 +37,7 @@ protected:
     qint64 Rows(const QString& sql) { return Count(sql); }
 };
 
-TEST_F(ChargeRevokeTest, RevokingAServiceWritesItsNegativeLine) {
+TEST_P(ChargeRevokeTest, RevokingAServiceWritesItsNegativeLine) {
     frmCharge* w = Saved();
     ASSERT_GT(ClickLine(w, QStringLiteral("MVEN")), 0);
     EXPECT_TRUE(w->cmdOption[1]->isEnabled());
@@ -62,7 +64,7 @@ TEST_F(ChargeRevokeTest, RevokingAServiceWritesItsNegativeLine) {
               0);
 }
 
-TEST_F(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustment) {
+TEST_P(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustment) {
     frmCharge* w = Saved();
     ASSERT_GT(ClickLine(w, QStringLiteral("CSR02")), 0);
     AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
@@ -89,7 +91,7 @@ TEST_F(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustmen
 
 // The stock check on: the last three catheters posted, then taken back. Stock going back is never refused, the shelf
 // empty or not.
-TEST_F(ChargeRevokeTest, RevokingPutsTheStockBackWithTheStockCheckOn) {
+TEST_P(ChargeRevokeTest, RevokingPutsTheStockBackWithTheStockCheckOn) {
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     const QString onHand =
         QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID "
@@ -112,7 +114,7 @@ TEST_F(ChargeRevokeTest, RevokingPutsTheStockBackWithTheStockCheckOn) {
 }
 
 // The refusals: each ends before anything is written.
-TEST_F(ChargeRevokeTest, Refusals) {
+TEST_P(ChargeRevokeTest, Refusals) {
     frmCharge* w = Saved();
     const auto nothingRevoked = [&] {
         return Rows(QStringLiteral(
@@ -171,7 +173,7 @@ TEST_F(ChargeRevokeTest, Refusals) {
 }
 
 // A failure inside the reversal leaves nothing of it: the stock card gets no line without its bill adjustment.
-TEST_F(ChargeRevokeTest, AFailureRevokesNothing) {
+TEST_P(ChargeRevokeTest, AFailureRevokesNothing) {
     frmCharge* w = Saved();
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Remarks TO Gone"));
     ClickLine(w, QStringLiteral("CSR02"));
@@ -187,7 +189,7 @@ TEST_F(ChargeRevokeTest, AFailureRevokesNothing) {
 
 // The reprint: the slip of the line with what is still charged on it, the posting's date and nurse, marked as a
 // reprinted copy; at the discount site the values come in the order of the save's.
-TEST_F(ChargeRevokeTest, ReprintAfterARevocation) {
+TEST_P(ChargeRevokeTest, ReprintAfterARevocation) {
     frmCharge* w = Saved();
     ClickLine(w, QStringLiteral("MVEN"));
     AnswerRevoke(QStringLiteral("Mechanical Ventilator per day"));
@@ -220,7 +222,7 @@ TEST_F(ChargeRevokeTest, ReprintAfterARevocation) {
     EXPECT_EQ(values[12], CurrentCompanyName);
 }
 
-TEST_F(ChargeRevokeTest, ReprintDoesNothingWhilePrintingIsOff) {
+TEST_P(ChargeRevokeTest, ReprintDoesNothingWhilePrintingIsOff) {
     frmCharge* w = Saved();
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
     ClickLine(w, QStringLiteral("MVEN"));
@@ -228,5 +230,7 @@ TEST_F(ChargeRevokeTest, ReprintDoesNothingWhilePrintingIsOff) {
     w->cmdOption_Click(0);
     EXPECT_TRUE(Viewers().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeRevokeTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Posting the grid: the refusals, one transaction per save, and the slip number each save takes.
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "../support/ValidationScript.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
@@ -12,9 +13,10 @@ using W = frmCharge;
 
 namespace {
 
-using ChargeSaveTest = ChargeTest;
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeSaveTest : public server_road::OnEachRoad<ChargeTest> {};
 
-TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
+TEST_P(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
     SetCounter(4521);
     frmCharge* w = MixedGrid();
     prompter().VerifyDone();
@@ -50,7 +52,7 @@ TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
 
 // A drug or supply goes to the stock card, not the service charges; the posted list still shows it beside the
 // service, so the nurse sees it and does not post it twice.
-TEST_F(ChargeSaveTest, PostedStockLineAppearsInThePostedList) {
+TEST_P(ChargeSaveTest, PostedStockLineAppearsInThePostedList) {
     SetCounter(4521);
     frmCharge* w = MixedGrid();
     AnswerSave();
@@ -77,7 +79,7 @@ TEST_F(ChargeSaveTest, PostedStockLineAppearsInThePostedList) {
 
 // The records beside the postings: PSI readings for an oxygen row, the approver of a changed price for that row
 // only (an oxygen row's PSI flag is no approval), and the heart station told of its procedure.
-TEST_F(ChargeSaveTest, OxygenSupervisorAndHeartStationRecords) {
+TEST_P(ChargeSaveTest, OxygenSupervisorAndHeartStationRecords) {
     SetCounter(4521);
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
     Hospital(QStringLiteral("isListCost"), 1);
@@ -115,15 +117,16 @@ TEST_F(ChargeSaveTest, OxygenSupervisorAndHeartStationRecords) {
 }
 
 // A failure inside the save posts nothing, leaves the counter where it was and keeps the grid for another try.
-TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
+TEST_P(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
     SetCounter(4521);
     frmCharge* w = MixedGrid();
     gesture::Show(w); // the nurse is back in the window after picking the supply from the list
     // The stock card cannot take the vials: the service above them is already written when it fails.
     Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN TransDate TO Gone"));
     AnswerSave();
-    // The window, active again once the validation closes, reads its posted charges, which the stock card fails too.
-    prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
+    // The window, active again once the validation closes, reads its posted charges, which the stock card fails too;
+    // a server's refusal of a reading is said in the station's words, its own in the logs.
+    prompter().ExpectMessageContaining(RefusedReading(QStringLiteral("TransDate")));
     prompter().ExpectRefusal(QStringLiteral("TransDate"));
     w->Command1[0]->click();
     prompter().VerifyDone();
@@ -137,7 +140,7 @@ TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
 }
 
 // The refusals before anything is asked or written.
-TEST_F(ChargeSaveTest, RefusalsWriteNothing) {
+TEST_P(ChargeSaveTest, RefusalsWriteNothing) {
     SetCounter(4521);
     {
         frmCharge* w = OpenCharges();
@@ -179,7 +182,7 @@ TEST_F(ChargeSaveTest, RefusalsWriteNothing) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip LIKE 'C4521%'")), 0);
 }
 
-TEST_F(ChargeSaveTest, NoCounterRowStopsTheSave) {
+TEST_P(ChargeSaveTest, NoCounterRowStopsTheSave) {
     Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
     frmCharge* w = MixedGrid();
     AnswerSave();
@@ -194,7 +197,7 @@ TEST_F(ChargeSaveTest, NoCounterRowStopsTheSave) {
 }
 
 // The number per format and site, and a number already in the daily bill skipped.
-TEST_F(ChargeSaveTest, SlipNumberFormats) {
+TEST_P(ChargeSaveTest, SlipNumberFormats) {
     struct Case {
         const char *format, *second, *site;
         bool fifteen, billed;
@@ -229,5 +232,7 @@ TEST_F(ChargeSaveTest, SlipNumberFormats) {
         EXPECT_EQ(Counter("IChargeslip"), c.iChargeslip) << c.number;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeSaveTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The charge-slip number setting: from the main window's menu, the next free number found from the typed one and
 // written at each verification: Save, and a key the number box refuses.
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "billing/charges/frmChargeSlipVerification.h"
 #include "platform/db/Connection.h"
 #include "shell/mdiICUMenu.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-class ChargeSlipSettingTest : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeSlipSettingTest : public server_road::OnEachRoad<ChargeTest> {
 protected:
     void SetUp() override {
         ChargeTest::SetUp();
@@ -39,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(ChargeSlipSettingTest, TheTypedNumberMovesPastUsedOnesAndIsWrittenOnSave) {
+TEST_P(ChargeSlipSettingTest, TheTypedNumberMovesPastUsedOnesAndIsWrittenOnSave) {
     UseBill(QStringLiteral("C5000Q"));
     UseBill(QStringLiteral("C5001Q"));
     OpenSetting([&](frmChargeSlipVerification& d) {
@@ -55,7 +57,7 @@ TEST_F(ChargeSlipSettingTest, TheTypedNumberMovesPastUsedOnesAndIsWrittenOnSave)
 
 // A slip printed at another station while the nurse types the setting takes the number she typed and moves the
 // counter on: her Save checks the number again, moves past the one now in use, sets the next free one and closes.
-TEST_F(ChargeSlipSettingTest, SaveSetsTheNextFreeNumberAndClosesWhenAnotherStationMovedTheCounterMeanwhile) {
+TEST_P(ChargeSlipSettingTest, SaveSetsTheNextFreeNumberAndClosesWhenAnotherStationMovedTheCounterMeanwhile) {
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
     OpenSetting([&](frmChargeSlipVerification& d) {
         gesture::Show(&d);
@@ -74,7 +76,7 @@ TEST_F(ChargeSlipSettingTest, SaveSetsTheNextFreeNumberAndClosesWhenAnotherStati
 
 // Enter, a key the box refuses, sets the next free number and leaves the window open; so does a letter, which is not
 // typed. Close then leaves the counter at what was set.
-TEST_F(ChargeSlipSettingTest, EnterSetsTheNextFreeNumberAndTheWindowStaysOpen) {
+TEST_P(ChargeSlipSettingTest, EnterSetsTheNextFreeNumberAndTheWindowStaysOpen) {
     UseBill(QStringLiteral("C4600Q"));
     OpenSetting([&](frmChargeSlipVerification& d) {
         gesture::Show(&d);
@@ -98,7 +100,7 @@ TEST_F(ChargeSlipSettingTest, EnterSetsTheNextFreeNumberAndTheWindowStaysOpen) {
 }
 
 // A free number below the counter is set as typed, without a question.
-TEST_F(ChargeSlipSettingTest, ALowerFreeNumberIsSetAsTyped) {
+TEST_P(ChargeSlipSettingTest, ALowerFreeNumberIsSetAsTyped) {
     OpenSetting([&](frmChargeSlipVerification& d) {
         gesture::Show(&d);
         TypeNumber(d, QStringLiteral("4000"));
@@ -110,7 +112,7 @@ TEST_F(ChargeSlipSettingTest, ALowerFreeNumberIsSetAsTyped) {
     EXPECT_EQ(Counter("ChargeSlip"), 4000);
 }
 
-TEST_F(ChargeSlipSettingTest, NoCounterRowNoSetting) {
+TEST_P(ChargeSlipSettingTest, NoCounterRowNoSetting) {
     Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
     prompter().ExpectMessage(QStringLiteral("No chargeslip sequence number set for ICU."));
     ui::OpenWindow(QStringLiteral("frmChargeSlipVerification"));
@@ -119,7 +121,7 @@ TEST_F(ChargeSlipSettingTest, NoCounterRowNoSetting) {
 }
 
 // From the main window: a validated user with right "20" only.
-TEST_F(ChargeSlipSettingTest, TheMenuAsksForTheRight) {
+TEST_P(ChargeSlipSettingTest, TheMenuAsksForTheRight) {
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     menu->RefreshCommandAvailability();
     QAction* item = menu->Menu(QStringLiteral("mnuChargeSlip"));
@@ -134,5 +136,7 @@ TEST_F(ChargeSlipSettingTest, TheMenuAsksForTheRight) {
     menu->RunMenuCommand(QStringLiteral("mnuChargeSlip"));
     prompter().VerifyDone();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeSlipSettingTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

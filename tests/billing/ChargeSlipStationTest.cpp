@@ -2,6 +2,7 @@
 // station listing, the counter read again and moved past used numbers.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "billing/charges/frmChargeSlipVerification.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-class ChargeSlipStation : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeSlipStation : public server_road::OnEachRoad<ChargeTest> {
 protected:
     void SetUp() override {
         ChargeTest::SetUp();
@@ -29,7 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(ChargeSlipStation, AUserOfEveryStationPicksTheStationAndTheNumberIsChecked) {
+TEST_P(ChargeSlipStation, AUserOfEveryStationPicksTheStationAndTheNumberIsChecked) {
     Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, ItemID, Amount) VALUES "
                                 "('2612001', 'C4521Q', 'MVEN', 1)"));
     ASSERT_EQ(modGlobals::CurrentUser->SignIn(QStringLiteral("IT3001"), QStringLiteral("admin1")),
@@ -58,7 +60,7 @@ TEST_F(ChargeSlipStation, AUserOfEveryStationPicksTheStationAndTheNumberIsChecke
     EXPECT_EQ(Counter("ChargeSlip"), 4522);
 }
 
-TEST_F(ChargeSlipStation, AStationsOwnNurseCannotLookStationsUp) {
+TEST_P(ChargeSlipStation, AStationsOwnNurseCannotLookStationsUp) {
     ASSERT_EQ(modGlobals::CurrentUser->SignIn(QStringLiteral("N1002"), QStringLiteral("nurse2")),
               components::clsCurrentuser::Check::Accepted);
     OpenSetting([](frmChargeSlipVerification& d) {
@@ -66,3 +68,5 @@ TEST_F(ChargeSlipStation, AStationsOwnNurseCannotLookStationsUp) {
         gesture::Click(d.lblExit[0]);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeSlipStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -2,6 +2,7 @@
 // answer choose, and the first page of each layout.
 #include "../support/Golden.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "core/modGlobals.h"
 #include "shell/ReportWrapper.h"
 
@@ -16,7 +17,8 @@ using namespace modGlobals;
 
 namespace {
 
-class ChargeSlipTest : public PrintedChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargeSlipTest : public server_road::OnEachRoad<PrintedChargeTest> {
 protected:
     void SetUp() override {
         PrintedChargeTest::SetUp();
@@ -54,7 +56,7 @@ protected:
 
 // The blank-paper slip of a mixed save: the service and the vials under the save's number, the nurse who
 // validated it, "ORIGINAL COPY".
-TEST_F(ChargeSlipTest, BlankPaperSlipOfAMixedSave) {
+TEST_P(ChargeSlipTest, BlankPaperSlipOfAMixedSave) {
     SaveMixed();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")),
               2);
@@ -79,7 +81,7 @@ public:
     }
 };
 
-TEST_F(ChargeSlipTest, TheSlipOpensLaidOutWithoutThePlacard) {
+TEST_P(ChargeSlipTest, TheSlipOpensLaidOutWithoutThePlacard) {
     PlacardPaints paints;
     qApp->installEventFilter(&paints);
     SaveMixed();
@@ -94,7 +96,7 @@ TEST_F(ChargeSlipTest, TheSlipOpensLaidOutWithoutThePlacard) {
 }
 
 // Without "always blank paper" the nurse picks the form: Yes the preprinted form, No blank paper.
-TEST_F(ChargeSlipTest, PreprintedFormWhenTheNurseSaysYes) {
+TEST_P(ChargeSlipTest, PreprintedFormWhenTheNurseSaysYes) {
     Nursing(QStringLiteral("ICUNoPreprinted"), 0);
     SaveMixed(kPreprintedOrBlank, ui::Answer::Yes);
     report::Report* r = LastSlip();
@@ -102,7 +104,7 @@ TEST_F(ChargeSlipTest, PreprintedFormWhenTheNurseSaysYes) {
     ExpectGolden(QStringLiteral("billing/golden/Charge_Slip_New.txt"), FirstPage(*r));
 }
 
-TEST_F(ChargeSlipTest, BlankPaperWhenTheNurseSaysNo) {
+TEST_P(ChargeSlipTest, BlankPaperWhenTheNurseSaysNo) {
     Nursing(QStringLiteral("ICUNoPreprinted"), 0);
     SaveMixed(kPreprintedOrBlank, ui::Answer::No);
     report::Report* r = LastSlip();
@@ -111,7 +113,7 @@ TEST_F(ChargeSlipTest, BlankPaperWhenTheNurseSaysNo) {
 }
 
 // The discount site asks nothing and prints its own slip, whatever "always blank paper" says.
-TEST_F(ChargeSlipTest, DiscountSiteSlip) {
+TEST_P(ChargeSlipTest, DiscountSiteSlip) {
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     SaveMixed();
     EXPECT_EQ(ui::Forms::Find<frmCharge>()->SlipNumber.right(1), QStringLiteral("A"));
@@ -120,7 +122,7 @@ TEST_F(ChargeSlipTest, DiscountSiteSlip) {
     ExpectGolden(QStringLiteral("billing/golden/Charge_Slip_Discount.txt"), FirstPage(*r));
 }
 
-TEST_F(ChargeSlipTest, NoSlipWhenPrintingIsOff) {
+TEST_P(ChargeSlipTest, NoSlipWhenPrintingIsOff) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
     SaveMixed();
     EXPECT_TRUE(Viewers().isEmpty());
@@ -130,7 +132,7 @@ TEST_F(ChargeSlipTest, NoSlipWhenPrintingIsOff) {
 }
 
 // Two saves in a row, as two stations would: each slip shows its own lines only.
-TEST_F(ChargeSlipTest, EachSlipPrintsItsOwnLines) {
+TEST_P(ChargeSlipTest, EachSlipPrintsItsOwnLines) {
     SaveMixed();
     frmCharge* w = ui::Forms::Find<frmCharge>();
     prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::No);
@@ -150,7 +152,7 @@ TEST_F(ChargeSlipTest, EachSlipPrintsItsOwnLines) {
 
 // A slip that cannot be laid out (its layout names a column the hospital's print table does not have) is said as
 // not printed: the charges stay posted under their slip, the window is ready for the next slip.
-TEST_F(ChargeSlipTest, ASlipThatCannotPrintKeepsTheSaveAndSaysSo) {
+TEST_P(ChargeSlipTest, ASlipThatCannotPrintKeepsTheSaveAndSaysSo) {
     QTemporaryDir folder;
     QFile shipped(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports/Charge_Slip_BlankForm.RPT"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
@@ -182,7 +184,7 @@ TEST_F(ChargeSlipTest, ASlipThatCannotPrintKeepsTheSaveAndSaysSo) {
 }
 
 // A catalogue description with an apostrophe posts and prints as it stands.
-TEST_F(ChargeSlipTest, ApostropheInADescriptionPostsAndPrints) {
+TEST_P(ChargeSlipTest, ApostropheInADescriptionPostsAndPrints) {
     Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET Description = 'Nurse''s bedside ventilator "
                                 "check' WHERE OtherSectionID = 'IE' AND OtherRevenueID = 'MVEN'"));
     SaveMixed();
@@ -193,3 +195,5 @@ TEST_F(ChargeSlipTest, ApostropheInADescriptionPostsAndPrints) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChargeSlipTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

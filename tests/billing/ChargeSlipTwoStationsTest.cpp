@@ -2,6 +2,7 @@
 // saves. Each is told her number is available and each window closes: both numbers are free, and every charge save
 // moves past a number in use, so neither setting can hand a number out twice. The counter keeps the later setting.
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "billing/charges/frmChargeSlipVerification.h"
@@ -16,11 +17,12 @@ namespace {
 
 const QString kSlipNumberSet = QStringLiteral("set");
 
-class SlipCounterStation : public ChargeTest {};
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class SlipCounterStation : public server_road::OnEachRoad<ChargeTest> {};
 
-TEST_F(SlipCounterStation, SetsItsOwnNumber) {
+TEST_P(SlipCounterStation, SetsItsOwnNumber) {
     if (!two_stations::IsStation(QStringLiteral("slip counter"))) GTEST_SKIP() << "run by the two-station tests only";
-    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     SignInAs(QStringLiteral("IT3001"), QStringLiteral("admin1"));
     modGlobals::LoadHospitalSettings();
     const bool first = two_stations::Station() == QLatin1String("A");
@@ -56,10 +58,10 @@ TEST_F(SlipCounterStation, SetsItsOwnNumber) {
 
 // Ten rounds: both stations' numbers are set, each told so, none refused; the counter ends at one of the last round's
 // two numbers.
-TEST_F(SlipCounterStation, TwoStationsEachSetTheirOwnFreeNumber) {
+TEST_P(SlipCounterStation, TwoStationsEachSetTheirOwnFreeNumber) {
     SetCounter(4521);
     const two_stations::Rounds rounds =
-        two_stations::Run(QStringLiteral("slip counter"), QStringLiteral("SlipCounterStation.SetsItsOwnNumber"),
+        two_stations::Run(QStringLiteral("slip counter"), OnThisRoad(QStringLiteral("SlipCounterStation.SetsItsOwnNumber")),
                           WorkstationEnvironment(), DataFolder());
     ASSERT_EQ(rounds.told.size(), static_cast<size_t>(two_stations::kRounds + 1)) << rounds.output.toStdString();
     for (int round = 1; round <= two_stations::kRounds; ++round) {
@@ -72,5 +74,7 @@ TEST_F(SlipCounterStation, TwoStationsEachSetTheirOwnFreeNumber) {
     const QString counter = QString::number(Counter("ChargeSlip"));
     EXPECT_TRUE(counter == last[0] || counter == last[1]) << counter.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, SlipCounterStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // audit names its slip and counts it, the income reports count it once billing has processed it and say so, and
 // the year's income heads its months by name.
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "SheetReader.h"
 #include "shell/ReportWrapper.h"
 #include "shell/StationReports.h"
@@ -15,13 +16,14 @@
 
 namespace {
 
-class ChargesInStationReports : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ChargesInStationReports : public server_road::OnEachRoad<ChargeTest> {
 protected:
     void TearDown() override {
         for (QWidget* w : ui::Forms::Loaded())
             if (auto* v = dynamic_cast<frmReportViewer*>(w)) ui::Forms::Unload(v);
         report::SetLayoutFolder(QString());
-        ChargeTest::TearDown();
+        server_road::OnEachRoad<ChargeTest>::TearDown();
     }
     // Two days of the ventilator (7,200.00) on one slip, saved through the charge window.
     QString PostVentilator() {
@@ -76,7 +78,7 @@ protected:
 
 // The audit lists every line the nurse entered: the ventilator's line shows its charge slip, and the nurse's count
 // and the report's count take it in.
-TEST_F(ChargesInStationReports, TheAuditShowsAndCountsTheChargeSlipsLine) {
+TEST_P(ChargesInStationReports, TheAuditShowsAndCountsTheChargeSlipsLine) {
     const QString slip = PostVentilator();
     const QStringList lines = Report("mnuAudit");
     const QString all = lines.join(u'\n');
@@ -105,7 +107,7 @@ TEST_F(ChargesInStationReports, TheAuditShowsAndCountsTheChargeSlipsLine) {
 
 // Income is what billing has processed: the reports say so, leave the slip out while it waits, and count it once
 // billing has taken it.
-TEST_F(ChargesInStationReports, TheIncomeReportsCountAChargeOnceBillingHasProcessedItAndSaySo) {
+TEST_P(ChargesInStationReports, TheIncomeReportsCountAChargeOnceBillingHasProcessedItAndSaySo) {
     GiveIncomeRights();
     const QString slip = PostVentilator();
     const char* reports[] = {"mnuDetailed",       "mnuSummary",       "mnuMORQIncomeReport",
@@ -127,7 +129,7 @@ TEST_F(ChargesInStationReports, TheIncomeReportsCountAChargeOnceBillingHasProces
 }
 
 // The year's income by month: each column is headed by the month's name and year, in the PDF as in the workbook.
-TEST_F(ChargesInStationReports, TheMonthlyIncomeHeadsEachMonthByNameAndYear) {
+TEST_P(ChargesInStationReports, TheMonthlyIncomeHeadsEachMonthByNameAndYear) {
     GiveIncomeRights();
     BillingProcesses(PostVentilator());
     const QStringList lines = Report("mnuMonthlyIncome");
@@ -151,3 +153,5 @@ TEST_F(ChargesInStationReports, TheMonthlyIncomeHeadsEachMonthByNameAndYear) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChargesInStationReports, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -3,6 +3,7 @@
 // instruction sheet.
 #include "BillingGestures.h"
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 #include "core/DischargeSheetMode.h"
 #include "core/modGlobals.h"
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-class ClaimFormSend : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ClaimFormSend : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
@@ -46,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(ClaimFormSend, PlainOrderWaitsForTheClaimFormThenGoes) {
+TEST_P(ClaimFormSend, PlainOrderWaitsForTheClaimFormThenGoes) {
     PlainSite();
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = 'ACUTE MI' "
                                 "WHERE IDNum = '2612001'"));
@@ -77,7 +79,7 @@ TEST_F(ClaimFormSend, PlainOrderWaitsForTheClaimFormThenGoes) {
               QStringLiteral("HOME TODAY"));
 }
 
-TEST_F(ClaimFormSend, CaseRateOrderWaitsForTheClaimFormThenGoes) {
+TEST_P(ClaimFormSend, CaseRateOrderWaitsForTheClaimFormThenGoes) {
     Hospital(QStringLiteral("isClearFinalDiag"), 1);
     Hospital(QStringLiteral("RequireNurseMedicalFee"), 1);
     Hospital(QStringLiteral("RequireCaseRateTag"), 1);
@@ -116,7 +118,7 @@ TEST_F(ClaimFormSend, CaseRateOrderWaitsForTheClaimFormThenGoes) {
 }
 
 // Once the plain order has been opened, the chart's instruction button opens the sheet of the chart's patient.
-TEST_F(ClaimFormSend, ThePlainOrderSetsTheSheetModeForTheChartsInstructionButton) {
+TEST_P(ClaimFormSend, ThePlainOrderSetsTheSheetModeForTheChartsInstructionButton) {
     PlainSite();
     Nursing(QStringLiteral("ShowDischargeInstructions"), 1);
     std::vector<bool> modes;
@@ -140,3 +142,5 @@ TEST_F(ClaimFormSend, ThePlainOrderSetsTheSheetModeForTheChartsInstructionButton
     ASSERT_EQ(modes.size(), 1u);
     EXPECT_TRUE(modes.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ClaimFormSend, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -1,4 +1,5 @@
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "Golden.h"
 #include "billing/charges/frmClaimBillSLip.h"
 #include "Gestures.h"
@@ -15,7 +16,8 @@
 
 const QString kSavedSlipQuestion = QStringLiteral("Has the saved slip been printed?");
 
-class ClaimSlipTest : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ClaimSlipTest : public server_road::OnEachRoad<ChargeTest> {
 protected:
     void SetUp() override {
         ChargeTest::SetUp();
@@ -54,7 +56,7 @@ protected:
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", dataHome_);
-        ChargeTest::TearDown();
+        server_road::OnEachRoad<ChargeTest>::TearDown();
     }
     QStringList Marks() {
         QStringList marks;
@@ -80,7 +82,7 @@ protected:
 
 // The list of the station's slips; printing one marks every slip of the admission with the nurse who printed it,
 // and only after the viewer printed it. The slip stays listed until the window is opened again.
-TEST_F(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
+TEST_P(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
     const QStringList pending{QStringLiteral("26001  "), QStringLiteral("26002  ")};
     PrintFirst([&](frmClaimBillSLip& w) {
         ASSERT_TRUE(w.mshflexClaimBillSlip->isEnabled());
@@ -112,7 +114,7 @@ TEST_F(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
 // Billing adds a slip for the same admission while the nurse has the viewer open: the new slip is not on her paper,
 // so it is not marked printed and stays on the station's list. Billing's slips are known by their admission alone,
 // so none of the admission's is marked, and she is told to print again.
-TEST_F(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
+TEST_P(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
     PrintFirst([&](frmClaimBillSLip& w) {
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
         prompter().ExpectModal<frmReportMedicationsheet>([this](frmReportMedicationsheet& v) {
@@ -146,7 +148,7 @@ TEST_F(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
 // No printer at the station: the slip the nurse prints from the viewer is saved as a file. It is not on paper, so
 // Enter on the question keeps the admission's slips listed for the next nurse; once she says the saved slip is
 // printed, they are marked printed by her.
-TEST_F(ClaimSlipTest, SlipSavedForWantOfAPrinterIsMarkedOnlyWhenTheNurseSaysTheFileWasPrinted) {
+TEST_P(ClaimSlipTest, SlipSavedForWantOfAPrinterIsMarkedOnlyWhenTheNurseSaysTheFileWasPrinted) {
     // She prints from the viewer and closes it; then comes the question `askAfter` expects.
     const auto printInViewer = [this](const std::function<void()>& askAfter) {
         prompter().ExpectModal<frmReportMedicationsheet>([this, askAfter](frmReportMedicationsheet& v) {
@@ -186,7 +188,7 @@ TEST_F(ClaimSlipTest, SlipSavedForWantOfAPrinterIsMarkedOnlyWhenTheNurseSaysTheF
 }
 
 // With the station's printer the slip reached the printer: the admission's slips are marked without a question.
-TEST_F(ClaimSlipTest, SlipThatReachedThePrinterIsMarkedWithoutAQuestion) {
+TEST_P(ClaimSlipTest, SlipThatReachedThePrinterIsMarkedWithoutAQuestion) {
     const print_service::OwnPrintService service;
     if (!service.Problem().isEmpty()) GTEST_SKIP() << "no print service can run here: " << service.Problem().toStdString();
     report::SetPrinterChoice(nullptr); // the workstation's own default queue
@@ -207,7 +209,7 @@ TEST_F(ClaimSlipTest, SlipThatReachedThePrinterIsMarkedWithoutAQuestion) {
 }
 
 // A refused sign-in asks whether to go on: Yes shows the validation again, No leaves without writing or printing.
-TEST_F(ClaimSlipTest, RefusedValidationAsksAgainOrGivesUp) {
+TEST_P(ClaimSlipTest, RefusedValidationAsksAgainOrGivesUp) {
     const QString question = QStringLiteral("Invalid User Login. \nAre you sure you want to print this bill claim slip?");
     PrintFirst([&](frmClaimBillSLip& w) {
         RefuseUserValidation(prompter());
@@ -220,8 +222,10 @@ TEST_F(ClaimSlipTest, RefusedValidationAsksAgainOrGivesUp) {
 }
 
 // The main window's button finds the window registered.
-TEST_F(ClaimSlipTest, RegisteredForTheMainWindowsButton) {
+TEST_P(ClaimSlipTest, RegisteredForTheMainWindowsButton) {
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmClaimBillSLip")));
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmCdfViewing")));
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmListPackage")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ClaimSlipTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -1,6 +1,7 @@
 // The clinical assessment: exams, services, medicines and doctors' fees priced for a patient of the unit, each item
 // with its remarks and, for a laboratory exam, its specimen.
 #include "AssessmentFixture.h"
+#include "ServerRoad.h"
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@
 
 namespace {
 
-class ClinicalTest : public AssessmentTest {
+class ClinicalTestFixture : public AssessmentTest {
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
@@ -40,7 +41,10 @@ protected:
     }
 };
 
-TEST_F(ClinicalTest, LaboratoryExamWithItsSpecimenAndRemarks) {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ClinicalTest : public server_road::OnEachRoad<ClinicalTestFixture> {};
+
+TEST_P(ClinicalTest, LaboratoryExamWithItsSpecimenAndRemarks) {
     frmAssessmentClinical* w = Clinical();
     EXPECT_EQ(w->mshflexEntry->Cols(), 18);
     Remarks(QStringLiteral("fasting since\nmidnight, patient's request"));
@@ -57,7 +61,7 @@ TEST_F(ClinicalTest, LaboratoryExamWithItsSpecimenAndRemarks) {
 }
 
 // An exam run on several specimens waits for the nurse's pick; the close box gives the exam up.
-TEST_F(ClinicalTest, SpecimenChosenOrItemGivenUp) {
+TEST_P(ClinicalTest, SpecimenChosenOrItemGivenUp) {
     frmAssessmentClinical* w = Clinical();
     prompter().ExpectModal<frmClinicalAssessmentRemarks>([this](frmClinicalAssessmentRemarks& d) {
         EXPECT_FALSE(d.fraSpecimen->isHidden());
@@ -78,7 +82,7 @@ TEST_F(ClinicalTest, SpecimenChosenOrItemGivenUp) {
     prompter().VerifyDone();
 }
 
-TEST_F(ClinicalTest, DoctorsFeeIsTyped) {
+TEST_P(ClinicalTest, DoctorsFeeIsTyped) {
     frmAssessmentClinical* w = Clinical();
     Item(w, QStringLiteral("MD"), QStringLiteral("103"));
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("0"));
@@ -93,7 +97,7 @@ TEST_F(ClinicalTest, DoctorsFeeIsTyped) {
 }
 
 // The surcharge on every unit, and it stays with the row answered.
-TEST_F(ClinicalTest, StatSurchargeOnEveryUnitOfItsRow) {
+TEST_P(ClinicalTest, StatSurchargeOnEveryUnitOfItsRow) {
     Hospital(QStringLiteral("isStat"), 1);
     Hospital(QStringLiteral("CashStatRate"), 20);
     frmAssessmentClinical* w = Clinical();
@@ -124,7 +128,7 @@ protected:
     QString site_;
 };
 
-TEST_F(ClinicalExamTest, RateRulesOfTheExamListings) {
+TEST_P(ClinicalExamTest, RateRulesOfTheExamListings) {
     struct Case {
         const char* name;
         const char* dept;
@@ -170,7 +174,7 @@ TEST_F(ClinicalExamTest, RateRulesOfTheExamListings) {
 
 // The film the rate master has no price for is refused on its zero base rate: the portable machine's surcharge never
 // makes a price of it, and the question is not asked.
-TEST_F(ClinicalExamTest, UnpricedFilmRefusedBeforeThePortableQuestion) {
+TEST_P(ClinicalExamTest, UnpricedFilmRefusedBeforeThePortableQuestion) {
     frmAssessmentClinical* w = Clinical();
     prompter().ExpectMessage(QStringLiteral("Record(s) indicate that the amount of the item is zero(0). \r\nPlease "
                                             "contact EDP for further assistance."));
@@ -182,7 +186,7 @@ TEST_F(ClinicalExamTest, UnpricedFilmRefusedBeforeThePortableQuestion) {
 }
 
 // The same exam twice is refused; its code typed in full is the department's service, taken before the exam.
-TEST_F(ClinicalExamTest, SameExamTwiceAndTheServiceFirst) {
+TEST_P(ClinicalExamTest, SameExamTwiceAndTheServiceFirst) {
     frmAssessmentClinical* w = Clinical();
     prompter().ExpectMessage(QStringLiteral("Use Portable Machine?"), ui::Answer::No);
     Remarks(QString());
@@ -199,7 +203,7 @@ TEST_F(ClinicalExamTest, SameExamTwiceAndTheServiceFirst) {
 }
 
 // Opened from the chart's button: a dialog over the chart until the nurse closes it.
-TEST_F(ClinicalTest, OpensModallyAndCloses) {
+TEST_P(ClinicalTest, OpensModallyAndCloses) {
     billing::RegisterWindows();
     prompter().ExpectModal<QDialog>([this](QDialog& d) {
         auto* w = ui::Forms::Find<frmAssessmentClinical>();
@@ -219,5 +223,8 @@ TEST_F(ClinicalTest, OpensModallyAndCloses) {
     ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
     ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ClinicalTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, ClinicalExamTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

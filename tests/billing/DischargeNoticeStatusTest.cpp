@@ -1,6 +1,7 @@
 // The unit's discharge notice status as the nurse runs it from the report menu: a notice the station sent, cleared by
 // a department and by the unit, stays on it while the patient is in the hospital and leaves it with the discharge.
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 #include "core/Validation.h"
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeComm.h"
@@ -19,7 +20,8 @@
 namespace {
 
 // The unit's discharge notice status report, run from its menu row.
-class NoticeStatusReport : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class NoticeStatusReport : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
@@ -29,7 +31,7 @@ protected:
         for (QWidget* w : ui::Forms::Loaded())
             if (auto* v = dynamic_cast<frmReportViewer*>(w)) ui::Forms::Unload(v);
         report::SetLayoutFolder(QString());
-        DischargeOrderTest::TearDown();
+        server_road::OnEachRoad<DischargeOrderTest>::TearDown();
     }
     // The unit clears the patient in the clearance window.
     void ClearForDischarge(const QString& IdNum) {
@@ -65,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(DischargeNoticeStatus, ANoticeIsListedWhileThePatientStaysAndNoLongerOnceDischarged) {
+TEST_P(DischargeNoticeStatus, ANoticeIsListedWhileThePatientStaysAndNoLongerOnceDischarged) {
     const QString id = QStringLiteral("2612001");
     // The nurse sends the final discharge order; billing prints its processing sheet.
     Open(id);
@@ -143,7 +145,7 @@ protected:
     }
 };
 
-TEST_F(DischargeNoticeLetters, EachLetterPrintsInItsOwnWordsAndTheClearanceAsTheNoticeListShowsIt) {
+TEST_P(DischargeNoticeLetters, EachLetterPrintsInItsOwnWordsAndTheClearanceAsTheNoticeListShowsIt) {
     const QString id = QStringLiteral("2612001");
     Open(id);
     frmHBPSCaseRate* w = LoadCaseRate(id);
@@ -194,3 +196,6 @@ TEST_F(DischargeNoticeLetters, EachLetterPrintsInItsOwnWordsAndTheClearanceAsThe
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeNoticeStatus, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeNoticeLetters, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -2,6 +2,7 @@
 // Send, the question and the validation answered, the window closed by the send.
 #include "BillingGestures.h"
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 #include "core/modGlobals.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ namespace {
 
 const QString kSent = QStringLiteral("Final discharge order was successfully sent to the Billing department.");
 
-class DischargeOrderGestures : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DischargeOrderGestures : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
@@ -49,7 +51,7 @@ protected:
 
 // The case-rate order: the first case rate doctor's fee typed into his grid, remarks typed; Enter on the send
 // question is No and sends nothing; Yes and the validation send it and close the window.
-TEST_F(DischargeOrderGestures, CaseRateOrderFilledByKeysAndSent) {
+TEST_P(DischargeOrderGestures, CaseRateOrderFilledByKeysAndSent) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
     gesture::Show(chart);
@@ -92,7 +94,7 @@ TEST_F(DischargeOrderGestures, CaseRateOrderFilledByKeysAndSent) {
 }
 
 // The plain order: the diagnosis, the fees and the remarks typed into their boxes, sent and closed.
-TEST_F(DischargeOrderGestures, PlainOrderTypedAndSent) {
+TEST_P(DischargeOrderGestures, PlainOrderTypedAndSent) {
     PlainSite();
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
@@ -152,11 +154,13 @@ void ChooseOnRow(frmHBPSCaseRate& w, int row, QAction* item) {
     });
 }
 
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeOrderGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+
 } // namespace
 
 // A case-rate doctor's fee belongs to the diagnosis claimed when it was typed: tagging the same row again keeps it,
 // moving the tag to another row clears it, and a second case rate that moves loses its doctors' fees too.
-TEST_F(DischargeOrderGestures, MovingACaseRateTagClearsItsDoctorsFees) {
+TEST_P(DischargeOrderGestures, MovingACaseRateTagClearsItsDoctorsFees) {
     frmHBPSCaseRate* w = ShowWithStroke();
     ASSERT_NE(w, nullptr);
     const auto typeFee = [](ui::FlexGrid* grid, QLineEdit* box, const QString& fee) {
@@ -197,7 +201,7 @@ TEST_F(DischargeOrderGestures, MovingACaseRateTagClearsItsDoctorsFees) {
 
 // The case-rate menu opens on the current diagnosis row by the keyboard's menu key, or by Shift+F10, as the right
 // button opens it on the row clicked.
-TEST_F(DischargeOrderGestures, TheCaseRateMenuOpensByTheMenuKeyOnTheCurrentRow) {
+TEST_P(DischargeOrderGestures, TheCaseRateMenuOpensByTheMenuKeyOnTheCurrentRow) {
     frmHBPSCaseRate* w = ShowWithStroke();
     ASSERT_NE(w, nullptr);
     // The nurse comes to the list below its rows, then to the stroke's row by the arrows, and opens the menu there.
@@ -218,7 +222,7 @@ TEST_F(DischargeOrderGestures, TheCaseRateMenuOpensByTheMenuKeyOnTheCurrentRow) 
 }
 
 // Opened by the keyboard, the menu stands at the row it acts on, wherever the mouse pointer happens to rest.
-TEST_F(DischargeOrderGestures, TheKeyboardsCaseRateMenuStandsAtItsRow) {
+TEST_P(DischargeOrderGestures, TheKeyboardsCaseRateMenuStandsAtItsRow) {
     frmHBPSCaseRate* w = ShowWithStroke();
     ASSERT_NE(w, nullptr);
     QWidget* rows = w->mshflxICD->viewport();
@@ -242,7 +246,7 @@ TEST_F(DischargeOrderGestures, TheKeyboardsCaseRateMenuStandsAtItsRow) {
 
 // An order billing has forwarded ("Y") opens with the buttons its state gives it, and a second later says so and
 // closes: until it has closed, Send and Revoke of the plain order, Save and Send of the case-rate order, stay so.
-TEST_F(DischargeOrderGestures, AForwardedPlainOrderKeepsSendAndRevokeUntilItCloses) {
+TEST_P(DischargeOrderGestures, AForwardedPlainOrderKeepsSendAndRevokeUntilItCloses) {
     PlainSite();
     Notice(QStringLiteral("2612001"), QStringLiteral("Y"));
     frmFinal* chart = Open(QStringLiteral("2612001"));
@@ -268,7 +272,7 @@ TEST_F(DischargeOrderGestures, AForwardedPlainOrderKeepsSendAndRevokeUntilItClos
     EXPECT_EQ(ui::Forms::Find<frmHBPS>(), nullptr);
 }
 
-TEST_F(DischargeOrderGestures, AForwardedCaseRateOrderKeepsSaveAndSendUntilItCloses) {
+TEST_P(DischargeOrderGestures, AForwardedCaseRateOrderKeepsSaveAndSendUntilItCloses) {
     Notice(QStringLiteral("2612001"), QStringLiteral("Y"));
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);

@@ -1,6 +1,7 @@
 // Oxygen tanks: the record the charge of the tank opens, its colours in the posted list, closing it with the
 // pipe oxygen computed, and the close on revocation.
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 
@@ -14,7 +15,8 @@ namespace {
 const QColor kOpen(0x80, 0xFF, 0x80);
 const QColor kClosed(255, 0, 0);
 
-class OxygenTankTest : public PrintedChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class OxygenTankTest : public server_road::OnEachRoad<PrintedChargeTest> {
 protected:
     void SetUp() override {
         PrintedChargeTest::SetUp();
@@ -57,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(OxygenTankTest, SavingTheTankOpensItsRecord) {
+TEST_P(OxygenTankTest, SavingTheTankOpensItsRecord) {
     Setting(QStringLiteral("PipeOXNoInitialCharge"), QStringLiteral("1"));
     frmCharge* w = SaveTank();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = '2612001' AND Status = "
@@ -82,7 +84,7 @@ TEST_F(OxygenTankTest, SavingTheTankOpensItsRecord) {
     EXPECT_TRUE(w->cmdCloseTank->isEnabled());
 }
 
-TEST_F(OxygenTankTest, WithoutTankKeepingNothingIsOpened) {
+TEST_P(OxygenTankTest, WithoutTankKeepingNothingIsOpened) {
     Hospital(QStringLiteral("isAllowOpenCloseTank"), 0);
     frmCharge* w = SaveTank(false);
     EXPECT_EQ(OpenRecords(), 0);
@@ -93,7 +95,7 @@ TEST_F(OxygenTankTest, WithoutTankKeepingNothingIsOpened) {
 }
 
 // Another workstation opened a tank for the patient after the item was entered: the save posts nothing.
-TEST_F(OxygenTankTest, ASecondOpenTankStopsTheSave) {
+TEST_P(OxygenTankTest, ASecondOpenTankStopsTheSave) {
     frmCharge* w = OpenCharges();
     prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::No);
     Item(w, QStringLiteral("OX"), QStringLiteral("OXTK"));
@@ -109,7 +111,7 @@ TEST_F(OxygenTankTest, ASecondOpenTankStopsTheSave) {
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("OXTK"));
 }
 
-TEST_F(OxygenTankTest, ClosingComputesThePipeOxygenAndClosesOnce) {
+TEST_P(OxygenTankTest, ClosingComputesThePipeOxygenAndClosesOnce) {
     frmCharge* w = SaveTank();
     db::clock::Fix(FixedNow().addSecs(3 * 3600 + 20 * 60));
     Click(w, TankRow(w));
@@ -132,7 +134,7 @@ TEST_F(OxygenTankTest, ClosingComputesThePipeOxygenAndClosesOnce) {
 }
 
 // A failure inside the closing leaves the tank open and its consumption unrecorded.
-TEST_F(OxygenTankTest, AFailureWhileClosingLeavesTheTankOpen) {
+TEST_P(OxygenTankTest, AFailureWhileClosingLeavesTheTankOpen) {
     frmCharge* w = SaveTank();
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbOpenClosetank RENAME COLUMN CloseBy TO Gone"));
     Click(w, TankRow(w));
@@ -146,7 +148,7 @@ TEST_F(OxygenTankTest, AFailureWhileClosingLeavesTheTankOpen) {
 }
 
 // Closing asks first: No, a refused validation or a line that is no tank change nothing.
-TEST_F(OxygenTankTest, ClosingRefusals) {
+TEST_P(OxygenTankTest, ClosingRefusals) {
     frmCharge* w = SaveTank();
     Click(w, TankRow(w));
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to close this tank?"), ui::Answer::No);
@@ -167,7 +169,7 @@ TEST_F(OxygenTankTest, ClosingRefusals) {
         }
 }
 
-TEST_F(OxygenTankTest, RevokingTheTankClosesIt) {
+TEST_P(OxygenTankTest, RevokingTheTankClosesIt) {
     frmCharge* w = SaveTank();
     Click(w, TankRow(w));
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke Oxygen tank (per 100 PSI)?"),
@@ -185,7 +187,7 @@ TEST_F(OxygenTankTest, RevokingTheTankClosesIt) {
 }
 
 // A tank line the system posted by itself is never coloured and cannot be closed from the list.
-TEST_F(OxygenTankTest, SystemPostedTankLinesStayUncoloured) {
+TEST_P(OxygenTankTest, SystemPostedTankLinesStayUncoloured) {
     frmCharge* w = SaveTank();
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCharges SET UserID = 'AUTO' WHERE ItemID = 'OXTK'"));
     w->Get_Charges();
@@ -194,5 +196,7 @@ TEST_F(OxygenTankTest, SystemPostedTankLinesStayUncoloured) {
     Click(w, row);
     EXPECT_FALSE(w->cmdCloseTank->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, OxygenTankTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

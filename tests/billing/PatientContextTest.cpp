@@ -4,6 +4,7 @@
 // the patient is in when it is written; a revoked late charge keeps the package and dosage of the line it takes back.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "billing/assessments/frmCashAssessment.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
@@ -35,7 +36,7 @@ const QString kCompany = QStringLiteral("MAXICARE HEALTHCARE CORP.");
 const QString kAssessConfirm = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo "
                                               "you want to proceed in saving these charge(s)?");
 
-class PatientContextTest : public PrintedChargeTest {
+class PatientContextTestFixture : public PrintedChargeTest {
 protected:
     void SetUp() override {
         PrintedChargeTest::SetUp();
@@ -114,9 +115,12 @@ protected:
     frmSearch* list_ = nullptr;
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class PatientContextTest : public server_road::OnEachRoad<PatientContextTestFixture> {};
+
 // The slip of a save and its reprint at a site with the sixteen-value slip: membership, company and admission type
 // of the window's patient.
-TEST_F(PatientContextTest, ChargeSlipAndReprintNameTheWindowsPatient) {
+TEST_P(PatientContextTest, ChargeSlipAndReprintNameTheWindowsPatient) {
     auto* w = OpenFromChart<frmCharge>(5);
     ASSERT_TRUE(w);
     ChartMovesOn();
@@ -142,7 +146,7 @@ TEST_F(PatientContextTest, ChargeSlipAndReprintNameTheWindowsPatient) {
 }
 
 // At the discount site the slip carries the pay label and the company, save and reprint alike.
-TEST_F(PatientContextTest, DiscountSlipAndReprintNameTheWindowsPatient) {
+TEST_P(PatientContextTest, DiscountSlipAndReprintNameTheWindowsPatient) {
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     auto* w = OpenFromChart<frmCharge>(5);
     ASSERT_TRUE(w);
@@ -164,7 +168,7 @@ TEST_F(PatientContextTest, DiscountSlipAndReprintNameTheWindowsPatient) {
 }
 
 // The cash assessment prices a package by the class of its own patient's bed and prints her insurer and company.
-TEST_F(PatientContextTest, CashAssessmentPricesAndPrintsForItsOwnPatient) {
+TEST_P(PatientContextTest, CashAssessmentPricesAndPrintsForItsOwnPatient) {
     Switch(QStringLiteral("ICUEnableCashAssessmentForAll"), true);
     Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, Unit) VALUES ('CVCP', "
                                 "'Central line insertion package', 'SET')"));
@@ -197,7 +201,7 @@ TEST_F(PatientContextTest, CashAssessmentPricesAndPrintsForItsOwnPatient) {
 }
 
 // A doctor named for an exam request goes with that request only: a later posting without ICU items sends none.
-TEST_F(PatientContextTest, RequestingDoctorOfAnExamRequestIsNotSentWithALaterPosting) {
+TEST_P(PatientContextTest, RequestingDoctorOfAnExamRequestIsNotSentWithALaterPosting) {
     auto* w = OpenFromChart<frmCharge>(5);
     ASSERT_TRUE(w);
     frmFinal* chart = Chart();
@@ -234,7 +238,7 @@ TEST_F(PatientContextTest, RequestingDoctorOfAnExamRequestIsNotSentWithALaterPos
 // A revocation written after the patient moved records the bed she is in now, not the one the window showed.
 // A save of the window's patient that asks for a requesting doctor proposes her attending doctor, not the one of the
 // patient the chart shows now.
-TEST_F(PatientContextTest, TheRequestingDoctorProposedIsTheWindowsPatients) {
+TEST_P(PatientContextTest, TheRequestingDoctorProposedIsTheWindowsPatients) {
     auto* w = OpenFromChart<frmCharge>(5);
     ASSERT_TRUE(w);
     ChartMovesOn();
@@ -255,7 +259,7 @@ TEST_F(PatientContextTest, TheRequestingDoctorProposedIsTheWindowsPatients) {
               1);
 }
 
-TEST_F(PatientContextTest, RevocationRecordsTheRoomThePatientIsInNow) {
+TEST_P(PatientContextTest, RevocationRecordsTheRoomThePatientIsInNow) {
     auto* w = OpenFromChart<frmCharge>(5);
     ASSERT_TRUE(w);
     PostVentilator(w);
@@ -322,7 +326,7 @@ protected:
 
 // At the discount site the reprinted late-charge slip fills the layout in its own order with the window's patient:
 // her pay label and company, the room in the room's place, the doctor in the doctor's.
-TEST_F(LateChargeContextTest, DiscountReprintFollowsTheLayoutWithTheWindowsPatient) {
+TEST_P(LateChargeContextTest, DiscountReprintFollowsTheLayoutWithTheWindowsPatient) {
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     // The chart's patient is another one.
     list_ = OpenList();
@@ -353,7 +357,7 @@ TEST_F(LateChargeContextTest, DiscountReprintFollowsTheLayoutWithTheWindowsPatie
 
 // Revoking a late-charged supply or medicine of a package: the reversed stock-card line takes the package, not the
 // name of the nurse who posted it, and a medicine's reversal the dosage it was posted with.
-TEST_F(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
+TEST_P(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
     Switch(QStringLiteral("ICUShowDosagePostMedicines"), true);
     const struct {
@@ -396,5 +400,8 @@ TEST_F(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
                                    "PackageID <> 'CVCP' AND ISNULL(PackageID, '') <> ''")),
               0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PatientContextTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, LateChargeContextTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -3,6 +3,7 @@
 // about her line and takes back her line alone.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
@@ -28,7 +29,8 @@ public:
     QStringList asked;
 };
 
-class PickedLineStation : public PrintedChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class PickedLineStation : public server_road::OnEachRoad<PrintedChargeTest> {
 protected:
     qint64 Revoked(const QString& slip, const QString& code) {
         return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND ItemID = ? "
@@ -52,10 +54,10 @@ protected:
 
 // Station A is the nurse: she clicks a ventilator day of hers not yet revoked; station B then posts a cardiac
 // monitor day, which heads the list; her window gets the activation back and she presses Revoke.
-TEST_F(PickedLineStation, PicksHerLineOrPostsAnother) {
+TEST_P(PickedLineStation, PicksHerLineOrPostsAnother) {
     if (!two_stations::IsStation(QStringLiteral("picked line against post")))
         GTEST_SKIP() << "run by the two-station tests";
-    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     modGlobals::lookup::ResetLookupState();
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     modGlobals::LoadHospitalSettings();
@@ -109,7 +111,7 @@ TEST_F(PickedLineStation, PicksHerLineOrPostsAnother) {
 
 // Every round she is asked about her ventilator day and that day alone is revoked; the other station's cardiac monitor
 // days, each heading her list when she pressed Revoke, all stay charged.
-TEST_F(PickedLineStation, ANewerLineFromAnotherStationNeverTakesHerPick) {
+TEST_P(PickedLineStation, ANewerLineFromAnotherStationNeverTakesHerPick) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     Switch(QStringLiteral("CheckCredLim"), false);
     // Her ventilator days, one for each round.
@@ -130,7 +132,7 @@ TEST_F(PickedLineStation, ANewerLineFromAnotherStationNeverTakesHerPick) {
     const qint64 monitorsBefore = Count(monitors.arg(QStringLiteral(">")), {kHerPatient});
     const two_stations::Rounds rounds =
         two_stations::Run(QStringLiteral("picked line against post"),
-                          QStringLiteral("PickedLineStation.PicksHerLineOrPostsAnother"), WorkstationEnvironment(),
+                          OnThisRoad(QStringLiteral("PickedLineStation.PicksHerLineOrPostsAnother")), WorkstationEnvironment(),
                           DataFolder());
     for (int round = 1; round <= kPickRounds; ++round) {
         const QString slip = rounds.saw[static_cast<size_t>(round)][0];
@@ -146,5 +148,7 @@ TEST_F(PickedLineStation, ANewerLineFromAnotherStationNeverTakesHerPick) {
     EXPECT_EQ(Count(monitors.arg(QStringLiteral(">")), {kHerPatient}) - monitorsBefore, kPickRounds)
         << rounds.output.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PickedLineStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "billing/charges/frmPipe.h"
 #include "platform/text/Text.h"
 
@@ -8,7 +9,8 @@
 
 using QT = QDateTime;
 
-class PipeOxygenTest : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class PipeOxygenTest : public server_road::OnEachRoad<ChargeTest> {
 protected:
     // The dialog opened by name for an admission, the nurse acting in it.
     QVariantMap Pipe(const QString& IdNum, const std::function<void(frmPipe&)>& act) {
@@ -47,7 +49,7 @@ TEST(PipeHours, CountedFromTheTimes) {
 // Switched on for one admission while the charge window is open for another: the pipe is opened for the admission
 // the dialog was opened for, after the confirmation and the nurse's validation, and the charge window keeps its own
 // patient.
-TEST_F(PipeOxygenTest, SwitchingOnOpensThePipeForItsOwnAdmission) {
+TEST_P(PipeOxygenTest, SwitchingOnOpensThePipeForItsOwnAdmission) {
     frmCharge* w = OpenCharges(QStringLiteral("2612001"));
     const QVariantMap answer = Pipe(QStringLiteral("2612002"), [&](frmPipe& d) {
         EXPECT_EQ(d.lblCode->text(), QStringLiteral("OXPI "));
@@ -67,7 +69,7 @@ TEST_F(PipeOxygenTest, SwitchingOnOpensThePipeForItsOwnAdmission) {
 
 // A pipe that is on shows its hours and amount and can only be switched off; No to the question or a refused
 // validation leaves it on.
-TEST_F(PipeOxygenTest, PipeThatIsOnShowsItsHoursAndSwitchesOff) {
+TEST_P(PipeOxygenTest, PipeThatIsOnShowsItsHoursAndSwitchesOff) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbOpenClosetank (IDNum, ItemID, Status, OpenDate) VALUES "
                                 "('2612002', 'OXPI', 1, ?)"),
                  {FixedNow().addSecs(-(2 * 3600 + 60)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
@@ -100,3 +102,5 @@ TEST_F(PipeOxygenTest, PipeThatIsOnShowsItsHoursAndSwitchesOff) {
     prompter().VerifyDone();
     EXPECT_EQ(OpenPipes(QStringLiteral("2612002")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PipeOxygenTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -1,13 +1,15 @@
 // The plain discharge order: what a new order proposes, the state a stored order gives the window, the send and
 // the revocation, each in one transaction that refuses when the order changed after the window opened.
 #include "DischargeOrderFixture.h"
+#include "ServerRoad.h"
 #include "core/Validation.h"
 
 #include <QRadioButton>
 
 namespace {
 
-class PlainDischargeOrder : public DischargeOrderTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class PlainDischargeOrder : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
@@ -21,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(PlainDischargeOrder, ANewOrderForAnInPatientProposesWhatTheDoctorsWrote) {
+TEST_P(PlainDischargeOrder, ANewOrderForAnInPatientProposesWhatTheDoctorsWrote) {
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = 'STEMI, ANTERIOR WALL' "
                                 "WHERE IDNum = '2612001'"));
     Open(QStringLiteral("2612001"));
@@ -47,7 +49,7 @@ TEST_F(PlainDischargeOrder, ANewOrderForAnInPatientProposesWhatTheDoctorsWrote) 
     EXPECT_TRUE(w->Timer1->isActive());
 }
 
-TEST_F(PlainDischargeOrder, AnOutPatientGetsEmptyProposals) {
+TEST_P(PlainDischargeOrder, AnOutPatientGetsEmptyProposals) {
     Open(QStringLiteral("2612001"));
     ui::Forms::Find<frmSearch>()->optPatientType[1]->setChecked(true);
     frmHBPS* w = LoadPlain();
@@ -56,7 +58,7 @@ TEST_F(PlainDischargeOrder, AnOutPatientGetsEmptyProposals) {
     EXPECT_TRUE(w->txtMedicalFees->toPlainText().isEmpty());
 }
 
-TEST_F(PlainDischargeOrder, AttendingDoctorsAreProposedAsFeesWhenTheHistoryHasNone) {
+TEST_P(PlainDischargeOrder, AttendingDoctorsAreProposedAsFeesWhenTheHistoryHasNone) {
     // 2612006's history holds only blanks for the fees.
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = '101', AttendingDr2 = NULL, "
                                 "AttendingDr3 = '102', AttendingDr4 = '103', AttendingDr5 = '104', AttendingDr6 = '105', "
@@ -93,7 +95,7 @@ TEST_F(PlainDischargeOrder, AttendingDoctorsAreProposedAsFeesWhenTheHistoryHasNo
     EXPECT_EQ(w->txtMedicalFees->toPlainText(), QStringLiteral("   "));
 }
 
-TEST_F(PlainDischargeOrder, TheOrdersStateSetsTheButtons) {
+TEST_P(PlainDischargeOrder, TheOrdersStateSetsTheButtons) {
     struct Case {
         QVariant status;
         bool send, revoke, noticeDate;
@@ -135,7 +137,7 @@ TEST_F(PlainDischargeOrder, TheOrdersStateSetsTheButtons) {
     }
 }
 
-TEST_F(PlainDischargeOrder, AStoredOperationIsShownWithItsDateAndProcedure) {
+TEST_P(PlainDischargeOrder, AStoredOperationIsShownWithItsDateAndProcedure) {
     Open(QStringLiteral("2612001"));
     Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612001'"));
     Notice(QStringLiteral("2612001"), QStringLiteral("F"), QStringLiteral("2026-12-10 09:30:00"),
@@ -148,7 +150,7 @@ TEST_F(PlainDischargeOrder, AStoredOperationIsShownWithItsDateAndProcedure) {
     EXPECT_EQ(w->dtpOperTime->time(), QTime(9, 30));
 }
 
-TEST_F(PlainDischargeOrder, TypedLettersAreCapitalsAndTheApostropheABackQuote) {
+TEST_P(PlainDischargeOrder, TypedLettersAreCapitalsAndTheApostropheABackQuote) {
     Open(QStringLiteral("2612001"));
     frmHBPS* w = LoadPlain();
     w->txtRemarks->clear();
@@ -160,7 +162,7 @@ TEST_F(PlainDischargeOrder, TypedLettersAreCapitalsAndTheApostropheABackQuote) {
     EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("o`neil"));
 }
 
-TEST_F(PlainDischargeOrder, SendWritesTheWholeOrderAsTypedAndCloses) {
+TEST_P(PlainDischargeOrder, SendWritesTheWholeOrderAsTypedAndCloses) {
     Open(QStringLiteral("2612001"));
     frmHBPS* w = LoadPlain();
     // A diagnosis pasted with an apostrophe reaches billing intact.
@@ -194,7 +196,7 @@ TEST_F(PlainDischargeOrder, SendWritesTheWholeOrderAsTypedAndCloses) {
     EXPECT_TRUE(again->cmdRevoke->isEnabled());
 }
 
-TEST_F(PlainDischargeOrder, SendWithAnOperationSendsItsProcedure) {
+TEST_P(PlainDischargeOrder, SendWithAnOperationSendsItsProcedure) {
     Open(QStringLiteral("2612001"));
     frmHBPS* w = LoadPlain();
     w->optWithOperation[0]->click();
@@ -207,7 +209,7 @@ TEST_F(PlainDischargeOrder, SendWithAnOperationSendsItsProcedure) {
                                        "WHERE IDNum = '2612001'")).isNull());
 }
 
-TEST_F(PlainDischargeOrder, ChecksBeforeTheSendStopItWithTheirMessage) {
+TEST_P(PlainDischargeOrder, ChecksBeforeTheSendStopItWithTheirMessage) {
     Open(QStringLiteral("2612010"));
     Switch(QStringLiteral("ChkUnpaidAssessDOrder"), true);
     frmHBPS* w = LoadPlain();
@@ -230,7 +232,7 @@ TEST_F(PlainDischargeOrder, ChecksBeforeTheSendStopItWithTheirMessage) {
     EXPECT_EQ(w->result(), 0);
 }
 
-TEST_F(PlainDischargeOrder, AnOpenOxygenTankHoldsTheSendBack) {
+TEST_P(PlainDischargeOrder, AnOpenOxygenTankHoldsTheSendBack) {
     Open(QStringLiteral("2612001"));
     Hospital(QStringLiteral("isAllowOpenCloseTank"), 1);
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbOpenCloseTank (IDNum, Status) VALUES ('2612001', 1)"));
@@ -242,7 +244,7 @@ TEST_F(PlainDischargeOrder, AnOpenOxygenTankHoldsTheSendBack) {
     EXPECT_EQ(Notices(QStringLiteral("2612001")), 0);
 }
 
-TEST_F(PlainDischargeOrder, AnOrderSentMeanwhileFromAnotherStationIsNotOverwritten) {
+TEST_P(PlainDischargeOrder, AnOrderSentMeanwhileFromAnotherStationIsNotOverwritten) {
     Open(QStringLiteral("2612001"));
     frmHBPS* w = LoadPlain();
     Notice(QStringLiteral("2612001"), QStringLiteral("F"));
@@ -254,7 +256,7 @@ TEST_F(PlainDischargeOrder, AnOrderSentMeanwhileFromAnotherStationIsNotOverwritt
               QStringLiteral("SEPSIS"));
 }
 
-TEST_F(PlainDischargeOrder, AFailedSendLeavesNothingWritten) {
+TEST_P(PlainDischargeOrder, AFailedSendLeavesNothingWritten) {
     ReplaceProcedure(QStringLiteral("Nurse_SendDcrNotice"),
                      QStringLiteral("INSERT INTO tbNurseDischargeNotice (IDNum, RecordStatus) VALUES (@IdNum, 'F'); "
                                     "INSERT INTO tbNoSuchOrders (IDNum) VALUES (@IdNum);"));
@@ -270,7 +272,7 @@ TEST_F(PlainDischargeOrder, AFailedSendLeavesNothingWritten) {
     EXPECT_EQ(w->result(), 0);
 }
 
-TEST_F(PlainDischargeOrder, RevokeTakesTheOrderBackWithTheReason) {
+TEST_P(PlainDischargeOrder, RevokeTakesTheOrderBackWithTheReason) {
     Open(QStringLiteral("2612001"));
     Notice(QStringLiteral("2612001"), QStringLiteral("F"));
     frmHBPS* w = LoadPlain();
@@ -289,7 +291,7 @@ TEST_F(PlainDischargeOrder, RevokeTakesTheOrderBackWithTheReason) {
     EXPECT_FALSE(LoadPlain()->HasNotice());
 }
 
-TEST_F(PlainDischargeOrder, RevokeIsRefusedWhenBillingHasMovedTheOrderOn) {
+TEST_P(PlainDischargeOrder, RevokeIsRefusedWhenBillingHasMovedTheOrderOn) {
     Open(QStringLiteral("2612001"));
     Notice(QStringLiteral("2612001"), QStringLiteral("F"));
     frmHBPS* w = LoadPlain();
@@ -303,11 +305,12 @@ TEST_F(PlainDischargeOrder, RevokeIsRefusedWhenBillingHasMovedTheOrderOn) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillRevokedHBPS")), 0);
 }
 
-TEST_F(PlainDischargeOrder, AnOrderThatCannotBeReadIsNeverTakenForANewOne) {
+TEST_P(PlainDischargeOrder, AnOrderThatCannotBeReadIsNeverTakenForANewOne) {
     Open(QStringLiteral("2612001"));
     Notice(QStringLiteral("2612001"), QStringLiteral("F"));
     RemoveProcedure(QStringLiteral("Nurse_CheckDcrNotice"));
-    prompter().ExpectMessageContaining(QStringLiteral("Nurse_CheckDcrNotice"));
+    // A server's refusal of a reading is said in the station's words, its own in the logs.
+    prompter().ExpectMessageContaining(RefusedReading(QStringLiteral("Nurse_CheckDcrNotice")));
     frmHBPS* w = LoadPlain();
     EXPECT_FALSE(w->Command1[1]->isEnabled());
     EXPECT_FALSE(w->cmdRevoke->isEnabled());
@@ -315,7 +318,7 @@ TEST_F(PlainDischargeOrder, AnOrderThatCannotBeReadIsNeverTakenForANewOne) {
     EXPECT_EQ(Notices(QStringLiteral("2612001")), 1);
 }
 
-TEST_F(PlainDischargeOrder, TheChartsButtonOpensThePlainOrderAndTheNurseSendsIt) {
+TEST_P(PlainDischargeOrder, TheChartsButtonOpensThePlainOrderAndTheNurseSendsIt) {
     frmFinal* chart = Open(QStringLiteral("2612001"));
     // Requests still pending do not hold the order back where the order can be saved first.
     Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
@@ -330,5 +333,7 @@ TEST_F(PlainDischargeOrder, TheChartsButtonOpensThePlainOrderAndTheNurseSendsIt)
     prompter().VerifyDone();
     EXPECT_EQ(Notices(QStringLiteral("2612001")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PlainDischargeOrder, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Late charges as the nurse posts them: the window opened as the menu opens it, the patient found through the
 // search by keys and a double-click, the items typed with Enter, saved, and the window closed.
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "../shell/MainWindowFixture.h"
 #include "BillingGestures.h"
 #include "LostAnswerLink.h"
@@ -27,7 +28,7 @@ const QString kConfirmLateCharges =
                    "Department Code and the Item Code of the Procedure/Item.\n\rDo you want to "
                    "proceed in saving this charge(s)?");
 
-class ReceivableGesturesTest : public ChartTest {
+class ReceivableGesturesTestFixture : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -72,10 +73,13 @@ protected:
     static QString Cell(frmRecievable* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ReceivableGesturesTest : public server_road::OnEachRoad<ReceivableGesturesTestFixture> {};
+
 } // namespace
 
 // The main road: a ventilator day and three supplies typed by keys, saved under one slip, the window closed.
-TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
+TEST_P(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
@@ -109,7 +113,7 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
 
 // A supply named instead of coded comes from the list of items; when the window has its activation back the box
 // stands on the preset quantity with the "1" selected, so the "2" typed is billed as 2, never 12.
-TEST_F(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyped) {
+TEST_P(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyped) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
@@ -127,7 +131,7 @@ TEST_F(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyp
 
 // A code with letters first goes to the list of items, even the whole code of an item the department stocks: the list
 // opens with it, and the item picked there is charged.
-TEST_F(ReceivableGesturesTest, ALetteredItemCodeOpensTheListOfItems) {
+TEST_P(ReceivableGesturesTest, ALetteredItemCodeOpensTheListOfItems) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR02")),
@@ -139,7 +143,7 @@ TEST_F(ReceivableGesturesTest, ALetteredItemCodeOpensTheListOfItems) {
 
 // At BRAV the slip prints each line's unit price, its amount divided by its quantity as the server's money divides:
 // three syringes charged 100 in all print 33.33 each.
-TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
+TEST_P(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
@@ -168,7 +172,7 @@ TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
 }
 
 // Enter on "Is this a PSI Oxygen?" opens no tank reading: the oxygen row is charged by its quantity.
-TEST_F(ReceivableGesturesTest, PsiQuestionTakesNoByEnter) {
+TEST_P(ReceivableGesturesTest, PsiQuestionTakesNoByEnter) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("OX"));
@@ -184,7 +188,7 @@ TEST_F(ReceivableGesturesTest, PsiQuestionTakesNoByEnter) {
 }
 
 // Closing the window by its close box asks as Close does; No keeps the typed rows.
-TEST_F(ReceivableGesturesTest, CloseBoxAsksAsClose) {
+TEST_P(ReceivableGesturesTest, CloseBoxAsksAsClose) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("IE"));
@@ -268,7 +272,7 @@ TEST_F(ReceivableFromTheMainMenu, APickEnablesTheLedgerAndRequestStatus) {
 
 // The stock check on: the last three catheters typed, two issued elsewhere before the save. Nothing of the late
 // charges is posted, the nurse is told what is left, and her lines stay for another try.
-TEST_F(ReceivableGesturesTest, LateChargesTheStockNoLongerCoversAreRefusedWhole) {
+TEST_P(ReceivableGesturesTest, LateChargesTheStockNoLongerCoversAreRefusedWhole) {
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'CSR' AND ItemID = "
                                 "'CSR02'"));
@@ -310,7 +314,7 @@ namespace {
 // Late charges saved on a link that loses the COMMIT's answer after the server kept the save, the server then away:
 // the nurse is told the station cannot tell. With the server back, Save again finds them kept: nothing is posted
 // twice, and the window is left as its own save leaves it, the posted line on the list and the list to pick from.
-class ReceivableKeptSave : public lost_answer::OnStationFromSignIn<ReceivableGesturesTest> {};
+class ReceivableKeptSave : public lost_answer::OnStationFromSignIn<ReceivableGesturesTestFixture> {};
 
 } // namespace
 
@@ -345,3 +349,5 @@ TEST_F(ReceivableKeptSave, SaveAgainReadsThePostedLinesAsItsOwnSaveDoes) {
     gesture::Click(w->Command1[2]);
     prompter().VerifyDone();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ReceivableGesturesTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -1,6 +1,7 @@
 // Late charges: the patient search, the header of an in-patient and an out-patient, what entry does differently
 // from the charge window, and the save, revocation and reprint with the rows they write.
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "BillingGestures.h"
 #include "Golden.h"
 #include "ScreenFit.h"
@@ -33,7 +34,7 @@ const QString kConfirm = QStringLiteral("Please verify that the item(s) entered 
 const QString kInvoiced = QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n "
                                          "Please contact Accounts Receivable Section.");
 
-class ReceivableTest : public ChartTest {
+class ReceivableTestFixture : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -103,9 +104,12 @@ protected:
     }
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ReceivableTest : public server_road::OnEachRoad<ReceivableTestFixture> {};
+
 // The list: billed patients blue, cash-basis patients red, nothing found a blank disabled row; the last-name box
 // takes no digits and upper-cases letters.
-TEST_F(ReceivableTest, SearchColoursAndBoxes) {
+TEST_P(ReceivableTest, SearchColoursAndBoxes) {
     const auto record = components::CreateAs<components::clsPatientSearch>(QStringLiteral("Quorvel.clsPatientSearch"));
     QString server;
     record->InitConnection(&Db(), server);
@@ -153,7 +157,7 @@ TEST_F(ReceivableTest, SearchColoursAndBoxes) {
 }
 
 // An invoiced account is refused: nobody is loaded and Save stays greyed.
-TEST_F(ReceivableTest, InvoicedAccountRefused) {
+TEST_P(ReceivableTest, InvoicedAccountRefused) {
     frmRecievable* w = Open();
     EXPECT_FALSE(w->Command1[0]->isEnabled());
     Pick(w, 1, QStringLiteral("00100031"), QStringLiteral("2610101"), false, kInvoiced);
@@ -165,7 +169,7 @@ TEST_F(ReceivableTest, InvoicedAccountRefused) {
 
 // The header of a billed in-patient and of an out-patient visit; the chart's patient record stays as it was, and the
 // unit's current patient, which the main window's reports follow during the session, comes back after it.
-TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
+TEST_P(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
     modGlobals::CurrentIdNum = QStringLiteral("2612001");
     modGlobals::CurrentHospNum = QStringLiteral("00100001");
     ASSERT_TRUE(modGlobals::PatientRecord().ValidateAdmission(QStringLiteral("2612001")));
@@ -205,7 +209,7 @@ TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
 }
 
 // A new patient picked over typed rows: the nurse is asked, and No keeps the rows and the patient.
-TEST_F(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
+TEST_P(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     Pick(w, 2, QStringLiteral("2609142"), QStringLiteral("2609142"), false, QString(),
@@ -222,7 +226,7 @@ TEST_F(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
 
 // What entry does apart from the charge window: the same service or supply on another row (the last row
 // included) is refused, the stock check reads the row's own item, and a doctor's fee always reaches its price.
-TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
+TEST_P(ReceivableTest, EntryRulesOfLateCharges) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 0);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
@@ -255,7 +259,7 @@ TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
 
 // A typed amount may raise the charge but never lower it below quantity times price; an oxygen row answered on
 // the tank keeps its own answer, and the next row takes typed amounts again.
-TEST_F(ReceivableTest, AmountAndOxygenRowsKeepTheirOwnState) {
+TEST_P(ReceivableTest, AmountAndOxygenRowsKeepTheirOwnState) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
@@ -288,7 +292,7 @@ TEST_F(ReceivableTest, AmountAndOxygenRowsKeepTheirOwnState) {
 
 // Two services and a supply posted under one slip in one transaction: the station's charges, the stock card, the
 // slip's print lines, the late-charge mark and the counter.
-TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
+TEST_P(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"), QStringLiteral("1"));
@@ -323,7 +327,7 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
 }
 
 // An out-patient visit: its own table's mark, "O" on the charges.
-TEST_F(ReceivableTest, OutPatientSave) {
+TEST_P(ReceivableTest, OutPatientSave) {
     frmRecievable* w = OpenFor(QStringLiteral("2612143B"), true);
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"), QStringLiteral("1"));
     AnswerSave();
@@ -338,7 +342,7 @@ TEST_F(ReceivableTest, OutPatientSave) {
 }
 
 // Refusals before anything is written, and a failure halfway that leaves nothing and keeps the grid.
-TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
+TEST_P(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     prompter().ExpectMessage(QStringLiteral("Can't save a blank charge. Enter a charge first."));
     w->Command1[0]->click();
@@ -377,7 +381,7 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
 
 // Revoking: a service through the charge update, a supply on the stock card with its bill adjustment; the typed
 // reason stays the reason and the supervisor is recorded apart; a second revoke of the same line is refused.
-TEST_F(ReceivableTest, RevokeServiceAndSupply) {
+TEST_P(ReceivableTest, RevokeServiceAndSupply) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
@@ -428,7 +432,7 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
 // package, read by the list's names, whether the list procedure answers the poster's name before them (the
 // station's own) or answers them in its 10th and 11th columns under names of its own (a hospital's, as the list of
 // charges is described).
-class PackagedMedicineRevoke : public ReceivableTest, public ::testing::WithParamInterface<bool> {};
+class PackagedMedicineRevoke : public ReceivableTestFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PackagedMedicineRevoke, TheReversalKeepsThePackageAndDosageHoweverTheListAnswersThem) {
     {
@@ -478,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, PackagedMedicineRevoke, ::testing::Values(false,
                          });
 
 // A user without the right to cancel is refused after the validation; nothing is written.
-TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
+TEST_P(ReceivableTest, RevokeNeedsTheRightToCancel) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     AnswerSave();
@@ -495,7 +499,7 @@ TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
 }
 
 // The other site's slip after a save: the slip's own layout, its first page as the golden file holds it.
-TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
+TEST_P(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
@@ -525,7 +529,7 @@ TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
 
 // A slip that cannot be laid out (its layout names a column the hospital's print table does not have) is said as
 // not printed: the late charges stay posted under their slip and the account's flag stays cleared.
-TEST_F(ReceivableTest, ASlipThatCannotPrintKeepsTheLateCharges) {
+TEST_P(ReceivableTest, ASlipThatCannotPrintKeepsTheLateCharges) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
     QTemporaryDir folder;
     QFile shipped(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports/Charge_Slip_New.RPT"));
@@ -557,7 +561,7 @@ TEST_F(ReceivableTest, ASlipThatCannotPrintKeepsTheLateCharges) {
 }
 
 // Elsewhere the reprint asks for the paper unless the station prints on blank paper only.
-TEST_F(ReceivableTest, ReprintAsksForThePaper) {
+TEST_P(ReceivableTest, ReprintAsksForThePaper) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
     Nursing(QStringLiteral("ICUNoPreprinted"), 0);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
@@ -580,7 +584,7 @@ TEST_F(ReceivableTest, ReprintAsksForThePaper) {
 }
 
 // Reprinting while printing is off says so.
-TEST_F(ReceivableTest, ReprintWhilePrintingIsOff) {
+TEST_P(ReceivableTest, ReprintWhilePrintingIsOff) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     AnswerSave();
@@ -595,7 +599,7 @@ TEST_F(ReceivableTest, ReprintWhilePrintingIsOff) {
 
 // Each row's department decides which of its cells take a typed price: a doctor's fee keeps its price open after
 // a service row, and a row read off an oxygen tank takes no typed amount while the next row does.
-TEST_F(ReceivableTest, EachRowKeepsItsOwnOpenCells) {
+TEST_P(ReceivableTest, EachRowKeepsItsOwnOpenCells) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 0);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
@@ -615,7 +619,7 @@ TEST_F(ReceivableTest, EachRowKeepsItsOwnOpenCells) {
 }
 
 // The window and its search on a 1366x768 screen: within the work area, every control within reach.
-TEST_F(ReceivableTest, WindowsFitASmallScreen) {
+TEST_P(ReceivableTest, WindowsFitASmallScreen) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     ui::FitOnScreen(w, kSmallScreenWorkArea);
@@ -628,5 +632,7 @@ TEST_F(ReceivableTest, WindowsFitASmallScreen) {
     ExpectEveryControlReachable(&search, QStringLiteral("frmSearchRecievable"));
     search.hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ReceivableTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // one, and both revoking the same item at once. Every revocation takes back exactly the item its nurse confirmed,
 // or is refused plainly with nothing written.
 #include "AssessmentFixture.h"
+#include "ServerRoad.h"
 #include "BillingGestures.h"
 #include "StartLine.h"
 #include "TwoStations.h"
@@ -18,7 +19,8 @@ const QString kRevoked = QStringLiteral("Can't revoke this Assessment. It is alr
 // The list's column of the item's code.
 constexpr int kItemCode = 4;
 
-class RevokeAssessmentStation : public AssessmentTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class RevokeAssessmentStation : public server_road::OnEachRoad<AssessmentTest> {
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
@@ -31,7 +33,7 @@ protected:
 
     // A workstation works on the lead's hospital, signed in as the unit's nurse.
     void JoinTheLeadsHospital() {
-        modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+        ConnectWorkstation(two_stations::Folder());
         modGlobals::lookup::ResetLookupState();
         SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
         modGlobals::LoadHospitalSettings();
@@ -120,7 +122,7 @@ protected:
 // Station A assesses a ventilator day each round; station B revokes the one A assessed the round before (the lead's
 // in the first round), picking it before A's new item is saved and answering her validation once it is, the list
 // read again as her validation gives the window back.
-TEST_F(RevokeAssessmentStation, AssessesOrRevokesTheItemBefore) {
+TEST_P(RevokeAssessmentStation, AssessesOrRevokesTheItemBefore) {
     if (!two_stations::IsStation(QStringLiteral("assessment against revoke")))
         GTEST_SKIP() << "run by the two-station tests";
     JoinTheLeadsHospital();
@@ -159,12 +161,12 @@ TEST_F(RevokeAssessmentStation, AssessesOrRevokesTheItemBefore) {
 
 // Ten rounds: every revocation takes back exactly the item its nurse confirmed, however the other station's new
 // item moved the list, and A's items stay assessed.
-TEST_F(RevokeAssessmentStation, AnAssessmentSavedAtOneStationNeverTurnsTheOthersRevocationOntoAnotherItem) {
+TEST_P(RevokeAssessmentStation, AnAssessmentSavedAtOneStationNeverTurnsTheOthersRevocationOntoAnotherItem) {
     AssessVentilatorDays(1);
     const qint64 revokedBefore = RevokedItems(), daysBefore = VentilatorDays();
     const two_stations::Rounds rounds =
         two_stations::Run(QStringLiteral("assessment against revoke"),
-                          QStringLiteral("RevokeAssessmentStation.AssessesOrRevokesTheItemBefore"),
+                          OnThisRoad(QStringLiteral("RevokeAssessmentStation.AssessesOrRevokesTheItemBefore")),
                           WorkstationEnvironment(), DataFolder());
     QStringList revoked;
     for (int round = 1; round <= two_stations::kRounds; ++round) {
@@ -183,7 +185,7 @@ TEST_F(RevokeAssessmentStation, AnAssessmentSavedAtOneStationNeverTurnsTheOthers
 }
 
 // Both stations pick the oldest ventilator day still open and revoke it at once.
-TEST_F(RevokeAssessmentStation, RevokesTheItemTheOtherRevokes) {
+TEST_P(RevokeAssessmentStation, RevokesTheItemTheOtherRevokes) {
     if (!two_stations::IsStation(QStringLiteral("assessment revoked twice")))
         GTEST_SKIP() << "run by the two-station tests";
     JoinTheLeadsHospital();
@@ -211,12 +213,12 @@ TEST_F(RevokeAssessmentStation, RevokesTheItemTheOtherRevokes) {
 
 // Ten rounds: one station revokes the item, the other is told plainly it was already revoked; each item is revoked
 // once and no other item with it.
-TEST_F(RevokeAssessmentStation, TwoStationsRevokingOneItemRevokeItOnceAndTheSecondIsRefused) {
+TEST_P(RevokeAssessmentStation, TwoStationsRevokingOneItemRevokeItOnceAndTheSecondIsRefused) {
     AssessVentilatorDays(two_stations::kRounds + 1);
     const qint64 revokedBefore = RevokedItems(), daysBefore = VentilatorDays();
     const two_stations::Rounds rounds =
         two_stations::Run(QStringLiteral("assessment revoked twice"),
-                          QStringLiteral("RevokeAssessmentStation.RevokesTheItemTheOtherRevokes"),
+                          OnThisRoad(QStringLiteral("RevokeAssessmentStation.RevokesTheItemTheOtherRevokes")),
                           WorkstationEnvironment(), DataFolder());
     QStringList keys;
     for (int round = 1; round <= two_stations::kRounds; ++round) {
@@ -238,5 +240,7 @@ TEST_F(RevokeAssessmentStation, TwoStationsRevokingOneItemRevokeItOnceAndTheSeco
     EXPECT_EQ(RevokedItems() - revokedBefore, two_stations::kRounds);
     EXPECT_EQ(VentilatorDays(), daysBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, RevokeAssessmentStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

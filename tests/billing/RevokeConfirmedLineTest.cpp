@@ -4,6 +4,7 @@
 // refusal with nothing written.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "billing/receivable/frmRecievable.h"
@@ -32,7 +33,7 @@ const QString kAmpules = QStringLiteral("10011");
 const QString kDischarged = QStringLiteral("2608141");
 const QString kNotYetBilled = QStringLiteral("2609142");
 
-class RevokeConfirmedLine : public PrintedChargeTest {
+class RevokeConfirmedLineFixture : public PrintedChargeTest {
 protected:
     void SetUp() override {
         PrintedChargeTest::SetUp();
@@ -151,10 +152,13 @@ protected:
     }
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class RevokeConfirmedLine : public server_road::OnEachRoad<RevokeConfirmedLineFixture> {};
+
 // The pharmacy issues a newer line to the patient while the head nurse is asked about the catheters; the list is
 // read again when her validation gives the window back, the catheters' row one lower. The catheters are revoked, and
 // nothing else.
-TEST_F(RevokeConfirmedLine, TheLinePickedIsRevokedThoughTheListWasReadAgainWithANewerLineOnTop) {
+TEST_P(RevokeConfirmedLine, TheLinePickedIsRevokedThoughTheListWasReadAgainWithANewerLineOnTop) {
     frmCharge* w = SavedMixedGrid();
     gesture::Show(w);
     gesture::ActivationComesBack(w);
@@ -180,7 +184,7 @@ TEST_F(RevokeConfirmedLine, TheLinePickedIsRevokedThoughTheListWasReadAgainWithA
 
 // The head nurse is asked about the four vials while another station gives all of them back: the line read again
 // under the lock has nothing left on it, and she is told that another station took it back first. Nothing is revoked.
-TEST_F(RevokeConfirmedLine, ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation) {
+TEST_P(RevokeConfirmedLine, ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     frmCharge* w = OpenCharges(kIssued);
     ASSERT_NE(w, nullptr);
@@ -196,7 +200,7 @@ TEST_F(RevokeConfirmedLine, ALineAnotherStationTookBackWhileSheWasAskedIsRefused
 // Four vials issued, one given back under a credit memo: revoking the issued line "x4" takes back the three still
 // charged, after telling the nurse so; the slip's stock card and bill come to nothing, never below, and the shelf
 // holds exactly the four it issued. Revoked once, nothing is left to revoke.
-TEST_F(RevokeConfirmedLine, RevokingAnIssuedLineTakesBackOnlyWhatItsReturnsLeftCharged) {
+TEST_P(RevokeConfirmedLine, RevokingAnIssuedLineTakesBackOnlyWhatItsReturnsLeftCharged) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     const double shelf = OnHand(kAmpules);
     ReturnFromTheLine(kIssuedSlip, kAmpules, QStringLiteral("1"));
@@ -249,7 +253,7 @@ class RevokeStation : public RevokeConfirmedLine {
 protected:
     // A workstation works on the lead's hospital, signed in as the unit's nurse.
     void JoinTheLeadsHospital() {
-        modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+        ConnectWorkstation(two_stations::Folder());
         modGlobals::lookup::ResetLookupState();
         SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
         modGlobals::LoadHospitalSettings();
@@ -459,7 +463,7 @@ protected:
 
 // Station A posts a ventilator day each round; station B revokes the one A posted the round before (the lead's in the
 // first round), picking it while A's new line is not yet posted and answering her validation once it is.
-TEST_F(RevokeStation, PostsOrRevokesTheLineBefore) {
+TEST_P(RevokeStation, PostsOrRevokesTheLineBefore) {
     if (!two_stations::IsStation(QStringLiteral("post against revoke"))) GTEST_SKIP() << "run by the two-station tests";
     PostOrRevokeRounds<frmCharge>([this](two_stations::RecordingPrompter&) {
         frmCharge* w = OpenCharges();
@@ -472,7 +476,7 @@ TEST_F(RevokeStation, PostsOrRevokesTheLineBefore) {
 
 // Ten rounds: every revocation takes back exactly the ventilator day its nurse confirmed, however far A's new line
 // moved it down the list, and A's lines of the round stay charged.
-TEST_F(RevokeStation, APostAtOneStationNeverTurnsTheOthersRevocationOntoAnotherLine) {
+TEST_P(RevokeStation, APostAtOneStationNeverTurnsTheOthersRevocationOntoAnotherLine) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     Switch(QStringLiteral("CheckCredLim"), false);
     // The lead's own ventilator day, for the first round's revocation.
@@ -486,12 +490,12 @@ TEST_F(RevokeStation, APostAtOneStationNeverTurnsTheOthersRevocationOntoAnotherL
         ui::Forms::Unload(v);
     ui::Forms::Unload(w);
     ExpectEachRevocationTookItsLine(QStringLiteral("post against revoke"),
-                                    QStringLiteral("RevokeStation.PostsOrRevokesTheLineBefore"), QStringLiteral("2612001"));
+                                    OnThisRoad(QStringLiteral("RevokeStation.PostsOrRevokesTheLineBefore")), QStringLiteral("2612001"));
 }
 
 // Each round the pharmacy issues four ampules on a new slip; station A gives one back in the return window while
 // station B revokes the issued line in the charge window, both saving at once.
-TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLine) {
+TEST_P(RevokeStation, ReturnsOrRevokesTheIssuedLine) {
     if (!two_stations::IsStation(QStringLiteral("return against revoke")))
         GTEST_SKIP() << "run by the two-station tests";
     ReturnOrRevokeTheIssuedLine<frmCharge>(QStringLiteral("PH-3000"), kIssued,
@@ -506,11 +510,11 @@ TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLine) {
 
 // Ten rounds: the return or the revocation goes through and the other is refused plainly, nothing of it written. The
 // slip never credits more than it charged, and the shelf never gets back more than was issued.
-TEST_F(RevokeStation, AReturnAndARevocationOfItsIssuedLineNeverBothPass) {
+TEST_P(RevokeStation, AReturnAndARevocationOfItsIssuedLineNeverBothPass) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     const double shelf = OnHand(kAmpules);
     const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("return against revoke"),
-                                                          QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLine"),
+                                                          OnThisRoad(QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLine")),
                                                           WorkstationEnvironment(), DataFolder());
     ExpectTheReturnOrTheRevocation(rounds, QStringLiteral("PH-3000"), shelf);
 }
@@ -520,7 +524,7 @@ TEST_F(RevokeStation, AReturnAndARevocationOfItsIssuedLineNeverBothPass) {
 // Station A posts a late ventilator day for the discharged patient each round; station B revokes in the late-charge
 // window the one A posted the round before (the lead's in the first round), picking it while A's new line is not yet
 // posted and answering her validation once it is.
-TEST_F(RevokeStation, PostsOrRevokesALateLineBefore) {
+TEST_P(RevokeStation, PostsOrRevokesALateLineBefore) {
     if (!two_stations::IsStation(QStringLiteral("late post against revoke")))
         GTEST_SKIP() << "run by the two-station tests";
     PostOrRevokeRounds<frmRecievable>(
@@ -529,7 +533,7 @@ TEST_F(RevokeStation, PostsOrRevokesALateLineBefore) {
 
 // Ten rounds of late charges: every revocation takes back exactly the ventilator day its nurse confirmed, and A's
 // lines of the round stay charged.
-TEST_F(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAnotherLine) {
+TEST_P(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAnotherLine) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
     Switch(QStringLiteral("CheckCredLim"), false);
@@ -550,13 +554,13 @@ TEST_F(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAn
                                    "'MVEN' AND Quantity > 0")),
               1);
     ExpectEachRevocationTookItsLine(QStringLiteral("late post against revoke"),
-                                    QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore"),
+                                    OnThisRoad(QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore")),
                                     QStringLiteral("2608141"));
 }
 
 // Each round the pharmacy issues four ampules to the discharged patient not yet billed on a new slip; station A gives
 // one back in the return window while station B revokes the issued line in the late-charge window, both saving at once.
-TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
+TEST_P(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
     if (!two_stations::IsStation(QStringLiteral("return against late revoke")))
         GTEST_SKIP() << "run by the two-station tests";
     ReturnOrRevokeTheIssuedLine<frmRecievable>(
@@ -566,7 +570,7 @@ TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
 
 // The late-charge window's revocation of an issued line that another station gives back whole while the head nurse
 // is asked: refused, naming the other station, in the window's own words; nothing is revoked.
-TEST_F(RevokeStation, ALateLineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation) {
+TEST_P(RevokeStation, ALateLineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     const QString slip = QStringLiteral("PH-400099");
     PharmacyIssues(kNotYetBilled, slip, kAmpules, 4, 1140, 1);
@@ -583,13 +587,16 @@ TEST_F(RevokeStation, ALateLineAnotherStationTookBackWhileSheWasAskedIsRefusedNa
 
 // Ten rounds: a return and a late-charge revocation of its issued line never both pass; the slip never credits more
 // than it charged, and the shelf never gets back more than was issued.
-TEST_F(RevokeStation, AReturnAndALateRevocationOfItsIssuedLineNeverBothPass) {
+TEST_P(RevokeStation, AReturnAndALateRevocationOfItsIssuedLineNeverBothPass) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     const double shelf = OnHand(kAmpules);
     const two_stations::Rounds rounds = two_stations::Run(
-        QStringLiteral("return against late revoke"), QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLineLate"),
+        QStringLiteral("return against late revoke"), OnThisRoad(QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLineLate")),
         WorkstationEnvironment(), DataFolder());
     ExpectTheReturnOrTheRevocation(rounds, QStringLiteral("PH-4000"), shelf);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, RevokeConfirmedLine, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, RevokeStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

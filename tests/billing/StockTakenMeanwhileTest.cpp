@@ -2,6 +2,7 @@
 // and she is told what is left, her lines kept; with it off the stock may go below zero, as the hospital chose.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 
 #include <QPushButton>
 
@@ -9,7 +10,8 @@ using billing_gesture::EnterValue;
 
 namespace {
 
-class StockTakenMeanwhile : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class StockTakenMeanwhile : public server_road::OnEachRoad<ChargeTest> {
 protected:
     double CatheterStock() {
         return Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID = "
@@ -27,7 +29,7 @@ protected:
 
 // A ventilator day and the last three catheters typed by keys; the central supply issues two of them elsewhere
 // before the nurse saves.
-TEST_F(StockTakenMeanwhile, PostChargesIsRefusedWholeOnlyWithTheStockCheckOn) {
+TEST_P(StockTakenMeanwhile, PostChargesIsRefusedWholeOnlyWithTheStockCheckOn) {
     const QString refused = QStringLiteral("The charges were not posted. Stock is not enough for Foley catheter Fr 16. "
                                            "Remaining stock is: 1\n\nThe stock was taken since the quantity was "
                                            "entered. Your entries are kept on the screen; change the quantity and save "
@@ -78,3 +80,5 @@ TEST_F(StockTakenMeanwhile, PostChargesIsRefusedWholeOnlyWithTheStockCheckOn) {
         ui::Forms::DestroyAll();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, StockTakenMeanwhile, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

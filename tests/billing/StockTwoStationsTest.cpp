@@ -2,6 +2,7 @@
 // each nurse posts two. One save takes them; the other is refused whole and told how many are left, her lines kept.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
@@ -17,7 +18,8 @@ namespace {
 const QString kStockSaved = QStringLiteral("saved");
 const QString kStockLinesKept = QStringLiteral("lines kept: CSR02 x 2");
 
-class StockStation : public ChargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class StockStation : public server_road::OnEachRoad<ChargeTest> {
 protected:
     static void UnloadSlips() {
         for (QWidget* v : ui::Forms::Loaded())
@@ -25,9 +27,9 @@ protected:
     }
 };
 
-TEST_F(StockStation, PostsTwoOfTheLastThree) {
+TEST_P(StockStation, PostsTwoOfTheLastThree) {
     if (!two_stations::IsStation(QStringLiteral("last stock"))) GTEST_SKIP() << "run by the two-station tests only";
-    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     modGlobals::LoadHospitalSettings();
     ASSERT_TRUE(modGlobals::AllowZeroOnHand);
@@ -79,12 +81,12 @@ TEST_F(StockStation, PostsTwoOfTheLastThree) {
 
 // Ten rounds: one station posts its two catheters, the other is told plainly that only one is left and nothing of its
 // save was kept; its lines stay on its screen, and the shelf never goes below zero.
-TEST_F(StockStation, TwoStationsNeverTakeMoreStockThanIsOnHand) {
+TEST_P(StockStation, TwoStationsNeverTakeMoreStockThanIsOnHand) {
     Hospital(QStringLiteral("AllowZeroOnHand"), 1);
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     Switch(QStringLiteral("CheckCredLim"), false);
     const two_stations::Rounds rounds =
-        two_stations::Run(QStringLiteral("last stock"), QStringLiteral("StockStation.PostsTwoOfTheLastThree"),
+        two_stations::Run(QStringLiteral("last stock"), OnThisRoad(QStringLiteral("StockStation.PostsTwoOfTheLastThree")),
                           WorkstationEnvironment(), DataFolder());
     // The stations report a message on one line.
     const QString refused = QStringLiteral("The charges were not posted. Stock is not enough for Foley catheter Fr 16. "
@@ -100,5 +102,7 @@ TEST_F(StockStation, TwoStationsNeverTakeMoreStockThanIsOnHand) {
                                    "IdNum = '2612001' AND Quantity = 2")),
               two_stations::kRounds);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, StockStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

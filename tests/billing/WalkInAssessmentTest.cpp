@@ -1,6 +1,7 @@
 // The walk-in assessment: opened from the main window's menu, items typed by department and priced for a customer
 // who is not admitted.
 #include "AssessmentFixture.h"
+#include "ServerRoad.h"
 #include "BillingGestures.h"
 #include "core/Charging.h"
 #include "platform/text/Text.h"
@@ -18,11 +19,12 @@
 
 namespace {
 
-class WalkInTest : public AssessmentTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class WalkInTest : public server_road::OnEachRoad<AssessmentTest> {
 protected:
     void TearDown() override {
         ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
-        AssessmentTest::TearDown();
+        server_road::OnEachRoad<AssessmentTest>::TearDown();
     }
     // The walk-in window shown, amounts shown and no slip printed, the next charge-slip number 4521.
     frmAssessmentEntry* ShowWalkInAfterNumber4520() {
@@ -50,7 +52,7 @@ protected:
 };
 
 // "No Assessment Entered" stands in the empty list below its heading row, which the nurse reads whole.
-TEST_F(WalkInTest, TheEmptyListsMessageLeavesItsHeadingRowClear) {
+TEST_P(WalkInTest, TheEmptyListsMessageLeavesItsHeadingRowClear) {
     frmAssessmentEntry* w = OpenWalkIn();
     ASSERT_NE(w, nullptr);
     gesture::Show(w);
@@ -70,7 +72,7 @@ TEST_F(WalkInTest, TheEmptyListsMessageLeavesItsHeadingRowClear) {
         << "the message stands over the heading row";
 }
 
-TEST_F(WalkInTest, OpensOnceWithItsDepartmentsListedOnce) {
+TEST_P(WalkInTest, OpensOnceWithItsDepartmentsListedOnce) {
     frmAssessmentEntry* w = OpenWalkIn();
     ASSERT_NE(w, nullptr);
     const int departments = w->lvwDepartments->topLevelItemCount();
@@ -85,7 +87,7 @@ TEST_F(WalkInTest, OpensOnceWithItsDepartmentsListedOnce) {
 }
 
 // Prices without a room: the out-patient selling price, the first class, a fee typed by the nurse.
-TEST_F(WalkInTest, ItemsPricedForAWalkInCustomer) {
+TEST_P(WalkInTest, ItemsPricedForAWalkInCustomer) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     frmAssessmentEntry* w = OpenWalkIn();
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
@@ -112,7 +114,7 @@ TEST_F(WalkInTest, ItemsPricedForAWalkInCustomer) {
     prompter().VerifyDone();
 }
 
-TEST_F(WalkInTest, RefusalsAtEntry) {
+TEST_P(WalkInTest, RefusalsAtEntry) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     frmAssessmentEntry* w = OpenWalkIn();
     prompter().ExpectMessage(QStringLiteral("Department code does not exist."));
@@ -136,7 +138,7 @@ TEST_F(WalkInTest, RefusalsAtEntry) {
 }
 
 // Typed in, saved and printed: the customer's name on the slip.
-TEST_F(WalkInTest, TypedAndSaved) {
+TEST_P(WalkInTest, TypedAndSaved) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     SetCounter(4521, 70, 880);
     frmAssessmentEntry* w = OpenWalkIn();
@@ -156,7 +158,7 @@ TEST_F(WalkInTest, TypedAndSaved) {
 
 // An open walk-in waits at the cashier with its number only in the station's assessments. When the counter is set
 // back below it, the next customer is never given that number: her slip lists her items alone.
-TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
+TEST_P(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
     frmAssessmentEntry* w = ShowWalkInAfterNumber4520();
     ASSERT_NE(w, nullptr);
     const auto sell = [&](const QString& customer, const QString& dept, const QString& item) {
@@ -177,7 +179,7 @@ TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
 
 // A walk-in's assessment is revoked by the nurse who validates, with her reason, without a right of her own: the
 // walk-in window asks none.
-TEST_F(WalkInTest, RevokedByTheValidatedNurseWithoutARight) {
+TEST_P(WalkInTest, RevokedByTheValidatedNurseWithoutARight) {
     frmAssessmentEntry* w = ShowWalkInAfterNumber4520();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(Sell(w, QStringLiteral("SANTOS, ANA"), QStringLiteral("IE"), QStringLiteral("MVEN")),
@@ -272,5 +274,7 @@ TEST_F(WalkInMenu, TypedEntriesAreAskedAboutAfterAnotherWindowStoodInFront) {
     EXPECT_EQ(ui::Forms::Find<frmAssessmentEntry>(), w);
     EXPECT_EQ(w->txtName->text(), QStringLiteral("SANTOS, ANA"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, WalkInTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // on the same data folder, writing as its own save writes; this station's nurse works her window by gestures.
 // Whatever the other station did first stands, and this nurse is told what happened instead of a success.
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
@@ -20,7 +21,7 @@
 using namespace modGlobals;
 
 // 2612008's notice waits to be cleared; 2612009 keeps room 305.
-class ConcurrentClearance : public DischargeTest {
+class ConcurrentClearanceFixture : public DischargeTest {
 protected:
     void SetUp() override {
         DischargeTest::SetUp();
@@ -69,10 +70,13 @@ protected:
     std::unique_ptr<db::Connection> otherStation_;
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class ConcurrentClearance : public server_road::OnEachRoad<ConcurrentClearanceFixture> {};
+
 // Both stations have the notice open and type their remarks; the other station saves first. This nurse is told the
 // patient was already cleared, by whom, and that her remarks were not saved; the window then shows the clearance
 // that stands. Only the first clearance is stored.
-TEST_F(ConcurrentClearance, SecondStationIsToldTheNoticeWasAlreadyCleared) {
+TEST_P(ConcurrentClearance, SecondStationIsToldTheNoticeWasAlreadyCleared) {
     ClearHere(
         QStringLiteral("Family informed"),
         [this] { ClearedAtTheOtherStation(QStringLiteral("2612008"), QStringLiteral("Cleared upstairs")); },
@@ -91,7 +95,7 @@ TEST_F(ConcurrentClearance, SecondStationIsToldTheNoticeWasAlreadyCleared) {
 }
 
 // The first to save is told it is done; the other station, saving after, stores nothing over it.
-TEST_F(ConcurrentClearance, FirstStationIsToldDoneAndKeepsItsClearance) {
+TEST_P(ConcurrentClearance, FirstStationIsToldDoneAndKeepsItsClearance) {
     ClearHere(
         QStringLiteral("Family informed"), [] {}, QStringLiteral("Patient has been cleared for discharge."),
         [](discharge::frmClearPatient& w) { EXPECT_FALSE(w.isVisible()); });
@@ -103,7 +107,7 @@ TEST_F(ConcurrentClearance, FirstStationIsToldDoneAndKeepsItsClearance) {
 
 // A notice withdrawn at another station (the discharge order taken back) while the window was open: nothing is
 // stored and the nurse is told why.
-TEST_F(ConcurrentClearance, NoticeWithdrawnMeanwhileIsNotCleared) {
+TEST_P(ConcurrentClearance, NoticeWithdrawnMeanwhileIsNotCleared) {
     ClearHere(
         QStringLiteral("Family informed"),
         [this] {
@@ -132,7 +136,7 @@ protected:
 
 // The kept room ended at another station (revoked there, or the patient moved or discharged) while this nurse
 // changes it: she is told the room is no longer kept and nothing is changed.
-TEST_F(ConcurrentMaintainedRoom, ChangeOfARoomEndedElsewhereSaysSo) {
+TEST_P(ConcurrentMaintainedRoom, ChangeOfARoomEndedElsewhereSaysSo) {
     prompter().ExpectModal<discharge::frmMaintainedRoom>([this](discharge::frmMaintainedRoom& w) {
         EXPECT_EQ(w.txtRoom->text(), QStringLiteral("305"));
         gesture::Click(w.txtRoom);
@@ -153,7 +157,7 @@ TEST_F(ConcurrentMaintainedRoom, ChangeOfARoomEndedElsewhereSaysSo) {
 }
 
 // The kept room changed at another station meanwhile: this nurse's change does not overwrite it unseen.
-TEST_F(ConcurrentMaintainedRoom, ChangeOfARoomChangedElsewhereSaysSo) {
+TEST_P(ConcurrentMaintainedRoom, ChangeOfARoomChangedElsewhereSaysSo) {
     prompter().ExpectModal<discharge::frmMaintainedRoom>([this](discharge::frmMaintainedRoom& w) {
         gesture::Click(w.txtRoom);
         w.txtRoom->selectAll();
@@ -173,7 +177,7 @@ TEST_F(ConcurrentMaintainedRoom, ChangeOfARoomChangedElsewhereSaysSo) {
 }
 
 // A revoke of a kept room already ended elsewhere is not reported as done.
-TEST_F(ConcurrentMaintainedRoom, RevokeOfARoomEndedElsewhereSaysSo) {
+TEST_P(ConcurrentMaintainedRoom, RevokeOfARoomEndedElsewhereSaysSo) {
     prompter().ExpectModal<discharge::frmCancelMaintainedRoom>([this](discharge::frmCancelMaintainedRoom& w) {
         ASSERT_TRUE(w.cmdOption[0]->isEnabled());
         otherStation_->Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
@@ -190,3 +194,6 @@ TEST_F(ConcurrentMaintainedRoom, RevokeOfARoomEndedElsewhereSaysSo) {
     prompter().VerifyDone();
     EXPECT_EQ(Kept(QStringLiteral("RecordStatus")), QStringLiteral("R"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ConcurrentClearance, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, ConcurrentMaintainedRoom, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -29,10 +29,14 @@ class DischargeTest : public QuellmarTest {
 protected:
     void SetUp() override {
         QuellmarTest::SetUp();
+        ConnectStation();
         discharge::RegisterWindows();
         modGlobals::LoadHospitalSettings();
         modGlobals::RefreshServerDate();
     }
+
+    // A fixture that puts the station on a link of its own does it here, before anything holds the connection.
+    virtual void ConnectStation() {}
 
     // Sets a column of the one settings row and reads the settings again, as start-up would.
     void Setting(const QString& table, const QString& column, int value) {

@@ -2,6 +2,7 @@
 // the tab filled by keys with Enter between the boxes, the discharge clicked, the window closed.
 #include "DischargeGestures.h"
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "LostAnswerLink.h"
 #include "platform/ui/Forms.h"
 
@@ -19,7 +20,7 @@ bool Inside(const QWidget* widget, const QWidget* container) {
 
 } // namespace
 
-class DischargeGestures : public DischargeTest {
+class DischargeGesturesFixture : public DischargeTest {
 protected:
     // Opens the window as the main window's button does and runs `act` on it while it is shown.
     void WorkInWindow(const std::function<void(frmDischargeComm&)>& act) {
@@ -34,9 +35,12 @@ protected:
     }
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DischargeGestures : public server_road::OnEachRoad<DischargeGesturesFixture> {};
+
 // Enter in a read-only box, the date picker, the result list and the hospital box never presses a button: the
 // window stays with what was typed, Enter in the hospital box looks the hospital up, and the discharge goes through.
-TEST_F(DischargeGestures, EnterBetweenTheBoxesKeepsTheWindowAndTheEntries) {
+TEST_P(DischargeGestures, EnterBetweenTheBoxesKeepsTheWindowAndTheEntries) {
     WorkInWindow([this](frmDischargeComm& w) {
         ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
         ASSERT_EQ(w.tabDcr->currentIndex(), 1);
@@ -83,7 +87,7 @@ TEST_F(DischargeGestures, EnterBetweenTheBoxesKeepsTheWindowAndTheEntries) {
 
 // Enter on the patient list picks the cleared patient as a double-click does; Enter in the result and disposition
 // lists of the list layout presses nothing.
-TEST_F(DischargeGestures, EnterOnTheListPicksThePatientAndInTheDropDownListsPressesNothing) {
+TEST_P(DischargeGestures, EnterOnTheListPicksThePatientAndInTheDropDownListsPressesNothing) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("isAllowShowNewResult"), 1);
     WorkInWindow([this](frmDischargeComm& w) {
         const int row = RowOfPatient(*w.mshFlexDcrList, QStringLiteral("2612005"));
@@ -109,7 +113,7 @@ TEST_F(DischargeGestures, EnterOnTheListPicksThePatientAndInTheDropDownListsPres
 // told the station cannot tell, and the window stays on the patient. With the server back, Discharge pressed again, or
 // the close box, first finds the discharge kept: the window goes back to the list as after a plain save, nothing is
 // asked or sent again, and the patient is discharged once.
-class DischargeKept : public lost_answer::Over<DischargeGestures>, public testing::WithParamInterface<bool> {};
+class DischargeKept : public lost_answer::Over<DischargeGesturesFixture>, public testing::WithParamInterface<bool> {};
 
 TEST_P(DischargeKept, TheDischargeFoundKeptGoesBackToTheList) {
     const bool dischargeAgain = GetParam();
@@ -151,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, DischargeKept, testing::Values(true, false),
 
 // Tab order on the discharge tab runs from the diagnosis through the choices to the buttons; Enter in the one-line
 // boxes moves on as Tab does, and a multi-line box keeps Enter as a new line.
-TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
+TEST_P(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
     WorkInWindow([this](frmDischargeComm& w) {
         ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
         gesture::Click(w.txtFinalDiagnosis);
@@ -170,7 +174,7 @@ TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
 }
 // The window's own Close, Escape and the close box ask first when something was typed (Enter takes No and keeps the
 // window and the entries). Nothing is written.
-TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
+TEST_P(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
     const QString question = QStringLiteral("Close and lose what you typed?");
     enum class Way { Close, Escape, CloseBox };
     for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
@@ -214,7 +218,7 @@ TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
 
 // The one-day-stay override: F2, the validation, then the insurer's warning with No preselected; Enter takes No,
 // so nothing is discharged and the refusal is logged only as the allowed attempt.
-TEST_F(DischargeGestures, OverrideWarningTakesNoOnEnterAndEscape) {
+TEST_P(DischargeGestures, OverrideWarningTakesNoOnEnterAndEscape) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("PHICOneDay"), 1);
     const QString warning =
         QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. \r\n"
@@ -244,3 +248,5 @@ TEST_F(DischargeGestures, OverrideWarningTakesNoOnEnterAndEscape) {
                     "'ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ALLOWED'"),
               2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

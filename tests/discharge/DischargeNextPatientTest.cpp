@@ -1,6 +1,7 @@
 // The discharge window from one patient to the next: the override, the choices and the reasons given for one
 // patient are never the next one's.
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "DischargeGestures.h"
 #include "platform/ui/Forms.h"
 
@@ -13,7 +14,8 @@ using discharge::frmDischargeComm;
 
 namespace {
 
-class DischargeNextPatient : public DischargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DischargeNextPatient : public server_road::OnEachRoad<DischargeTest> {
 protected:
     void SetUp() override {
         DischargeTest::SetUp();
@@ -54,7 +56,7 @@ protected:
 
 // F2 before any patient is picked overrides nothing: no validation is asked and no attempt logged, and the next
 // patient picked is held to the insurer's 24-hour rule.
-TEST_F(DischargeNextPatient, F2BeforeAPatientIsPickedLiftsNoRuleForTheNext) {
+TEST_P(DischargeNextPatient, F2BeforeAPatientIsPickedLiftsNoRuleForTheNext) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("PHICOneDay"), 1);
     Db().Execute("UPDATE PATIENT_DATA..tbPatient SET AdmDate = DATEADD(hour, -2, GETDATE()) WHERE IDNum = '2612005'");
     WorkInWindow([this](frmDischargeComm& w) {
@@ -81,7 +83,7 @@ TEST_F(DischargeNextPatient, F2BeforeAPatientIsPickedLiftsNoRuleForTheNext) {
 
 // In the list layout the reason for transfer typed for one patient is not the next one's: picked, the next patient
 // starts with empty choices and reasons, and what is saved for him is his own.
-TEST_F(DischargeNextPatient, TheListLayoutSavesNoReasonOfTheLastPatientForTheNext) {
+TEST_P(DischargeNextPatient, TheListLayoutSavesNoReasonOfTheLastPatientForTheNext) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("isAllowShowNewResult"), 1);
     WorkInWindow([this](frmDischargeComm& w) {
         ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
@@ -121,5 +123,7 @@ TEST_F(DischargeNextPatient, TheListLayoutSavesNoReasonOfTheLastPatientForTheNex
     EXPECT_FALSE(PatientText("DcrDate", QStringLiteral("2612008")).isEmpty());
     EXPECT_EQ(PatientText("DcrDate"), QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeNextPatient, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

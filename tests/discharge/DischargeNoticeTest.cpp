@@ -1,4 +1,5 @@
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "ScreenFit.h"
 #include "components/clsCurrentuser.h"
 #include "discharge/frmClearPatient.h"
@@ -12,7 +13,8 @@
 using namespace modGlobals;
 
 // The demo unit's notices: 2612008 waits to be cleared; 2612005 was cleared by N1002.
-class DischargeNoticeTest : public DischargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DischargeNoticeTest : public server_road::OnEachRoad<DischargeTest> {
 protected:
     static QTreeWidgetItem* Entry(discharge::frmDischargeNotice& w, const QString& idNum) {
         for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
@@ -28,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(DischargeNoticeTest, ListHandsTheChosenNoticeBack) {
+TEST_P(DischargeNoticeTest, ListHandsTheChosenNoticeBack) {
     for (const char* name : {"frmDischargeNotice", "frmClearPatient"})
         EXPECT_TRUE(ui::IsWindowAvailable(QString::fromLatin1(name)));
     discharge::frmDischargeNotice w;
@@ -62,7 +64,7 @@ TEST_F(DischargeNoticeTest, ListHandsTheChosenNoticeBack) {
     EXPECT_TRUE(Entry(w, QStringLiteral("2612008"))->text(4).isEmpty());
 }
 
-TEST_F(DischargeNoticeTest, ClearingRecordsTheNurseAndRemarks) {
+TEST_P(DischargeNoticeTest, ClearingRecordsTheNurseAndRemarks) {
     discharge::frmClearPatient w;
     w.IdNum = QStringLiteral("2612008");
     w.Form_Load();
@@ -96,7 +98,7 @@ TEST_F(DischargeNoticeTest, ClearingRecordsTheNurseAndRemarks) {
     EXPECT_EQ(again.txtClearedBy->text(), CurrentUser->EmployeeCode);
 }
 
-TEST_F(DischargeNoticeTest, NoNoticeMeansNothingToSave) {
+TEST_P(DischargeNoticeTest, NoNoticeMeansNothingToSave) {
     discharge::frmClearPatient w;
     w.IdNum = QStringLiteral("2612001");
     w.Form_Load();
@@ -111,7 +113,8 @@ TEST_F(DischargeNoticeTest, NoNoticeMeansNothingToSave) {
 #include "discharge/frmNewPatients.h"
 
 // 2612014 came up from the emergency room (visit 2612140B: 2,050.50 charged, 1,000 paid); 2612006 came directly.
-class NewPatientTest : public DischargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class NewPatientTest : public server_road::OnEachRoad<DischargeTest> {
 protected:
     static int RowOf(const ui::FlexGrid& g, const QString& idNum) {
         for (int r = 1; r < g.Rows(); ++r)
@@ -133,7 +136,7 @@ protected:
     }
 };
 
-TEST_F(NewPatientTest, FromTheEmergencyRoomWithFeeAndConsolidatedBill) {
+TEST_P(NewPatientTest, FromTheEmergencyRoomWithFeeAndConsolidatedBill) {
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmNewPatients")));
     StationSwitch(QStringLiteral("NurseERFeeOnDischarge"));
     discharge::frmNewPatients w;
@@ -157,7 +160,7 @@ TEST_F(NewPatientTest, FromTheEmergencyRoomWithFeeAndConsolidatedBill) {
     prompter().VerifyDone();
 }
 
-TEST_F(NewPatientTest, AcknowledgementIsOneStepOrNothing) {
+TEST_P(NewPatientTest, AcknowledgementIsOneStepOrNothing) {
     StationSwitch(QStringLiteral("NurseERFeeOnDischarge"));
     // The consolidation fails: no fee, no acknowledgement stays, and the nurse is told.
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_BILLING_Consolidate'"));
@@ -184,7 +187,7 @@ TEST_F(NewPatientTest, AcknowledgementIsOneStepOrNothing) {
     prompter().VerifyDone();
 }
 
-TEST_F(NewPatientTest, DirectAdmissionNeedsNoFeeAndTheLastOneClosesTheWindow) {
+TEST_P(NewPatientTest, DirectAdmissionNeedsNoFeeAndTheLastOneClosesTheWindow) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNewPatientAcknowledgement (IDNum, AcknowledgedBy) "
                                 "SELECT IDNum, 'N1002' FROM PATIENT_DATA..tbPatient WHERE IDNum <> '2612006' AND IDNum NOT IN "
                                 "(SELECT IDNum FROM STATION..tbNurseNewPatientAcknowledgement)"));
@@ -209,7 +212,7 @@ TEST_F(NewPatientTest, DirectAdmissionNeedsNoFeeAndTheLastOneClosesTheWindow) {
     prompter().VerifyDone();
 }
 
-TEST_F(NewPatientTest, ListOnlyWhenTheStationSaysSo) {
+TEST_P(NewPatientTest, ListOnlyWhenTheStationSaysSo) {
     StationSwitch(QStringLiteral("ICUHideAcknowledgeNewPatient"));
     discharge::frmNewPatients w;
     ASSERT_TRUE(w.Refresh());
@@ -224,7 +227,7 @@ TEST_F(NewPatientTest, ListOnlyWhenTheStationSaysSo) {
 // her patient is still the picked one, wherever the list now puts him, and Acknowledge takes in her patient alone
 // (no emergency-room fee or bill for any other). Once her patient is taken in elsewhere, Refresh leaves nobody picked
 // and Acknowledge asks her to pick one.
-TEST_F(NewPatientTest, AcknowledgeTakesInThePatientSheClickedWhateverARefreshReads) {
+TEST_P(NewPatientTest, AcknowledgeTakesInThePatientSheClickedWhateverARefreshReads) {
     StationSwitch(QStringLiteral("NurseERFeeOnDischarge"));
     discharge::frmNewPatients w;
     ASSERT_TRUE(w.Refresh());
@@ -261,3 +264,7 @@ TEST_F(NewPatientTest, AcknowledgeTakesInThePatientSheClickedWhateverARefreshRea
     prompter().VerifyDone();
     EXPECT_EQ(Acknowledged(qPrintable(first)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeNoticeTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+
+INSTANTIATE_TEST_SUITE_P(Roads, NewPatientTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -1,6 +1,7 @@
 // One admission's discharge details saved at one workstation while another discharges the patient, both at once:
 // the discharge and the details are never both told saved, and a closed admission's details are never rewritten.
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
@@ -15,13 +16,14 @@ namespace {
 const QString kDetailsSaved = QStringLiteral("Information successfully saved.");
 const QString kDischarged = QStringLiteral("Patient successfully discharged.");
 
-class DischargeStation : public DischargeTest {};
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DischargeStation : public server_road::OnEachRoad<DischargeTest> {};
 
 // Station A saves the details alone (its window in save-only mode); station B discharges the patient with the
 // details on file. Before each round B takes the discharge back, as admitting does for a discharge entered in error.
-TEST_F(DischargeStation, SavesOrDischarges) {
+TEST_P(DischargeStation, SavesOrDischarges) {
     if (!two_stations::IsStation(QStringLiteral("discharge"))) GTEST_SKIP() << "run by the two-station tests only";
-    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     const bool details = two_stations::Station() == QLatin1String("A");
     modGlobals::NurseResultDispositionOnly = details;
@@ -63,9 +65,9 @@ TEST_F(DischargeStation, SavesOrDischarges) {
 
 // Ten rounds: in each, either the details are saved and the discharge refused, or the patient is discharged and the
 // details refused; the admission keeps the diagnosis of the one told it was saved.
-TEST_F(DischargeStation, DetailsAndADischargeAtOnceLoseNothing) {
+TEST_P(DischargeStation, DetailsAndADischargeAtOnceLoseNothing) {
     const two_stations::Rounds rounds =
-        two_stations::Run(QStringLiteral("discharge"), QStringLiteral("DischargeStation.SavesOrDischarges"),
+        two_stations::Run(QStringLiteral("discharge"), OnThisRoad(QStringLiteral("DischargeStation.SavesOrDischarges")),
                           WorkstationEnvironment(), DataFolder());
     const QString refused = ui::ChangedAtAnotherStationText(QStringLiteral("the discharge details of this patient"));
     QString last;
@@ -83,5 +85,7 @@ TEST_F(DischargeStation, DetailsAndADischargeAtOnceLoseNothing) {
                   .toString(),
               last);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
 
 using discharge::frmDischargeComm;
 
-TEST_F(DischargeTest, ListsTheClearedPatientAndPickFillsTheDischargeTab) {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class DischargeWindow : public server_road::OnEachRoad<DischargeTest> {};
+
+TEST_P(DischargeWindow, ListsTheClearedPatientAndPickFillsTheDischargeTab) {
     Db().Execute("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = 'Ischemic stroke, resolving' "
                  "WHERE IDNum = '2612005'");
     auto w = Open();
@@ -23,7 +27,7 @@ TEST_F(DischargeTest, ListsTheClearedPatientAndPickFillsTheDischargeTab) {
     for (auto* o : w->optDisposition) EXPECT_FALSE(o->isChecked());
 }
 
-TEST_F(DischargeTest, EmptyListDisablesTheGrid) {
+TEST_P(DischargeWindow, EmptyListDisablesTheGrid) {
     Db().Execute("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'X'");
     auto w = Open();
     EXPECT_FALSE(w->mshFlexDcrList->isEnabled());
@@ -31,7 +35,7 @@ TEST_F(DischargeTest, EmptyListDisablesTheGrid) {
     EXPECT_FALSE(w->tabDcr->isTabEnabled(1));
 }
 
-TEST_F(DischargeTest, DischargesHomeInOneTransactionWithLogRow) {
+TEST_P(DischargeWindow, DischargesHomeInOneTransactionWithLogRow) {
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
     w->txtFinalDiagnosis->setPlainText(QStringLiteral("Cerebral infarction"));
@@ -55,7 +59,7 @@ TEST_F(DischargeTest, DischargesHomeInOneTransactionWithLogRow) {
     EXPECT_TRUE(w->SelectedIdNum().isEmpty());
 }
 
-TEST_F(DischargeTest, AlreadyDischargedElsewhereIsToldAndNothingWritten) {
+TEST_P(DischargeWindow, AlreadyDischargedElsewhereIsToldAndNothingWritten) {
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
     w->txtFinalDiagnosis->setPlainText(QStringLiteral("Cerebral infarction"));
@@ -72,7 +76,7 @@ TEST_F(DischargeTest, AlreadyDischargedElsewhereIsToldAndNothingWritten) {
               0);
 }
 
-TEST_F(DischargeTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
+TEST_P(DischargeWindow, FailureAfterTheDischargeLeavesThePatientAdmitted) {
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
     w->txtFinalDiagnosis->setPlainText(QStringLiteral("Cerebral infarction"));
@@ -88,7 +92,7 @@ TEST_F(DischargeTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
     EXPECT_EQ(w->SelectedIdNum(), QStringLiteral("2612005")); // the window stays on the patient
 }
 
-TEST_F(DischargeTest, EntryChecksRefuseBeforeAnyQuestion) {
+TEST_P(DischargeWindow, EntryChecksRefuseBeforeAnyQuestion) {
     struct Case {
         const char* diagnosis;
         int result;
@@ -114,7 +118,7 @@ TEST_F(DischargeTest, EntryChecksRefuseBeforeAnyQuestion) {
     }
 }
 
-TEST_F(DischargeTest, DischargeDateWindowIncludesBothEnds) {
+TEST_P(DischargeWindow, DischargeDateWindowIncludesBothEnds) {
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
     const QDateTime adm = QDateTime::fromString(w->txtADMDate->text() + " " + w->txtADMTime->text(),
@@ -127,7 +131,7 @@ TEST_F(DischargeTest, DischargeDateWindowIncludesBothEnds) {
 }
 
 // The insurer's 24-hour rule, for a covered patient in the unit for two hours.
-TEST_F(DischargeTest, OneDayStayRuleByResultAndDisposition) {
+TEST_P(DischargeWindow, OneDayStayRuleByResultAndDisposition) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("PHICOneDay"), 1);
     struct Case {
         int result;
@@ -160,7 +164,7 @@ TEST_F(DischargeTest, OneDayStayRuleByResultAndDisposition) {
     }
 }
 
-TEST_F(DischargeTest, F2OverrideLogsTheDecisionAndLiftsTheRuleOnce) {
+TEST_P(DischargeWindow, F2OverrideLogsTheDecisionAndLiftsTheRuleOnce) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("PHICOneDay"), 1);
     Db().Execute("UPDATE PATIENT_DATA..tbPatient SET AdmDate = DATEADD(hour, -2, GETDATE()) WHERE IDNum = '2612005'");
     auto w = Open();
@@ -194,7 +198,7 @@ TEST_F(DischargeTest, F2OverrideLogsTheDecisionAndLiftsTheRuleOnce) {
               1);
 }
 
-TEST_F(DischargeTest, SaveOnlyModeRecordsWithoutDischarging) {
+TEST_P(DischargeWindow, SaveOnlyModeRecordsWithoutDischarging) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("NurseResultDispositionOnly"), 1);
     auto w = Open();
     EXPECT_EQ(w->lblExit[1]->text(), QStringLiteral("&Save"));
@@ -219,7 +223,7 @@ TEST_F(DischargeTest, SaveOnlyModeRecordsWithoutDischarging) {
 
 // The final diagnosis saved at another station while this nurse fills in the save-only discharge details is not
 // written over: her save is refused with her entries kept.
-TEST_F(DischargeTest, SaveOnlyModeDoesNotWriteOverAChangeMadeAtAnotherStation) {
+TEST_P(DischargeWindow, SaveOnlyModeDoesNotWriteOverAChangeMadeAtAnotherStation) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("NurseResultDispositionOnly"), 1);
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
@@ -241,7 +245,7 @@ TEST_F(DischargeTest, SaveOnlyModeDoesNotWriteOverAChangeMadeAtAnotherStation) {
 
 // The patient discharged at another station (keeping the result and disposition on file) while this nurse fills in
 // the save-only details: the closed admission's details are not rewritten, and she is not told they were saved.
-TEST_F(DischargeTest, SaveOnlyModeDoesNotWriteOverADischargeRecordedAtAnotherStation) {
+TEST_P(DischargeWindow, SaveOnlyModeDoesNotWriteOverADischargeRecordedAtAnotherStation) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("NurseResultDispositionOnly"), 1);
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
@@ -264,7 +268,7 @@ TEST_F(DischargeTest, SaveOnlyModeDoesNotWriteOverADischargeRecordedAtAnotherSta
     EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("Pneumonia"));
 }
 
-TEST_F(DischargeTest, TransferStoresReasonHospitalAndCode) {
+TEST_P(DischargeWindow, TransferStoresReasonHospitalAndCode) {
     StationSwitch(QStringLiteral("AskForReasonTransfer"));
     struct Case {
         const char* hospital;
@@ -302,7 +306,7 @@ TEST_F(DischargeTest, TransferStoresReasonHospitalAndCode) {
 // A hospital another system stored on two lines as where the patient was transferred to, and a reason of two lines
 // ending in a space: the nurse changes only the final diagnosis, and saves (or discharges); both are written back as
 // they were stored.
-TEST_F(DischargeTest, AStoredTransferHospitalOnTwoLinesIsKeptWhenOnlyTheDiagnosisChanges) {
+TEST_P(DischargeWindow, AStoredTransferHospitalOnTwoLinesIsKeptWhenOnlyTheDiagnosisChanges) {
     const QString hospital = QStringLiteral("CITY GENERAL HOSPITAL\nANNEX B, WARD 3");
     const QString reason = QStringLiteral("Needs cardiac surgery\n\tcath lab booked ");
     StationSwitch(QStringLiteral("AskForReasonTransfer"));
@@ -338,7 +342,7 @@ TEST_F(DischargeTest, AStoredTransferHospitalOnTwoLinesIsKeptWhenOnlyTheDiagnosi
     }
 }
 
-TEST_F(DischargeTest, PickOfStoredTransferShowsReasonAndMasterFileName) {
+TEST_P(DischargeWindow, PickOfStoredTransferShowsReasonAndMasterFileName) {
     Db().Execute("UPDATE PATIENT_DATA..tbPatient SET DispositionID = '2', ResultID = '2', "
                  "ReasonReferredTo = 'Needs cardiac surgery', ReferredTo = 'HEART CTR', HospID = 'H001' "
                  "WHERE IDNum = '2612005'");
@@ -356,7 +360,7 @@ TEST_F(DischargeTest, PickOfStoredTransferShowsReasonAndMasterFileName) {
     EXPECT_FALSE(w->pctTransferred->isVisibleTo(w.get()));
 }
 
-TEST_F(DischargeTest, AutopsiedGoesWithDied) {
+TEST_P(DischargeWindow, AutopsiedGoesWithDied) {
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
     w->optDisposition[3]->click();
@@ -369,7 +373,7 @@ TEST_F(DischargeTest, AutopsiedGoesWithDied) {
     EXPECT_FALSE(w->optResults[3]->isChecked());
 }
 
-TEST_F(DischargeTest, ReasonLengthCheck) {
+TEST_P(DischargeWindow, ReasonLengthCheck) {
     auto w = Open();
     struct Case {
         const char* reason;
@@ -386,7 +390,7 @@ TEST_F(DischargeTest, ReasonLengthCheck) {
     }
 }
 
-TEST_F(DischargeTest, ListLayoutTranslatesChoicesBeforeTheRule) {
+TEST_P(DischargeWindow, ListLayoutTranslatesChoicesBeforeTheRule) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("isAllowShowNewResult"), 1);
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("PHICOneDay"), 1);
     Db().Execute("UPDATE PATIENT_DATA..tbPatient SET AdmDate = DATEADD(hour, -2, GETDATE()) WHERE IDNum = '2612005'");
@@ -406,10 +410,12 @@ TEST_F(DischargeTest, ListLayoutTranslatesChoicesBeforeTheRule) {
     EXPECT_EQ(PatientText("DispositionID"), QStringLiteral("1"));
 }
 
-TEST_F(DischargeTest, ApostropheNeverReachesTheBoxes) {
+TEST_P(DischargeWindow, ApostropheNeverReachesTheBoxes) {
     auto w = Open();
     Pick(*w, QStringLiteral("2612005"));
     w->txtFinalDiagnosis->clear();
     TypeKeys(w->txtFinalDiagnosis, QStringLiteral("O'Neil"));
     EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("ONeil"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeWindow, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

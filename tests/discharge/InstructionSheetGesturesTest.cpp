@@ -1,6 +1,7 @@
 // The discharge instruction sheet and home care plan as the nurse works them: opened from the main window's button
 // or a discharge order window, the patient double-clicked, the boxes filled by keys, saved and printed by clicks.
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "DischargeGestures.h"
 #include "LostAnswerLink.h"
 #include "ValidationScript.h"
@@ -23,7 +24,7 @@ using namespace modGlobals;
 using discharge::frmDCRInstructionMedicationSheet;
 
 // 2612008 (Dela Paz) has no sheet and no plan yet and is on the list of patients for discharge.
-class InstructionSheetGestures : public ChartTest {
+class InstructionSheetGesturesFixture : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -67,9 +68,12 @@ protected:
     }
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class InstructionSheetGestures : public server_road::OnEachRoad<InstructionSheetGesturesFixture> {};
+
 // The list, the pick, the sheet typed box by box (Enter in a one-line box keeps the window), Save && Print, the
 // printed sheet closed, back on the list; the exit icon closes the window.
-TEST_F(InstructionSheetGestures, SheetFromTheListTypedSavedAndPrinted) {
+TEST_P(InstructionSheetGestures, SheetFromTheListTypedSavedAndPrinted) {
     WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false,
                  [this](frmDCRInstructionMedicationSheet& w) {
                      ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
@@ -108,7 +112,7 @@ TEST_F(InstructionSheetGestures, SheetFromTheListTypedSavedAndPrinted) {
 
 // Another station corrects the patient's stored sheet while this nurse types hers: Save as Draft writes nothing over
 // the correction, says so, and keeps her entries in the window.
-TEST_F(InstructionSheetGestures, ASheetCorrectedAtAnotherStationMeanwhileIsNotOverwritten) {
+TEST_P(InstructionSheetGestures, ASheetCorrectedAtAnotherStationMeanwhileIsNotOverwritten) {
     const QString sheet = QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet ?, ?, ?, ?, "
                                          "?, ?, ?, ?, ?");
     const auto save = [&](db::Connection& station, const QString& instructions) {
@@ -141,7 +145,7 @@ TEST_F(InstructionSheetGestures, ASheetCorrectedAtAnotherStationMeanwhileIsNotOv
 
 // Another station saves the sheet of the same patient while this nurse types hers: Save as Draft writes nothing
 // over it, says so, and keeps her entries in the window.
-TEST_F(InstructionSheetGestures, ASheetSavedAtAnotherStationMeanwhileIsNotOverwritten) {
+TEST_P(InstructionSheetGestures, ASheetSavedAtAnotherStationMeanwhileIsNotOverwritten) {
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
     WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false,
                  [&](frmDCRInstructionMedicationSheet& w) {
@@ -171,7 +175,7 @@ TEST_F(InstructionSheetGestures, ASheetSavedAtAnotherStationMeanwhileIsNotOverwr
 
 // The home care plan of the chart's patient: the template found by Enter in the search box and double-clicked, the
 // guardian typed, Save As Draft; the plan is stored and the window closes.
-TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
+TEST_P(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
     OpenChart(ChartTest::OpenList(), QStringLiteral("2612008"));
     WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheetNew"), true,
                  [this](frmDCRInstructionMedicationSheet& w) {
@@ -207,7 +211,7 @@ TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
 // then away: she is told the station cannot tell, and the window stays. With the server back, Save As Draft again, or
 // the close box, first finds the plan kept: the window closes as after a plain save, asking nothing, and the plan is
 // stored once.
-class HomeCarePlanKept : public lost_answer::OnStationFromSignIn<InstructionSheetGestures>,
+class HomeCarePlanKept : public lost_answer::OnStationFromSignIn<InstructionSheetGesturesFixture>,
                          public testing::WithParamInterface<bool> {
 protected:
     int PlansOnServer() const {
@@ -260,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, HomeCarePlanKept, testing::Values(true, false),
 
 // Close, Escape (pressed as easily to leave a list) and the close box ask first when something was typed: Enter takes
 // No and keeps the sheet with the text; Yes leaves it, keeping nothing of what was typed.
-TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
+TEST_P(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
     const QString question = QStringLiteral("Close and lose what you typed?");
     enum class Way { Close, Escape, CloseBox };
     for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
@@ -301,7 +305,7 @@ TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
 }
 
 // Escape with nothing typed leaves at once.
-TEST_F(InstructionSheetGestures, EscapeWithNothingTypedAsksNothing) {
+TEST_P(InstructionSheetGestures, EscapeWithNothingTypedAsksNothing) {
     WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false, [](frmDCRInstructionMedicationSheet& w) {
         ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
         gesture::Click(w.txtDCRInstructions);
@@ -311,3 +315,5 @@ TEST_F(InstructionSheetGestures, EscapeWithNothingTypedAsksNothing) {
     prompter().VerifyDone();
     EXPECT_EQ(prompter().Messages().size(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, InstructionSheetGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -1,4 +1,5 @@
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "Golden.h"
 #include "ScreenFit.h"
@@ -26,7 +27,8 @@ using Variant = frmDCRInstructionMedicationSheet::Variant;
 
 // The demo unit's sheets: 2612005 (Villanueva) has a sheet, three take-home medicines and a plan on file; 2612008
 // (Dela Paz) has nothing yet. Both are on the list of patients for discharge.
-class InstructionSheetTest : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class InstructionSheetTest : public server_road::OnEachRoad<ChartTest> {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -37,7 +39,7 @@ protected:
     void TearDown() override {
         CodeSearch.reset();
         SiteCode.clear();
-        ChartTest::TearDown();
+        server_road::OnEachRoad<ChartTest>::TearDown();
     }
 
     std::unique_ptr<frmDCRInstructionMedicationSheet> OpenList(Variant variant = Variant::Sheet) {
@@ -93,7 +95,7 @@ protected:
 
 // Picked from the list by double-clicks, one patient after the other: the second patient's sheet shows nothing of
 // the first's, and the first picked again shows all of his.
-TEST_F(InstructionSheetTest, PatientsPickedOneAfterTheOtherFromTheListShowOnlyTheirOwnSheet) {
+TEST_P(InstructionSheetTest, PatientsPickedOneAfterTheOtherFromTheListShowOnlyTheirOwnSheet) {
     auto w = OpenList();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -129,7 +131,7 @@ TEST_F(InstructionSheetTest, PatientsPickedOneAfterTheOtherFromTheListShowOnlyTh
     EXPECT_TRUE(w->txtDCRInstructions->toPlainText().startsWith(QStringLiteral("Keep the head of the bed")));
 }
 
-TEST_F(InstructionSheetTest, TheListShowsThePatientsForDischargeInTheirColours) {
+TEST_P(InstructionSheetTest, TheListShowsThePatientsForDischargeInTheirColours) {
     // Dela Paz went home an hour ago: still on today's list, in the colour of the discharged.
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = DATEADD(hour, -1, GETDATE()) WHERE IDNum = '2612008'"));
     auto w = OpenList();
@@ -151,7 +153,7 @@ TEST_F(InstructionSheetTest, TheListShowsThePatientsForDischargeInTheirColours) 
     EXPECT_FALSE(g.isEnabled());
 }
 
-TEST_F(InstructionSheetTest, NothingOfOnePatientShowsOnTheNext) {
+TEST_P(InstructionSheetTest, NothingOfOnePatientShowsOnTheNext) {
     auto w = OpenList();
     Pick(*w, QStringLiteral("2612005"));
     EXPECT_EQ(w->tabDcr->currentIndex(), 1);
@@ -189,7 +191,7 @@ TEST_F(InstructionSheetTest, NothingOfOnePatientShowsOnTheNext) {
     EXPECT_FALSE(w->txtName->text().contains(QStringLiteral("Villanueva")));
 }
 
-TEST_F(InstructionSheetTest, EachWindowOpensForTheChartsPatientWithItsLabels) {
+TEST_P(InstructionSheetTest, EachWindowOpensForTheChartsPatientWithItsLabels) {
     const struct {
         Variant variant;
         bool printSetting;
@@ -222,7 +224,7 @@ TEST_F(InstructionSheetTest, EachWindowOpensForTheChartsPatientWithItsLabels) {
 
 // The new sheet loaded again after the chart moved to another patient: the boxes the second patient's records
 // fill show hers, every other box is empty, and loading the first patient again shows all of his once more.
-TEST_F(InstructionSheetTest, TheSheetLoadedAgainForTheNextChartPatientShowsNothingOfTheFirst) {
+TEST_P(InstructionSheetTest, TheSheetLoadedAgainForTheNextChartPatientShowsNothingOfTheFirst) {
     auto w = OpenForChart(QStringLiteral("2612005"), Variant::New);
     ASSERT_EQ(w->txtGuardian->text(), QStringLiteral("Teresa Villanueva"));
     ASSERT_EQ(w->grdDrugs->Rows(), 4);
@@ -263,7 +265,7 @@ TEST_F(InstructionSheetTest, TheSheetLoadedAgainForTheNextChartPatientShowsNothi
     ui::Forms::Unload(Chart());
 }
 
-TEST_F(InstructionSheetTest, HoveringTheLabelsLightsOnlyTheirBar) {
+TEST_P(InstructionSheetTest, HoveringTheLabelsLightsOnlyTheirBar) {
     auto w = OpenList();
     using S = frmDCRInstructionMedicationSheet;
     w->lblExit_MouseMove(1);
@@ -275,7 +277,7 @@ TEST_F(InstructionSheetTest, HoveringTheLabelsLightsOnlyTheirBar) {
     EXPECT_EQ(w->BarImage(4), S::BlueBar);
 }
 
-TEST_F(InstructionSheetTest, TheOldSheetAsksForInstructionsAndMedicinesAndStoresThemAsTyped) {
+TEST_P(InstructionSheetTest, TheOldSheetAsksForInstructionsAndMedicinesAndStoresThemAsTyped) {
     auto w = OpenList();
     Pick(*w, QStringLiteral("2612008"));
     w->txtDCRInstructions->setPlainText(QStringLiteral("Follow the doctor's advice on the patient's wound."));
@@ -312,7 +314,7 @@ TEST_F(InstructionSheetTest, TheOldSheetAsksForInstructionsAndMedicinesAndStores
     EXPECT_EQ(Stored(QStringLiteral("Changed"), QStringLiteral("2612008")), QStringLiteral("0"));
 }
 
-TEST_F(InstructionSheetTest, NoToTheQuestionSavesNothingAndKeepsTheWindow) {
+TEST_P(InstructionSheetTest, NoToTheQuestionSavesNothingAndKeepsTheWindow) {
     auto w = OpenList();
     Pick(*w, QStringLiteral("2612008"));
     w->txtDCRInstructions->setPlainText(QStringLiteral("Rest"));
@@ -325,7 +327,7 @@ TEST_F(InstructionSheetTest, NoToTheQuestionSavesNothingAndKeepsTheWindow) {
     EXPECT_EQ(w->txtDCRInstructions->toPlainText(), QStringLiteral("Rest"));
 }
 
-TEST_F(InstructionSheetTest, TheMedicationGridTakesARowColumnByColumn) {
+TEST_P(InstructionSheetTest, TheMedicationGridTakesARowColumnByColumn) {
     auto w = OpenForChart(QStringLiteral("2612008"), Variant::New);
     ASSERT_EQ(w->grdDrugs->Rows(), 2);
     w->SSTab2->setCurrentIndex(1);
@@ -364,7 +366,7 @@ TEST_F(InstructionSheetTest, TheMedicationGridTakesARowColumnByColumn) {
     EXPECT_EQ(w->grdDrugs->TextMatrix(1, 1), QStringLiteral("CEFUROXIME 500MG TAB"));
 }
 
-TEST_F(InstructionSheetTest, AtQEVTheGridTakesDrugFrequencyAndRemarks) {
+TEST_P(InstructionSheetTest, AtQEVTheGridTakesDrugFrequencyAndRemarks) {
     auto w = OpenForChart(QStringLiteral("2612008"), Variant::New, QStringLiteral("QEV"));
     ASSERT_EQ(w->grdDrugs->Cols(), 9);
     EXPECT_EQ(w->grdDrugs->ColWidth(2), 0);
@@ -384,7 +386,7 @@ TEST_F(InstructionSheetTest, AtQEVTheGridTakesDrugFrequencyAndRemarks) {
               QStringLiteral("after meals"));
 }
 
-TEST_F(InstructionSheetTest, TheSheetAndItsMedicinesAreSavedTogetherOrNotAtAll) {
+TEST_P(InstructionSheetTest, TheSheetAndItsMedicinesAreSavedTogetherOrNotAtAll) {
     auto w = OpenForChart(QStringLiteral("2612005"), Variant::New);
     ui::FlexGrid& g = *w->grdDrugs;
     // A free-typed drug with an apostrophe, and a row whose drug was emptied: not stored.
@@ -415,7 +417,7 @@ TEST_F(InstructionSheetTest, TheSheetAndItsMedicinesAreSavedTogetherOrNotAtAll) 
     EXPECT_EQ(again->txtDCRInstructions->toPlainText(), QStringLiteral("Changed instructions"));
 }
 
-TEST_F(InstructionSheetTest, ATemplateFillsThePlanAndThePlanIsStoredForAPatientWithAnApostrophe) {
+TEST_P(InstructionSheetTest, ATemplateFillsThePlanAndThePlanIsStoredForAPatientWithAnApostrophe) {
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'O''Brien' WHERE HospNum = "
                                 "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612008')"));
     auto w = OpenForChart(QStringLiteral("2612008"), Variant::Sheet);
@@ -461,7 +463,7 @@ TEST_F(InstructionSheetTest, ATemplateFillsThePlanAndThePlanIsStoredForAPatientW
 
 // A home care plan saved at another station while this nurse writes hers is not replaced by it: her save is
 // refused with her entries kept.
-TEST_F(InstructionSheetTest, AHomeCarePlanSavedAtAnotherStationMeanwhileIsNotReplaced) {
+TEST_P(InstructionSheetTest, AHomeCarePlanSavedAtAnotherStationMeanwhileIsNotReplaced) {
     auto w = OpenForChart(QStringLiteral("2612008"), Variant::Sheet);
     w->tabDcr->setCurrentIndex(2);
     w->txtObserve->setPlainText(QStringLiteral("Breathlessness on walking"));
@@ -478,7 +480,7 @@ TEST_F(InstructionSheetTest, AHomeCarePlanSavedAtAnotherStationMeanwhileIsNotRep
     EXPECT_EQ(w->txtObserve->toPlainText(), QStringLiteral("Breathlessness on walking"));
 }
 
-TEST_F(InstructionSheetTest, TheFollowUpDoctorIsLookedUpByEnter) {
+TEST_P(InstructionSheetTest, TheFollowUpDoctorIsLookedUpByEnter) {
     auto w = OpenForChart(QStringLiteral("2612008"), Variant::New);
     w->txtCheckUp->setText(QStringLiteral("Gonzales"));
     int enter = 13;
@@ -491,7 +493,7 @@ TEST_F(InstructionSheetTest, TheFollowUpDoctorIsLookedUpByEnter) {
     EXPECT_EQ(w->txtCheckUp->text(), QStringLiteral("Dr. Quack"));
 }
 
-TEST_F(InstructionSheetTest, ThePrintedSheetsAndPlan) {
+TEST_P(InstructionSheetTest, ThePrintedSheetsAndPlan) {
     // The old window prints in the modal viewer and returns to the list.
     auto w = OpenList();
     Pick(*w, QStringLiteral("2612005"));
@@ -530,7 +532,7 @@ TEST_F(InstructionSheetTest, ThePrintedSheetsAndPlan) {
     prompter().VerifyDone();
 }
 
-TEST_F(InstructionSheetTest, TheMainWindowAndChartButtonsOpenTheSheet) {
+TEST_P(InstructionSheetTest, TheMainWindowAndChartButtonsOpenTheSheet) {
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmDCRInstructionMedicationSheet")));
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmDCRInstructionMedicationSheetNew")));
     // The discharge order window opened the sheet for the chart's patient; the chart's button then does too.
@@ -560,7 +562,7 @@ TEST_F(InstructionSheetTest, TheMainWindowAndChartButtonsOpenTheSheet) {
     prompter().VerifyDone();
 }
 
-TEST_F(InstructionSheetTest, BothWindowsFitTheStationsScreen) {
+TEST_P(InstructionSheetTest, BothWindowsFitTheStationsScreen) {
     for (const Variant variant : {Variant::Sheet, Variant::New}) {
         auto w = OpenForChart(QStringLiteral("2612005"), variant);
         w->show();
@@ -568,3 +570,5 @@ TEST_F(InstructionSheetTest, BothWindowsFitTheStationsScreen) {
         ui::Forms::Unload(Chart());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, InstructionSheetTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -2,6 +2,7 @@
 // sent revoked, a discharge notice chosen and cleared; each window opened as the main window opens it and worked by
 // clicks and keys.
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "DischargeGestures.h"
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeNotice.h"
@@ -16,7 +17,8 @@
 using namespace modGlobals;
 
 // Notice 4471 brings 2612010 from the second floor (201) into ICU-10; 2612008 waits to be cleared for discharge.
-class NoticeGestures : public DischargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class NoticeGestures : public server_road::OnEachRoad<DischargeTest> {
 protected:
     static int RowOf(const ui::FlexGrid& g, const QString& idNum) {
         for (int r = 1; r < g.Rows(); ++r)
@@ -33,7 +35,7 @@ protected:
 
 // The notice clicked, Enter on the list (nothing happens), Confirm, Save; the question taken by Enter; the notice is
 // answered and the window closes.
-TEST_F(NoticeGestures, NoticeFromAnotherStationTakenIn) {
+TEST_P(NoticeGestures, NoticeFromAnotherStationTakenIn) {
     prompter().ExpectModal<discharge::frmProcessNotification>([this](discharge::frmProcessNotification& w) {
         const int row = RowOf(*w.mshflexnotification, QStringLiteral("2612010"));
         ASSERT_GE(row, 1);
@@ -59,7 +61,7 @@ TEST_F(NoticeGestures, NoticeFromAnotherStationTakenIn) {
 }
 
 // A notice this station sent, revoked from the list of sent notices: the question first, then the validation.
-TEST_F(NoticeGestures, SentNoticeRevoked) {
+TEST_P(NoticeGestures, SentNoticeRevoked) {
     Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
                  {QStringLiteral("00100004"), QStringLiteral("2612004"), QStringLiteral("N1001"),
                   Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612004'"), {}),
@@ -85,7 +87,7 @@ TEST_F(NoticeGestures, SentNoticeRevoked) {
 }
 
 // From the list as it opens, the arrows reach the notice and Enter chooses it: the highlighted row is the chosen one.
-TEST_F(NoticeGestures, DischargeNoticeChosenByArrowsAndEnter) {
+TEST_P(NoticeGestures, DischargeNoticeChosenByArrowsAndEnter) {
     prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
         int row = -1;
         for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
@@ -104,7 +106,7 @@ TEST_F(NoticeGestures, DischargeNoticeChosenByArrowsAndEnter) {
 
 // The discharge notice chosen from the list and cleared with remarks typed; the main window opens the clearance
 // window with the chosen notice.
-TEST_F(NoticeGestures, DischargeNoticeChosenAndCleared) {
+TEST_P(NoticeGestures, DischargeNoticeChosenAndCleared) {
     prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
         QTreeWidgetItem* entry = nullptr;
         for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
@@ -136,7 +138,7 @@ TEST_F(NoticeGestures, DischargeNoticeChosenAndCleared) {
 
 // Remarks typed where the window puts the keyboard, then Alt+I (Ignore): it asks as its close box does; No keeps the
 // window and the remarks, Yes lets them go and nothing is cleared.
-TEST_F(NoticeGestures, IgnoreWithRemarksTypedAsksAsTheCloseBoxDoes) {
+TEST_P(NoticeGestures, IgnoreWithRemarksTypedAsksAsTheCloseBoxDoes) {
     prompter().ExpectModal<discharge::frmClearPatient>([this](discharge::frmClearPatient& w) {
         ASSERT_EQ(gesture::Focused(), w.txtClearRemarks);
         gesture::Type(QStringLiteral("Bills settled"));
@@ -158,3 +160,5 @@ TEST_F(NoticeGestures, IgnoreWithRemarksTypedAsksAsTheCloseBoxDoes) {
                   .toInt(),
               0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, NoticeGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

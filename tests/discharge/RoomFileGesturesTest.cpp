@@ -1,6 +1,7 @@
 // The room file follows the patients: a room transfer frees the room left and occupies the room taken, a discharge
 // frees the patient's room, and the room list offers only free rooms. Worked as the nurse works the windows.
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "DischargeFixture.h"
 #include "DischargeGestures.h"
 #include "Gestures.h"
@@ -40,7 +41,8 @@ QStringList RoomsOffered(discharge::frmSearcher& d) {
 } // namespace
 
 // The chart of 2612001 (ICU-01) shown, the nurse holding the transfer right.
-class RoomFileTransfer : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class RoomFileTransfer : public server_road::OnEachRoad<ChartTest> {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -75,7 +77,7 @@ protected:
 
 // 2612001 moves from ICU-01 into 201: ICU-01 is free again and 201 occupied; the room list of the change-maintained-
 // room window then offers ICU-01 and no longer 201.
-TEST_F(RoomFileTransfer, TransferFreesTheOldRoomAndOccupiesTheNew) {
+TEST_P(RoomFileTransfer, TransferFreesTheOldRoomAndOccupiesTheNew) {
     ASSERT_EQ(RoomStatus(QStringLiteral("ICU-01")), QStringLiteral("O"));
     ASSERT_EQ(RoomStatus(QStringLiteral("201")), QStringLiteral("V"));
     WorkInWindow([this](frmDischargeMenu& w) {
@@ -108,7 +110,7 @@ TEST_F(RoomFileTransfer, TransferFreesTheOldRoomAndOccupiesTheNew) {
 
 // A hospital's room file as admitting keeps it, without the status of the demo's: the room list still offers the
 // rooms no admission lies in, and only those.
-TEST_F(RoomFileTransfer, TheRoomListFindsTheFreeRoomsFromTheAdmissions) {
+TEST_P(RoomFileTransfer, TheRoomListFindsTheFreeRoomsFromTheAdmissions) {
     Db().Execute(QStringLiteral("ALTER TABLE BUILD_FILE..tbCoRoom DROP COLUMN Status"));
     ASSERT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612009")));
     QStringList offered;
@@ -128,7 +130,7 @@ TEST_F(RoomFileTransfer, TheRoomListFindsTheFreeRoomsFromTheAdmissions) {
 }
 
 // A room shared by two admissions (room-in) stays occupied when one of them leaves it.
-TEST_F(RoomFileTransfer, RoomLeftByOneOfTwoStaysOccupied) {
+TEST_P(RoomFileTransfer, RoomLeftByOneOfTwoStaysOccupied) {
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'ICU-01' WHERE IDNum = '2612004'"));
     WorkInWindow([this](frmDischargeMenu& w) {
         TypeRoomAndSave(w, QStringLiteral("305"));
@@ -143,7 +145,7 @@ TEST_F(RoomFileTransfer, RoomLeftByOneOfTwoStaysOccupied) {
 
 // A transfer the database refuses: the nurse is told the patient was not moved and that her entries are kept, with
 // the cause; the patient, the room file and the window stay as they were, so she can save again.
-TEST_F(RoomFileTransfer, FailedTransferSaysThePatientWasNotMoved) {
+TEST_P(RoomFileTransfer, FailedTransferSaysThePatientWasNotMoved) {
     Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbAdmRoomTransfer"));
     WorkInWindow([this](frmDischargeMenu& w) {
         gesture::Click(w.chkRoomIn);
@@ -222,3 +224,4 @@ INSTANTIATE_TEST_SUITE_P(RoomFiles, RoomFileDischarge, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "HospitalsWithoutStatus" : "Demos");
                          });
+INSTANTIATE_TEST_SUITE_P(Roads, RoomFileTransfer, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

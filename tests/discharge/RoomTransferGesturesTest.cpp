@@ -1,6 +1,7 @@
 // The room transfer window as the nurse works it: opened from the chart's Room Transfer button, the new room typed,
 // Tab and Enter between the boxes, ticks clicked, Save New Room clicked.
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "LostAnswerLink.h"
 #include "StationZone.h"
@@ -21,7 +22,7 @@ using discharge::frmDischargeMenu;
 using namespace modGlobals;
 
 // The chart of 2612001 (ICU-01) shown, the nurse holding the transfer right.
-class RoomTransferGestures : public ChartTest {
+class RoomTransferGesturesFixture : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -55,9 +56,12 @@ protected:
     std::optional<StationZone> zone_;
 };
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class RoomTransferGestures : public server_road::OnEachRoad<RoomTransferGesturesFixture> {};
+
 // The main road: the room typed where the focus is, Tab to the time, Room-In ticked, Save New Room; the question
 // answered by Enter (Yes is preselected), the nurse validated; the patient is in 201 and both windows are gone.
-TEST_F(RoomTransferGestures, TransferByKeysAndClicks) {
+TEST_P(RoomTransferGestures, TransferByKeysAndClicks) {
     WorkInWindow([this](frmDischargeMenu& w) {
         EXPECT_EQ(gesture::Focused(), w.txtNewRoom) << "the new room holds the first focus";
         gesture::Type(QStringLiteral("201"));
@@ -89,7 +93,7 @@ struct KeptRoadCase {
 };
 void PrintTo(const KeptRoadCase& c, std::ostream* os) { *os << c.name; }
 
-class RoomTransferKept : public lost_answer::OnStationFromSignIn<RoomTransferGestures>,
+class RoomTransferKept : public lost_answer::OnStationFromSignIn<RoomTransferGesturesFixture>,
                          public testing::WithParamInterface<KeptRoadCase> {
 protected:
     QString RoomOnServer() const {
@@ -160,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoomTransferKept,
 // The discharge through the one-day-stay override key saved on a link that loses the COMMIT's answer after the server
 // kept it: with the server back, Save Discharge pressed again finds it kept and closes the window as after the plain
 // save, asking nothing and sending nothing again; the chart stays open.
-class DischargeByTheKeyKept : public lost_answer::OnStationFromSignIn<RoomTransferGestures> {
+class DischargeByTheKeyKept : public lost_answer::OnStationFromSignIn<RoomTransferGesturesFixture> {
 protected:
     void BeforeTheChartOpens() override {
         Nursing(QStringLiteral("PHICOneDay"), 1);
@@ -214,7 +218,7 @@ TEST_F(DischargeByTheKeyKept, SaveDischargeAgainClosesTheWindow) {
 
 // F1 in the room transfer opens the help above it, where the nurse reads it by keys; Escape puts the help away and
 // leaves her in the room transfer with what she typed.
-TEST_F(RoomTransferGestures, F1OpensTheHelpAboveTheWindowAndEscapePutsItAway) {
+TEST_P(RoomTransferGestures, F1OpensTheHelpAboveTheWindowAndEscapePutsItAway) {
     ui::SetHelpFile(agent::ProgramFile(QStringLiteral("help/index.html")));
     WorkInWindow([this](frmDischargeMenu& w) {
         gesture::Type(QStringLiteral("201"));
@@ -239,7 +243,7 @@ TEST_F(RoomTransferGestures, F1OpensTheHelpAboveTheWindowAndEscapePutsItAway) {
 }
 
 // Enter in the time picker and on the ticks presses no button: no question, nothing written, the window stays.
-TEST_F(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
+TEST_P(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
     WorkInWindow([this](frmDischargeMenu& w) {
         gesture::Click(w.txtNewRoom);
         gesture::Type(QStringLiteral("201"));
@@ -269,7 +273,7 @@ TEST_F(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
 }
 // A room the room file does not know is never saved: Save New Room checks the room again and stops with the focus
 // back in the box, nothing asked and nothing written.
-TEST_F(RoomTransferGestures, UnknownRoomIsNotSavedByTheClick) {
+TEST_P(RoomTransferGestures, UnknownRoomIsNotSavedByTheClick) {
     WorkInWindow([this](frmDischargeMenu& w) {
         gesture::Click(w.txtNewRoom);
         gesture::Type(QStringLiteral("zz9"));
@@ -294,7 +298,7 @@ TEST_F(RoomTransferGestures, UnknownRoomIsNotSavedByTheClick) {
 
 // F2 with the insurer's one-day-stay rule on: the validation, then the warning with No preselected; Enter and Escape
 // both take No, so the window stays on the room transfer and the patient stays admitted.
-TEST_F(RoomTransferGestures, OverrideWarningTakesNoOnEnterAndEscape) {
+TEST_P(RoomTransferGestures, OverrideWarningTakesNoOnEnterAndEscape) {
     Nursing(QStringLiteral("PHICOneDay"), 1);
     for (const auto press : {ScriptedPrompter::Press::Enter, ScriptedPrompter::Press::Escape}) {
         WorkInWindow([this, press](frmDischargeMenu& w) {
@@ -325,7 +329,7 @@ TEST_F(RoomTransferGestures, OverrideWarningTakesNoOnEnterAndEscape) {
 
 // A dearer room refused when the nurse clicks Save New Room: the refusal once, as the room box is left, then the
 // save finds the box emptied; nothing is written.
-TEST_F(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
+TEST_P(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
     Hospital(QStringLiteral("IsValidateRoomTransfer"), 1);
     WorkInWindow([this](frmDischargeMenu& w) {
         gesture::Click(w.txtNewRoom);
@@ -345,7 +349,7 @@ TEST_F(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
 
 // The station's zone moves its clocks an hour forward at 02:00 (New York, 8 March 2026); the server's clock stands at
 // 03:40 of that day, and the patient came in the evening before (admitting's record) when his chart is opened.
-class RoomTransferOnAStationWhoseClocksChange : public RoomTransferGestures {
+class RoomTransferOnAStationWhoseClocksChange : public RoomTransferGesturesFixture {
 protected:
     void BeforeTheChartOpens() override {
         zone_.emplace(kClocksGoForward);
@@ -383,7 +387,7 @@ TEST_F(RoomTransferOnAStationWhoseClocksChange, ATimeInTheHourTheClocksSkipIsSto
 
 // The patient (admitted the evening before) is moved by the window at 10:00 from ICU-01 to ICU-15; the chart is
 // opened again at 11:00 for his next move.
-class RoomTransferAfterAnEarlierMove : public RoomTransferGestures {
+class RoomTransferAfterAnEarlierMove : public RoomTransferGesturesFixture {
 protected:
     void BeforeTheChartOpens() override {
         if (const char* zone = Zone()) zone_.emplace(zone);
@@ -544,3 +548,5 @@ TEST_P(RoomTransferWhileTheClockIsSetBack, TheMoveKeepsTheDayTheWindowShowed) {
 
 INSTANTIATE_TEST_SUITE_P(Zones, RoomTransferWhileTheClockIsSetBack,
                          ::testing::Values("UTC", "Asia/Manila", "America/New_York"));
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoomTransferGestures, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

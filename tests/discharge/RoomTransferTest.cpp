@@ -1,4 +1,5 @@
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "ScreenFit.h"
 #include "ValidationScript.h"
 #include "core/HospitalSettings.h"
@@ -17,7 +18,7 @@
 using namespace modGlobals;
 
 // The chart of 2612001 (ICU-01, an ICU bay at 6,500) open, the transfer window registered as start-up does.
-class RoomTransferTest : public ChartTest {
+class RoomTransferTestFixture : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -50,7 +51,10 @@ protected:
     frmFinal* chart_ = nullptr;
 };
 
-TEST_F(RoomTransferTest, ChartButtonAndKeyOpenTheRegisteredWindow) {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class RoomTransferTest : public server_road::OnEachRoad<RoomTransferTestFixture> {};
+
+TEST_P(RoomTransferTest, ChartButtonAndKeyOpenTheRegisteredWindow) {
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmDischargeMenu")));
     ASSERT_TRUE(chart_->cmdNextPatient[4]->isEnabled());
     prompter().ExpectModal<discharge::frmDischargeMenu>([](discharge::frmDischargeMenu& w) {
@@ -68,7 +72,7 @@ TEST_F(RoomTransferTest, ChartButtonAndKeyOpenTheRegisteredWindow) {
 }
 
 // Each road as the site and the station's notice switch choose it; what it writes, what the nurse is told.
-TEST_F(RoomTransferTest, RoadsOfTheSave) {
+TEST_P(RoomTransferTest, RoadsOfTheSave) {
     struct Case {
         const char* name;
         const char* site;
@@ -136,7 +140,7 @@ TEST_F(RoomTransferTest, RoadsOfTheSave) {
 }
 
 // Refusals before anything is written: each leaves the patient in the room and the window open.
-TEST_F(RoomTransferTest, RefusalsWriteNothing) {
+TEST_P(RoomTransferTest, RefusalsWriteNothing) {
     struct Case {
         const char* name;
         std::function<void(discharge::frmDischargeMenu&)> arrange;
@@ -207,7 +211,7 @@ TEST_F(RoomTransferTest, RefusalsWriteNothing) {
 // The box accepted room 201 at 2,500; the room file then puts it in another class before the nurse saves. The save
 // compares the room under its lock and moves nobody at a rate the nurse did not see; entered again, the room saves
 // at its new rate.
-TEST_F(RoomTransferTest, ARoomTheRoomFileChangedAfterTheBoxAcceptedItIsEnteredAgain) {
+TEST_P(RoomTransferTest, ARoomTheRoomFileChangedAfterTheBoxAcceptedItIsEnteredAgain) {
     auto w = OpenWindow();
     TypeRoom(*w, QStringLiteral("201"));
     Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'C' WHERE RoomID = '201'"));
@@ -236,7 +240,7 @@ TEST_F(RoomTransferTest, ARoomTheRoomFileChangedAfterTheBoxAcceptedItIsEnteredAg
 
 // The room check: an unknown room keeps the box, a dearer one is refused when billing must approve it; an equal
 // rate passes.
-TEST_F(RoomTransferTest, NewRoomValidation) {
+TEST_P(RoomTransferTest, NewRoomValidation) {
     Hospital(QStringLiteral("IsValidateRoomTransfer"), 1);
     auto w = OpenWindow();
     w->txtNewRoom->setText(QStringLiteral("NOWHERE"));
@@ -259,7 +263,7 @@ TEST_F(RoomTransferTest, NewRoomValidation) {
     prompter().VerifyDone();
 }
 
-TEST_F(RoomTransferTest, TransferTimeMustLieWithinTheStay) {
+TEST_P(RoomTransferTest, TransferTimeMustLieWithinTheStay) {
     auto w = OpenWindow();
     w->dtpTimeTransfer->setTime(ServerNow.time());
     EXPECT_TRUE(w->dtpTimeTransfer_Validate());
@@ -273,7 +277,7 @@ TEST_F(RoomTransferTest, TransferTimeMustLieWithinTheStay) {
 }
 
 // The database failing after the transfer statement: the whole transfer is rolled back and the nurse is told.
-TEST_F(RoomTransferTest, FailureAfterTheTransferLeavesThePatientWhereTheyWere) {
+TEST_P(RoomTransferTest, FailureAfterTheTransferLeavesThePatientWhereTheyWere) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
                                 "VALUES ('2612001', 'ICU-01', 'A')"));
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = ?"),
@@ -292,7 +296,7 @@ TEST_F(RoomTransferTest, FailureAfterTheTransferLeavesThePatientWhereTheyWere) {
     prompter().VerifyDone();
 }
 
-TEST_F(RoomTransferTest, DirectTransferMarksTheKeptRoomTransferred) {
+TEST_P(RoomTransferTest, DirectTransferMarksTheKeptRoomTransferred) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
                                 "VALUES ('2612001', 'ICU-01', 'A')"));
     auto w = OpenWindow();
@@ -310,7 +314,7 @@ TEST_F(RoomTransferTest, DirectTransferMarksTheKeptRoomTransferred) {
 
 // The station boxes name the stations as the nurse knows them; whether a move leaves the station is still told by
 // the stations' codes: with requests pending, a bed in the unit is taken, a ward bed refused.
-TEST_F(RoomTransferTest, StationBoxesShowTheStationsNameWhileTheMoveIsJudgedByItsCode) {
+TEST_P(RoomTransferTest, StationBoxesShowTheStationsNameWhileTheMoveIsJudgedByItsCode) {
     AllowRoomTransferWithPendingRequest = false;
     auto w = OpenWindow();
     EXPECT_EQ(w->txtOldStation->text(), QStringLiteral("Intensive Care Unit"));
@@ -337,7 +341,7 @@ TEST_F(RoomTransferTest, StationBoxesShowTheStationsNameWhileTheMoveIsJudgedByIt
 }
 
 // At BRAV a patient who keeps a room is sent back to it: proposed, not editable, still validated.
-TEST_F(RoomTransferTest, KeptRoomIsProposedAtBrav) {
+TEST_P(RoomTransferTest, KeptRoomIsProposedAtBrav) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
                                 "VALUES ('2612001', '305', 'A')"));
     SiteCode = QStringLiteral("BRAV");
@@ -351,7 +355,7 @@ TEST_F(RoomTransferTest, KeptRoomIsProposedAtBrav) {
 
 // At BRAV a sent notice holds the save until the receiving station answers it or the nurse revokes it from the
 // list of sent notices.
-TEST_F(RoomTransferTest, SentNoticeHoldsTheSaveUntilRevoked) {
+TEST_P(RoomTransferTest, SentNoticeHoldsTheSaveUntilRevoked) {
     SiteCode = QStringLiteral("BRAV");
     {
         auto w = OpenWindow();
@@ -387,7 +391,7 @@ TEST_F(RoomTransferTest, SentNoticeHoldsTheSaveUntilRevoked) {
 
 // The database keeps each patient's moves in order whoever writes them: a save of its own (no window) that records a
 // move at or before the last one fails whole, the patient staying where he is; a later one is stored.
-TEST_F(RoomTransferTest, TheDatabaseRefusesAMoveDatedAtOrBeforeTheLastOne) {
+TEST_P(RoomTransferTest, TheDatabaseRefusesAMoveDatedAtOrBeforeTheLastOne) {
     const QString id = QStringLiteral("2612001");
     const QDateTime first = FixedNow().addSecs(-3600);
     const auto move = [&](const QString& room, const QDateTime& at) -> QString {
@@ -420,7 +424,7 @@ TEST_F(RoomTransferTest, TheDatabaseRefusesAMoveDatedAtOrBeforeTheLastOne) {
 }
 
 // Typed room numbers come in capitals and never carry an apostrophe.
-TEST_F(RoomTransferTest, TypedRoomIsCapitalisedWithoutApostrophes) {
+TEST_P(RoomTransferTest, TypedRoomIsCapitalisedWithoutApostrophes) {
     auto w = OpenWindow();
     TypeKeys(w->txtNewRoom, QStringLiteral("icu'-02"));
     EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("ICU-02"));
@@ -463,7 +467,7 @@ protected:
     }
 };
 
-TEST_F(OneDayStayKeyTest, KeyDoesNothingWithTheRuleOff) {
+TEST_P(OneDayStayKeyTest, KeyDoesNothingWithTheRuleOff) {
     Nursing(QStringLiteral("PHICOneDay"), 0);
     auto w = OpenWindow();
     PressKey(w->txtNewRoom, Qt::Key_F2);
@@ -473,7 +477,7 @@ TEST_F(OneDayStayKeyTest, KeyDoesNothingWithTheRuleOff) {
     prompter().VerifyDone();
 }
 
-TEST_F(OneDayStayKeyTest, RefusedValidationOrNoIsLoggedAndEndsThere) {
+TEST_P(OneDayStayKeyTest, RefusedValidationOrNoIsLoggedAndEndsThere) {
     auto w = OpenWindow();
     EscapeUserValidation(prompter());
     PressKey(w->txtNewRoom, Qt::Key_F2);
@@ -493,7 +497,7 @@ TEST_F(OneDayStayKeyTest, RefusedValidationOrNoIsLoggedAndEndsThere) {
 }
 
 // Granted: the discharge tab asks for the result and disposition; each refusal writes nothing.
-TEST_F(OneDayStayKeyTest, RefusalsBeforeTheDischarge) {
+TEST_P(OneDayStayKeyTest, RefusalsBeforeTheDischarge) {
     struct Case {
         const char* name;
         std::function<void(discharge::frmDischargeMenu&)> arrange;
@@ -555,7 +559,7 @@ TEST_F(OneDayStayKeyTest, RefusalsBeforeTheDischarge) {
     }
 }
 
-TEST_F(OneDayStayKeyTest, ValidatedUserNeedsTheDischargeRight) {
+TEST_P(OneDayStayKeyTest, ValidatedUserNeedsTheDischargeRight) {
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1|2|3|5|6|' "
                                 "WHERE EmployeeID = 'N1002'"));
     auto w = OpenWindow();
@@ -570,7 +574,7 @@ TEST_F(OneDayStayKeyTest, ValidatedUserNeedsTheDischargeRight) {
 }
 
 // The discharge, its log row and the kept room's end are one: on a failure of the last, none of them.
-TEST_F(OneDayStayKeyTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
+TEST_P(OneDayStayKeyTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
                                 "VALUES ('2612001', '305', 'A')"));
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Nurse_Update_Maintained_Room'"));
@@ -595,7 +599,7 @@ TEST_F(OneDayStayKeyTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
     prompter().VerifyDone();
 }
 
-TEST_F(OneDayStayKeyTest, DischargeMarksTheKeptRoom) {
+TEST_P(OneDayStayKeyTest, DischargeMarksTheKeptRoom) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
                                 "VALUES ('2612001', '305', 'A')"));
     const auto keptStatus = [this] {
@@ -640,3 +644,6 @@ TEST_F(OneDayStayKeyTest, DischargeMarksTheKeptRoom) {
               1);
     prompter().VerifyDone();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoomTransferTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, OneDayStayKeyTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

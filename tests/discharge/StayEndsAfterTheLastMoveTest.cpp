@@ -3,6 +3,7 @@
 // of the move on record in the window's own words, her time stays for her to correct, and nothing is stored.
 #include "../chart/ChartFixture.h"
 #include "DischargeGestures.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "StationZone.h"
 #include "discharge/DischargeWindows.h"
@@ -31,6 +32,7 @@ enum class Road { Home, Death, OneDayStay };
 struct RoadCase {
     const char* name;
     Road road;
+    bool server; // the station reaches the demo through the installed driver
 };
 
 std::ostream& operator<<(std::ostream& os, const RoadCase& c) { return os << c.name; }
@@ -186,7 +188,17 @@ protected:
     std::optional<StationZone> zone_;
 };
 
-class StayEndsAfterTheLastMove : public StayEnds, public ::testing::WithParamInterface<RoadCase> {};
+class StayEndsAfterTheLastMove : public StayEnds, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    void ConnectStation() override {
+        if (GetParam().server) server_ = server_road::OnStation(DataFolder());
+    }
+    void TearDown() override {
+        server_road::PutBack();
+        StayEnds::TearDown();
+    }
+    std::unique_ptr<DemoServer> server_;
+};
 
 // At 11:00 the nurse ends his stay at 09:00, then at the very second of his 10:00 move: both refused, nothing stored,
 // the census still has him in ICU-15. At 10:30 the stay ends, in ICU-15.
@@ -223,8 +235,11 @@ TEST_P(StayEndsAfterTheLastMove, AMoveRecordedWhileSheValidatesIsSeenUnderTheLoc
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, StayEndsAfterTheLastMove,
-                         ::testing::Values(RoadCase{"Home", Road::Home}, RoadCase{"Death", Road::Death},
-                                           RoadCase{"OneDayStay", Road::OneDayStay}),
+                         ::testing::Values(RoadCase{"Home", Road::Home, false}, RoadCase{"Death", Road::Death, false},
+                                           RoadCase{"OneDayStay", Road::OneDayStay, false},
+                                           RoadCase{"HomeOnTheServer", Road::Home, true},
+                                           RoadCase{"DeathOnTheServer", Road::Death, true},
+                                           RoadCase{"OneDayStayOnTheServer", Road::OneDayStay, true}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) {
                              return std::string(info.param.name);
                          });

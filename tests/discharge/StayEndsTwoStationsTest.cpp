@@ -2,6 +2,7 @@
 // 10:00, station B discharges him at 09:30. Whichever commits first stands; the other is refused under its lock, so
 // the stay never ends before its last move (nor is a discharged patient moved).
 #include "../chart/ChartFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
@@ -33,7 +34,8 @@ const QString kDischargeRefused = QStringLiteral(
 
 QDateTime On12(int hour, int minute) { return text::ZoneFree(QDate(2026, 12, 12), QTime(hour, minute)); }
 
-class StayEndStation : public ChartTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class StayEndStation : public server_road::OnEachRoad<ChartTest> {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
@@ -50,9 +52,9 @@ protected:
     }
 };
 
-TEST_F(StayEndStation, MovesOrDischarges) {
+TEST_P(StayEndStation, MovesOrDischarges) {
     if (!two_stations::IsStation(QStringLiteral("stay end"))) GTEST_SKIP() << "run by the two-station tests only";
-    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     LoadHospitalSettings();
     db::clock::Fix(On12(11, 0));
@@ -118,12 +120,12 @@ TEST_F(StayEndStation, MovesOrDischarges) {
 
 // Ten rounds: in each, either the move stands and the discharge is refused with the move's time, or the discharge
 // stands and the move is refused; the database holds the one that was told saved.
-TEST_F(StayEndStation, AMoveAndAnEarlierDischargeAtOnceKeepTheStayInOrder) {
+TEST_P(StayEndStation, AMoveAndAnEarlierDischargeAtOnceKeepTheStayInOrder) {
     GrantRight(QStringLiteral("N1001"), QStringLiteral("5"));
     Hospital(QStringLiteral("IsAllowRoomTransferWithPendingRequest"), 1);
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
     const two_stations::Rounds rounds =
-        two_stations::Run(QStringLiteral("stay end"), QStringLiteral("StayEndStation.MovesOrDischarges"),
+        two_stations::Run(QStringLiteral("stay end"), OnThisRoad(QStringLiteral("StayEndStation.MovesOrDischarges")),
                           WorkstationEnvironment(), DataFolder());
     for (int round = 1; round <= two_stations::kRounds; ++round) {
         const auto& told = rounds.told[static_cast<size_t>(round)];
@@ -138,5 +140,7 @@ TEST_F(StayEndStation, AMoveAndAnEarlierDischargeAtOnceKeepTheStayInOrder) {
             << "round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, StayEndStation, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DischargeFixture.h"
+#include "ServerRoad.h"
 #include "Gestures.h"
 #include "ScreenFit.h"
 #include "StartLine.h"
@@ -23,7 +24,7 @@ using namespace modGlobals;
 
 // Notices between stations on the demo unit: 4471 brings 2612010 from the second floor (201) into ICU-10. The
 // sent ones are made here as the sending station's save makes them.
-class TransferNoticeTest : public DischargeTest {
+class TransferNoticeTestFixture : public DischargeTest {
 protected:
     void TearDown() override {
         SiteCode.clear();
@@ -74,7 +75,10 @@ protected:
     }
 };
 
-TEST_F(TransferNoticeTest, NoticesAddressedHereAreListedWithTheirDetails) {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class TransferNoticeTest : public server_road::OnEachRoad<TransferNoticeTestFixture> {};
+
+TEST_P(TransferNoticeTest, NoticesAddressedHereAreListedWithTheirDetails) {
     ASSERT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmProcessNotification")));
     auto w = OpenNotices();
     EXPECT_EQ(w->windowTitle(),
@@ -111,7 +115,7 @@ TEST_F(TransferNoticeTest, NoticesAddressedHereAreListedWithTheirDetails) {
     prompter().VerifyDone();
 }
 
-TEST_F(TransferNoticeTest, NoNoticeLeavesOnlyClose) {
+TEST_P(TransferNoticeTest, NoNoticeLeavesOnlyClose) {
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
     auto w = OpenNotices();
     EXPECT_FALSE(w->mshflexnotification->isEnabled());
@@ -123,7 +127,7 @@ TEST_F(TransferNoticeTest, NoNoticeLeavesOnlyClose) {
 
 // Taking the patient in, at an ordinary site (admitting already moved the patient) and at BRAV (the move is made
 // here): the confirmation and the move are one.
-TEST_F(TransferNoticeTest, ConfirmTakesThePatientIn) {
+TEST_P(TransferNoticeTest, ConfirmTakesThePatientIn) {
     for (const char* site : {"", "BRAV"}) {
         SCOPED_TRACE(site);
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL "
@@ -149,7 +153,7 @@ TEST_F(TransferNoticeTest, ConfirmTakesThePatientIn) {
 // Two stations with the same notice open: the first takes the patient in, the second is told the notice was answered
 // at another workstation and writes nothing. At BRAV the move is dated now, and both confirm within the same second:
 // the second is told the real cause, not that its transfer time is invalid.
-TEST_F(TransferNoticeTest, TwoStationsTakingInTheSameNoticeOneDoes) {
+TEST_P(TransferNoticeTest, TwoStationsTakingInTheSameNoticeOneDoes) {
     for (const char* site : {"", "BRAV"}) {
         SCOPED_TRACE(site);
         SiteCode = QString::fromLatin1(site);
@@ -192,7 +196,7 @@ TEST_F(TransferNoticeTest, TwoStationsTakingInTheSameNoticeOneDoes) {
 
 // At BRAV the move is dated now: a recorded move at this second or later refuses it; the move failing after the
 // confirmation leaves the notice pending.
-TEST_F(TransferNoticeTest, BravRefusalsLeaveTheNoticePending) {
+TEST_P(TransferNoticeTest, BravRefusalsLeaveTheNoticePending) {
     SiteCode = QStringLiteral("BRAV");
     struct Case {
         const char* name;
@@ -232,7 +236,7 @@ TEST_F(TransferNoticeTest, BravRefusalsLeaveTheNoticePending) {
 
 // At BRAV the transfer time is judged against the patient's last move before the save begins. Another station
 // records a later move while this save waits its turn: the move is not recorded before it, and the nurse is told.
-TEST_F(TransferNoticeTest, AMoveRecordedAtAnotherStationWhileTheSaveWaitsRefusesTheTransfer) {
+TEST_P(TransferNoticeTest, AMoveRecordedAtAnotherStationWhileTheSaveWaitsRefusesTheTransfer) {
     SiteCode = QStringLiteral("BRAV");
     Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
     auto w = OpenNotices();
@@ -243,16 +247,17 @@ TEST_F(TransferNoticeTest, AMoveRecordedAtAnotherStationWhileTheSaveWaitsRefuses
     // The other station is in the middle of its own save: this one waits, and the other records its move meanwhile.
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
     otherStation->BeginTrans();
-    const db::WaitHooks before = db::CurrentWaitHooks();
-    db::SetWaitHooks({[&](qint64) {
-                          if (!otherStation->InTransaction()) return;
-                          otherStation->Execute(
-                              QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, ToRoomID, "
+    const auto recordTheMove = [&] {
+        if (!otherStation->InTransaction()) return;
+        otherStation->Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, ToRoomID, "
                                              "TransferDate) VALUES ('2612010', '305', ?)"),
                               {db::clock::Now().addSecs(60)});
-                          otherStation->CommitTrans();
-                      },
-                      {}});
+        otherStation->CommitTrans();
+    };
+    // On a server the server waits for the other station's lock, and the move is recorded as it does.
+    if (OnTheServer()) server->WhileASessionWaits(recordTheMove);
+    const db::WaitHooks before = db::CurrentWaitHooks();
+    db::SetWaitHooks({[&](qint64) { recordTheMove(); }, {}});
     w->cmdSave[0]->click();
     db::SetWaitHooks(before);
     prompter().VerifyDone();
@@ -265,7 +270,7 @@ TEST_F(TransferNoticeTest, AMoveRecordedAtAnotherStationWhileTheSaveWaitsRefuses
 // back before the notice was opened: at BRAV she would move the patient back out of 305; elsewhere she would be told
 // the patient was taken in where he no longer is. Either way she is told another station moved him, and nothing is
 // written.
-TEST_F(TransferNoticeTest, APatientMovedAtAnotherStationAfterTheNoticeWasOpenedIsNotTakenIn) {
+TEST_P(TransferNoticeTest, APatientMovedAtAnotherStationAfterTheNoticeWasOpenedIsNotTakenIn) {
     for (const char* site : {"", "BRAV"}) {
         SCOPED_TRACE(site);
         SiteCode = QString::fromLatin1(site);
@@ -294,10 +299,10 @@ TEST_F(TransferNoticeTest, APatientMovedAtAnotherStationAfterTheNoticeWasOpenedI
 
 // The night New York's clocks go back (1 November 2026: 01:00 to 01:59 come twice), at BRAV, where confirming a
 // notice records the move at the server's time.
-class TransferNoticeOnTheNightTheClocksGoBack : public TransferNoticeTest {
+class TransferNoticeOnTheNightTheClocksGoBack : public TransferNoticeTestFixture {
 protected:
     void SetUp() override {
-        TransferNoticeTest::SetUp();
+        TransferNoticeTestFixture::SetUp();
         zone_.emplace("America/New_York");
         SiteCode = QStringLiteral("BRAV");
         Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
@@ -305,7 +310,7 @@ protected:
                                     "'2026-10-31 22:00:00.000' WHERE IDNum = '2612010'"));
     }
     void TearDown() override {
-        TransferNoticeTest::TearDown();
+        TransferNoticeTestFixture::TearDown();
         zone_.reset();
     }
     void Confirm(const QString& told) {
@@ -349,9 +354,9 @@ const QString kAnsweredElsewhere =
 // One workstation at BRAV taking in 2612010 from its notice, in every round at the same moment as the other. Before
 // each round station A sends the patient back to 201 with the notice pending again, as the sending station and
 // admitting would.
-TEST_F(TransferNoticeTest, StationTakesThePatientIn) {
+TEST_P(TransferNoticeTest, StationTakesThePatientIn) {
     if (!two_stations::IsStation(QStringLiteral("notice"))) GTEST_SKIP() << "run by the two-station tests only";
-    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    ConnectWorkstation(two_stations::Folder());
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     SiteCode = QStringLiteral("BRAV");
     auto recording = std::make_unique<two_stations::RecordingPrompter>();
@@ -383,9 +388,9 @@ TEST_F(TransferNoticeTest, StationTakesThePatientIn) {
 
 // Ten rounds of two workstations taking in the same patient at once: one takes him in, the other is refused; he is
 // moved once a round.
-TEST_F(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
+TEST_P(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
     two_stations::Rounds rounds =
-        two_stations::Run(QStringLiteral("notice"), QStringLiteral("TransferNoticeTest.StationTakesThePatientIn"),
+        two_stations::Run(QStringLiteral("notice"), OnThisRoad(QStringLiteral("TransferNoticeTest.StationTakesThePatientIn")),
                           WorkstationEnvironment(), DataFolder());
     // Both are first asked to verify the transfer time. The later one is told the notice was answered at another
     // workstation, whether or not the other's move, dated the same second, is on record when it saves.
@@ -400,7 +405,7 @@ TEST_F(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
 }
 
 // A rate cell the room file left empty is never taken for a free room.
-TEST_F(TransferNoticeTest, EmptyRateIsRefusedAtBrav) {
+TEST_P(TransferNoticeTest, EmptyRateIsRefusedAtBrav) {
     SiteCode = QStringLiteral("BRAV");
     Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoomClass SET RoomRate = NULL WHERE RoomClassID = "
                                 "(SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'ICU-10')"));
@@ -415,7 +420,7 @@ TEST_F(TransferNoticeTest, EmptyRateIsRefusedAtBrav) {
     prompter().VerifyDone();
 }
 
-TEST_F(TransferNoticeTest, RevokeHidesTheDetailsAndSaveNeedsAPick) {
+TEST_P(TransferNoticeTest, RevokeHidesTheDetailsAndSaveNeedsAPick) {
     auto w = OpenNotices();
     ClickNotice(*w, QStringLiteral("2612010"));
     w->cmdConfirm->click();
@@ -454,7 +459,7 @@ TEST_F(TransferNoticeTest, RevokeHidesTheDetailsAndSaveNeedsAPick) {
     prompter().VerifyDone();
 }
 
-TEST_F(TransferNoticeTest, SentNoticeListRevokesAskingFirst) {
+TEST_P(TransferNoticeTest, SentNoticeListRevokesAskingFirst) {
     SendNotice();
     discharge::frmNotificationOfRoomTransfer w;
     ASSERT_TRUE(w.Form_Load());
@@ -482,7 +487,8 @@ TEST_F(TransferNoticeTest, SentNoticeListRevokesAskingFirst) {
 // ---- maintained rooms ---------------------------------------------------------------------------------------------
 
 // 2612009 keeps room 305 on the third floor.
-class MaintainedRoomTest : public DischargeTest {
+// On each road: the embedded database, and the demo behind a server through the installed driver.
+class MaintainedRoomTest : public server_road::OnEachRoad<DischargeTest> {
 protected:
     void SetUp() override {
         DischargeTest::SetUp();
@@ -497,7 +503,7 @@ protected:
     }
 };
 
-TEST_F(MaintainedRoomTest, ChangeKeepsAnotherRoomWithItsStationAndWholeRate) {
+TEST_P(MaintainedRoomTest, ChangeKeepsAnotherRoomWithItsStationAndWholeRate) {
     for (const char* name : {"frmMaintainedRoom", "frmCancelMaintainedRoom"})
         EXPECT_TRUE(ui::IsWindowAvailable(QString::fromLatin1(name)));
     struct Case {
@@ -531,7 +537,7 @@ TEST_F(MaintainedRoomTest, ChangeKeepsAnotherRoomWithItsStationAndWholeRate) {
 }
 
 // The room the nurse types shows its station by the station's name; the change still sends the station's code.
-TEST_F(MaintainedRoomTest, ARoomTakenShowsItsStationsName) {
+TEST_P(MaintainedRoomTest, ARoomTakenShowsItsStationsName) {
     discharge::frmMaintainedRoom w;
     w.Form_Load();
     gesture::Show(&w);
@@ -549,7 +555,7 @@ TEST_F(MaintainedRoomTest, ARoomTakenShowsItsStationsName) {
     EXPECT_EQ(Kept(QStringLiteral("StationID")), QStringLiteral("ICU"));
 }
 
-TEST_F(MaintainedRoomTest, UnknownRoomKeepsTheFocusAndSavesNothing) {
+TEST_P(MaintainedRoomTest, UnknownRoomKeepsTheFocusAndSavesNothing) {
     discharge::frmMaintainedRoom w;
     w.Form_Load();
     w.txtRoom->setText(QStringLiteral("NOWHERE"));
@@ -565,7 +571,7 @@ TEST_F(MaintainedRoomTest, UnknownRoomKeepsTheFocusAndSavesNothing) {
 
 // The room kept is changed at another station while her question is open: the room she was asked about is no longer
 // kept, so nothing is revoked, she is told so plainly, and the other station's room stays kept.
-TEST_F(MaintainedRoomTest, ARoomChangedWhileSheIsAskedIsNotRevoked) {
+TEST_P(MaintainedRoomTest, ARoomChangedWhileSheIsAskedIsNotRevoked) {
     std::unique_ptr<db::Connection> otherStation = db::Connection::OpenEmbedded(DataFolder());
     discharge::frmCancelMaintainedRoom w;
     w.Form_Load();
@@ -587,7 +593,7 @@ TEST_F(MaintainedRoomTest, ARoomChangedWhileSheIsAskedIsNotRevoked) {
     EXPECT_EQ(w.lblMaintainedRoom[3]->text(), QStringLiteral("201")) << "the room kept now is shown";
 }
 
-TEST_F(MaintainedRoomTest, RevokeAsksFirst) {
+TEST_P(MaintainedRoomTest, RevokeAsksFirst) {
     discharge::frmCancelMaintainedRoom w;
     w.Form_Load();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Revoke Maintained Room"));
@@ -611,3 +617,7 @@ TEST_F(MaintainedRoomTest, RevokeAsksFirst) {
     again.Form_Load();
     EXPECT_FALSE(again.cmdOption[0]->isEnabled()) << "nothing kept, nothing to revoke";
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, TransferNoticeTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+
+INSTANTIATE_TEST_SUITE_P(Roads, MaintainedRoomTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);

@@ -1,5 +1,8 @@
 // The scripts the hospital's IT staff run on their server: each is listed in the folder's README, and each can run
 // a second time without failing on what the first run made.
+#include "DemoServer.h"
+#include "QuellmarTest.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include <algorithm>
 
@@ -926,6 +929,98 @@ TEST(ServerScripts, TheHospitalsProceduresAreGivenTheirOwnArgumentsAndNoMore) {
         // A statement the source builds in pieces may show fewer of its values here: only too many is a fault.
         EXPECT_LE(call->args.size(), size_t(shape.takes.size())) << s.where.toStdString() << ": " << s.sql.toStdString();
     }
+}
+
+// Behind the wire as on the embedded database: each declared procedure, called through the installed driver on the
+// demo behind the stand-in server with its declared arguments, answers the declared columns, and a call with one
+// argument more is refused in the server's words.
+class ServerScriptsBehindTheWire : public QuellmarTest {};
+
+TEST_F(ServerScriptsBehindTheWire, EveryProcedureTakesAndAnswersItsShapeThroughTheInstalledDriver) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    DemoServer server(DataFolder());
+    ASSERT_TRUE(server.Listener().Listening()) << "no port on the loopback";
+    const std::unique_ptr<db::Connection> link = db::Connection::OpenServer(server.ConnectionString());
+    db::Backend& wire = link->backend();
+    QStringList faults;
+    int called = 0;
+    for (auto it = shapes.procedures.begin(); it != shapes.procedures.end(); ++it) {
+        if (kStandInsBeingMended.contains(it.key())) continue;
+        const QString name =
+            it.key().section(QStringLiteral(".."), 0, 0) + QStringLiteral("..") + shapes.procedureNames.value(it.key());
+        // Nulls of text, as a hospital's procedure takes them; where a stand-in's table keeps a column not null,
+        // empty texts, and the server's day for the dates and times (an empty text is no date).
+        QStringList marks;
+        db::Params nulls, texts;
+        for (const QString& argument : it->takes) {
+            marks << QStringLiteral("?");
+            nulls << db::Null<QString>();
+            const bool when = argument.contains(QStringLiteral("DATE")) || argument.contains(QStringLiteral("TIME"));
+            texts << (when ? QVariant(FixedNow()) : QVariant(QStringLiteral("")));
+        }
+        const auto call = [&](const QStringList& m) {
+            return m.isEmpty() ? name : name + u' ' + m.join(QStringLiteral(", "));
+        };
+        std::vector<db::Recordset> answers;
+        QString refusal;
+        for (const db::Params& values : {nulls, texts}) {
+            try {
+                answers = wire.OpenResults(call(marks), values);
+                refusal.clear();
+                break;
+            } catch (const db::Error& e) {
+                refusal = e.Description();
+            }
+        }
+        if (!refusal.isEmpty()) {
+            faults << it.key() + QStringLiteral(": refused its own arguments: ") + refusal;
+            continue;
+        }
+        ++called;
+        QStringList columns;
+        for (const db::Recordset& rs : answers)
+            for (const QString& c : rs.FieldNames())
+                columns << c.toUpper();
+        using Answer = ProcedureShape::Answer;
+        const QString shown = it.key() + QStringLiteral(": answers ") + columns.join(u' ');
+        switch (it->answer) {
+        case Answer::Nothing:
+            if (!columns.isEmpty()) faults << shown + QStringLiteral(", the hospital's answers nothing");
+            break;
+        case Answer::Names: {
+            QStringList sorted = columns, expected = it->names;
+            sorted.sort();
+            expected.sort();
+            if (sorted != expected) faults << shown + QStringLiteral(", the hospital's answers ") + it->names.join(u' ');
+            break;
+        }
+        case Answer::Positions: {
+            const bool named = std::all_of(it->names.begin(), it->names.end(),
+                                           [&](const QString& n) { return columns.contains(n); });
+            if (columns.size() != it->count || !named)
+                faults << shown + QStringLiteral(", the hospital's answers %1 columns ").arg(it->count) +
+                              it->names.join(u' ');
+            break;
+        }
+        case Answer::Rows:
+            if (columns.isEmpty()) faults << shown + QStringLiteral(", the hospital's answers rows");
+            break;
+        case Answer::Undeclared: break;
+        }
+        marks << QStringLiteral("?");
+        try {
+            wire.OpenResults(call(marks), db::Params(marks.size(), db::Null<QString>()));
+            faults << it.key() + QStringLiteral(": took one argument more than the hospital's takes");
+        } catch (const db::Error& e) {
+            if (!e.Description().contains(QStringLiteral("has too many arguments specified")))
+                faults << it.key() + QStringLiteral(": one argument more was refused as ") + e.Description();
+        }
+    }
+    EXPECT_GT(called, 0);
+    faults.sort();
+    EXPECT_TRUE(faults.isEmpty()) << "procedures not in the hospital's shape behind the wire:\n"
+                                  << faults.join(u'\n').toStdString();
 }
 
 // Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.

@@ -3,6 +3,8 @@
 #include "platform/db/Dialect.h"
 
 #include <QRegularExpression>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <sqlite3.h>
 
@@ -17,6 +19,7 @@ struct DemoServer::Faults {
     int commitsKept = 0;
     bool dropInSave = false;
     int savesDropped = 0;
+    std::function<void()> whileWaiting;
 };
 
 QString WithMarkers(const QString& sent) {
@@ -96,7 +99,7 @@ public:
         h_ = static_cast<sqlite3*>(db_->NativeHandle());
         // A session waits for another's lock as a server does, in silence: the station's own waits are shown by the
         // station, and this runs off the screen's thread.
-        sqlite3_busy_timeout(h_, DemoServer::kLockWaitSeconds * 1000);
+        sqlite3_busy_handler(h_, &Session::Wait, this);
         sqlite3_progress_handler(h_, 0, nullptr, nullptr);
     }
     ~Session() {
@@ -122,6 +125,24 @@ public:
     }
 
 private:
+    // One more try at another session's lock, until the server's wait for it runs out.
+    static int Wait(void* self, int tries) {
+        auto* session = static_cast<Session*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (tries == 0) {
+            session->waitingSince_ = now;
+            std::function<void()> meanwhile;
+            {
+                std::lock_guard<std::mutex> lock(session->faults_->mutex);
+                meanwhile = std::exchange(session->faults_->whileWaiting, nullptr);
+            }
+            if (meanwhile) meanwhile();
+        }
+        if (now - session->waitingSince_ >= std::chrono::seconds(DemoServer::kLockWaitSeconds)) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 1;
+    }
+
     bool Faulted(const TdsRequest& request, TdsAnswer& answer) {
         std::lock_guard<std::mutex> lock(faults_->mutex);
         if (faults_->hangs > 0 && request.sql.contains(faults_->hangOn, Qt::CaseInsensitive)) {
@@ -261,6 +282,7 @@ private:
     qint64 changesAtBegin_ = 0;
     bool serializable_ = false;
     bool writer_ = false; // the engine's transaction took the writer's lock as it began
+    std::chrono::steady_clock::time_point waitingSince_;
 };
 
 } // namespace
@@ -308,6 +330,11 @@ int DemoServer::CommitsKept() const {
 void DemoServer::DropLinkInNextSave(bool drop) {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     faults_->dropInSave = drop;
+}
+
+void DemoServer::WhileASessionWaits(std::function<void()> meanwhile) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->whileWaiting = std::move(meanwhile);
 }
 
 int DemoServer::SavesDropped() const {

@@ -9,6 +9,7 @@
 #include "TdsListener.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -35,6 +36,9 @@ public:
     // writer's lock) drops its link, as a network blip does; how many saves lost their links so.
     void DropLinkInNextSave(bool drop = true);
     int SavesDropped() const;
+    // Runs once, on the session's own thread, as a session first waits for another's lock (another station's save in
+    // the middle of its transaction, say, ending it meanwhile).
+    void WhileASessionWaits(std::function<void()> meanwhile);
     // Statements sent on every link so far, as run on the engine (each value in its place as `?`).
     QStringList Run() const;
 

@@ -112,7 +112,9 @@ db::Connection& QuellmarTest::Db() { return *modGlobals::CurrentUser->sqlconnect
 // are looked at there.
 QVariant QuellmarTest::Scalar(const QString& sql, const db::Params& params) {
     const db::Recordset rs = Db().IsEmbedded() ? Db().Inspect(sql, params)
-                                               : db::Connection::OpenEmbedded(DataFolder())->Inspect(sql, params);
+                                               : db::Connection::OpenEmbedded(lookFolder_.isEmpty() ? DataFolder()
+                                                                                                    : lookFolder_)
+                                                     ->Inspect(sql, params);
     return rs.Eof() ? QVariant() : rs.Fields(0).Value();
 }
 

@@ -41,6 +41,9 @@ protected:
 
     ScriptedPrompter& prompter() { return *prompter_; }
     const QString& DataFolder() const { return dataFolder_; }
+    // The data folder the tests' own looks (Scalar, Count) read while the station works over the wire: its own, or
+    // the lead's where a workstation of two stations reaches the lead's hospital.
+    void LookInto(const QString& folder) { lookFolder_ = folder; }
     // The environment of a workstation process this test starts on its data folder: offscreen, the shared template,
     // and its temporary files inside this test's own folder, so that a workstation killed on purpose leaves nothing
     // behind once the test ends.
@@ -52,5 +55,6 @@ private:
     std::optional<ui::KeptWindowRegistrations> windows_;
     QString helpFile_;
     QString dataFolder_;
+    QString lookFolder_;
     ScriptedPrompter* prompter_ = nullptr;
 };

@@ -97,6 +97,12 @@ protected:
         Base::TearDown();
     }
     bool OnTheServer() const { return GetParam() == Road::Server; }
+    // Words of what she is told of a reading the database refused: the embedded database's own, or on a server the
+    // station's (the server's own go to the logs).
+    QString RefusedReading(const QString& embeddedWords) const {
+        return OnTheServer() ? QStringLiteral("The hospital database refused to give what the station asked for")
+                             : embeddedWords;
+    }
     // The worker test of two stations on this road, by the name the lead runs it under ("Suite.Test").
     QString OnThisRoad(const QString& workerTest) const {
         return QStringLiteral("Roads/") + workerTest + (OnTheServer() ? QStringLiteral("/Server") : QStringLiteral("/Embedded"));
@@ -110,6 +116,7 @@ protected:
         }
         workstationServer = std::make_unique<DemoServer>(folder);
         modGlobals::CurrentUser->UseConnection(Connect(*workstationServer, folder));
+        this->LookInto(folder);
     }
     std::unique_ptr<DemoServer> server;
     std::unique_ptr<DemoServer> workstationServer;

@@ -403,6 +403,12 @@ std::optional<QDateTime> clsPatientSearch::BillingDateOf(const QString& IdNum) c
 
 namespace components {
 
+bool clsPatientSearch::IsOpenLocked(db::Connection& connection, const QString& IdNum) {
+    return !connection.OpenLocked(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                                  {IdNum.trimmed()})
+                .Eof();
+}
+
 db::Recordset clsPatientSearch::OpenRoom(db::Connection& connection, const QString& RoomID) {
     return connection.Open(
         QStringLiteral("SELECT R.RoomID, ISNULL(R.StationID, '') AS StationID, ISNULL(S.Station, '') AS Station, "

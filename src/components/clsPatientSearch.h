@@ -210,6 +210,9 @@ public:
     // admission does not exist. The guards ask this before each posting, so it reads one row of one table.
     std::optional<QDateTime> BillingDateOf(const QString& IdNum) const;
 
+    // True while the admission is not discharged, read locked in the caller's save.
+    static bool IsOpenLocked(db::Connection& connection, const QString& IdNum);
+
     // The room file as the room transfer reads it. A room with its station's code and name and its class's rate
     // (RoomID, StationID, Station, RoomRate); no row when there is no such room.
     static db::Recordset OpenRoom(db::Connection& connection, const QString& RoomID);

@@ -268,6 +268,17 @@ std::vector<Statement> StationStatements() {
         QString text = Read(path);
         static const QRegularExpression comment(QStringLiteral(R"(^\s*//[^\n]*)"), QRegularExpression::MultilineOption);
         text.remove(comment);
+        // A statement built on a constant of its own source ("kStored + QStringLiteral(" AND …")") is read whole.
+        static const QRegularExpression constant(QStringLiteral(R"(\bQString\s+(k\w+)\s*=\s*([^;]*);)"));
+        for (auto it = constant.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QStringList pieces;
+            for (auto l = literal.globalMatch(m.captured(2)); l.hasNext();)
+                pieces << u'"' + l.next().captured(1) + u'"';
+            if (pieces.isEmpty()) continue;
+            text.replace(QRegularExpression(QStringLiteral(R"(\b%1\s*\+)").arg(m.captured(1))),
+                         pieces.join(u' ') + QStringLiteral(" +"));
+        }
         QString sql;
         qsizetype end = -1;
         for (auto it = literal.globalMatch(text); it.hasNext();) {

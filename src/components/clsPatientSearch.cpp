@@ -399,13 +399,10 @@ std::optional<QDateTime> clsPatientSearch::BillingDateOf(const QString& IdNum) c
     return ReadDate(rs.Fields(0).Value());
 }
 
-} // namespace components
-
-namespace components {
-
 bool clsPatientSearch::IsOpenLocked(db::Connection& connection, const QString& IdNum) {
-    return !connection.OpenLocked(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
-                                  {IdNum.trimmed()})
+    return !connection
+                .OpenLocked(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                            {IdNum.trimmed()})
                 .Eof();
 }
 
@@ -428,10 +425,11 @@ QString clsPatientSearch::FreeRoomsQuery() {
 
 db::Recordset clsPatientSearch::OpenRoomGuarding(db::Connection& connection, const QString& IdNum,
                                                  const QString& newRoom) {
-    return connection.OpenGuarding(QStringLiteral("SELECT ISNULL(p.RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient p "
-                                                  "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID OR r.RoomID = ? "
-                                                  "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
-                                   {newRoom, IdNum});
+    return connection.OpenGuarding(
+        QStringLiteral("SELECT ISNULL(p.RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient p "
+                       "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID OR r.RoomID = ? "
+                       "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
+        {newRoom, IdNum});
 }
 
 db::Recordset clsPatientSearch::OpenTransferGuard(db::Connection& connection, const QString& IdNum,

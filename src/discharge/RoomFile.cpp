@@ -58,13 +58,15 @@ std::optional<RoomOnFile> PickRoom() {
 bool TransferAtBrav() { return SiteCode.trimmed().compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0; }
 
 QString PatientRoom(const QString& idNum, const QString& newRoom) {
-    const db::Recordset now = components::clsPatientSearch::OpenRoomGuarding(modGlobals::Db(), idNum.trimmed(), newRoom.trimmed());
+    const db::Recordset now =
+        components::clsPatientSearch::OpenRoomGuarding(modGlobals::Db(), idNum.trimmed(), newRoom.trimmed());
     return now.Eof() ? QString() : now.Fields(QStringLiteral("RoomID")).Text().trimmed();
 }
 
 TransferGuard ReadTransferGuard(const QString& idNum, const QString& newRoom) {
     // The room file's rows of both rooms are read with the admission: the move changes them.
-    const db::Recordset now = components::clsPatientSearch::OpenTransferGuard(Db(), idNum.trimmed(), newRoom.trimmed());
+    const db::Recordset now =
+        components::clsPatientSearch::OpenTransferGuard(Db(), idNum.trimmed(), newRoom.trimmed());
     TransferGuard guard;
     if (now.Eof()) return guard; // discharged: the save is refused, and needs no clock
     guard.room = now.Fields(QStringLiteral("RoomID")).Text().trimmed();

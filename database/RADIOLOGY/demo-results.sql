@@ -8,50 +8,49 @@ INSERT INTO tbRadiologist (RadCode, Lastname, Firstname, Middlename, Title) VALU
     ('R03', 'D''Souza', 'Anthony', 'Reyes', 'MD, FPCR'),
     ('R04', 'Navarro', 'Liza', NULL, 'MD, DPBR');
 
-INSERT INTO tbXRResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, RadCode2,
-                        RadCode3, RadCode4, XrayNum, ControlNum, TelNum, Remarks, Encoder, Interpretation) VALUES
-    ('XR-26-1001', '2612001', '00100001', 'CXR1', 'Chest X-ray Portable', DATEADD('hour', -70, GETDATE()),
+INSERT INTO tbXRResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, RadCode2,
+                        RadCode3, RadCode4, XrayNum, ControlNum, TelNum, Remarks, Interpretation) VALUES
+    ('XR-26-1001', '2612001', 'Chest X-ray Portable', DATEADD('hour', -70, GETDATE()),
      DATEADD('hour', -66, GETDATE()), 'R01', NULL, NULL, NULL, 'F-26-30411', 'C-0088101', '09181110001', NULL,
-     'RT Bernardo',
      'Portable AP chest. The heart is mildly enlarged. Pulmonary vascular markings are within normal limits. ' ||
      'Both costophrenic angles are sharp. IMPRESSION: Mild cardiomegaly.'),
-    ('XR-26-1002', '2612001', '00100001', 'CXR1', 'Chest X-ray Portable', DATEADD('hour', -22, GETDATE()),
+    ('XR-26-1002', '2612001', 'Chest X-ray Portable', DATEADD('hour', -22, GETDATE()),
      DATEADD('hour', -19, GETDATE()), 'R01', 'R02', NULL, NULL, 'F-26-30577', 'C-0088240', '09181110001',
-     'Compared with the film of three days ago', 'RT Bernardo',
+     'Compared with the film of three days ago',
      '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl ;\red0\green0\blue128;}' ||
      '\viewkind4\uc1\pard\f0\fs20{\b FINDINGS:}\par ' ||
      'The heart remains enlarged, cardiothoracic ratio 0.58. There is new \i haziness\i0  of both lower lung ' ||
      'fields with blunting of the right costophrenic angle.\par The endotracheal tube tip lies 4 cm above the carina.' ||
      '\par\par{\cf1\b IMPRESSION:}\par Cardiomegaly with \ul bilateral pleural effusion\ulnone , right more than left.' ||
      '\par Patient''s tube in good position.\par}'),
-    ('XR-26-1003', '2612002', '00100002', 'CXRP', 'Chest X-ray PA', DATEADD('hour', -40, GETDATE()),
+    ('XR-26-1003', '2612002', 'Chest X-ray PA', DATEADD('hour', -40, GETDATE()),
      DATEADD('hour', -36, GETDATE()), 'R02', NULL, NULL, NULL, 'F-26-30490', 'C-0088177', '09181110002', NULL,
-     'RT Bernardo', 'No active lung infiltrates. Heart is not enlarged. IMPRESSION: Normal chest.'),
-    ('XR-26-1004', '2612006', '00100006', 'CXR1', 'Chest X-ray Portable', DATEADD('hour', -48, GETDATE()),
-     DATEADD('hour', -44, GETDATE()), 'R02', NULL, NULL, NULL, 'F-26-30452', 'C-0088150', NULL, NULL, 'RT Uy',
+     'No active lung infiltrates. Heart is not enlarged. IMPRESSION: Normal chest.'),
+    ('XR-26-1004', '2612006', 'Chest X-ray Portable', DATEADD('hour', -48, GETDATE()),
+     DATEADD('hour', -44, GETDATE()), 'R02', NULL, NULL, NULL, 'F-26-30452', 'C-0088150', NULL, NULL,
      'Right perihilar infiltrates. The central venous catheter tip is at the cavoatrial junction. ' ||
      'IMPRESSION: Pneumonia, right.'),
-    ('XR-26-1005', '2612009', '00100009', 'CXRP', 'Chest X-ray PA', DATEADD('hour', -100, GETDATE()),
-     DATEADD('hour', -97, GETDATE()), 'R03', NULL, NULL, NULL, 'F-26-30288', 'C-0088011', NULL, NULL, 'RT Uy',
+    ('XR-26-1005', '2612009', 'Chest X-ray PA', DATEADD('hour', -100, GETDATE()),
+     DATEADD('hour', -97, GETDATE()), 'R03', NULL, NULL, NULL, 'F-26-30288', 'C-0088011', NULL, NULL,
      'Clear lungs. The patient''s heart size is normal.');
 
-INSERT INTO tbUlResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, RadCode2,
-                        RadCode3, RadCode4, XrayNum, ControlNum, TelNum, Remarks, Encoder, Interpretation) VALUES
-    ('US-26-2001', '2612001', '00100001', 'WABD', 'Whole Abdomen Ultrasound', DATEADD('hour', -60, GETDATE()),
+INSERT INTO tbUlResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, RadCode2,
+                        RadCode3, RadCode4, XrayNum, ControlNum, TelNum, Remarks, Interpretation) VALUES
+    ('US-26-2001', '2612001', 'Whole Abdomen Ultrasound', DATEADD('hour', -60, GETDATE()),
      DATEADD('hour', -57, GETDATE()), 'R04', NULL, NULL, NULL, 'U-26-1180', 'C-0088120', '09181110001', NULL,
-     'RT Santiago', 'The liver, gallbladder, pancreas, spleen and both kidneys are unremarkable. No ascites.'),
-    ('US-26-2002', '2612002', '00100002', 'PELU', 'Pelvic Ultrasound', DATEADD('hour', -30, GETDATE()),
+     'The liver, gallbladder, pancreas, spleen and both kidneys are unremarkable. No ascites.'),
+    ('US-26-2002', '2612002', 'Pelvic Ultrasound', DATEADD('hour', -30, GETDATE()),
      DATEADD('hour', -28, GETDATE()), 'R04', NULL, NULL, NULL, 'U-26-1201', 'C-0088199', '09181110002', NULL,
-     'RT Santiago', 'Anteverted uterus of normal size. Both ovaries are normal. No adnexal mass.');
+     'Anteverted uterus of normal size. Both ovaries are normal. No adnexal mass.');
 
-INSERT INTO tbCTResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, RadCode2,
-                        RadCode3, RadCode4, XrayNum, ControlNum, TelNum, Remarks, Encoder, Interpretation) VALUES
-    ('CT-26-3001', '2612001', '00100001', 'CTHP', 'CT Scan Head Plain', DATEADD('hour', -50, GETDATE()),
+INSERT INTO tbCTResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, RadCode2,
+                        RadCode3, RadCode4, XrayNum, ControlNum, TelNum, Remarks, Interpretation) VALUES
+    ('CT-26-3001', '2612001', 'CT Scan Head Plain', DATEADD('hour', -50, GETDATE()),
      DATEADD('hour', -48, GETDATE()), 'R01', NULL, NULL, NULL, 'CT-26-0731', 'C-0088140', '09181110001', NULL,
-     'RT Ramos', 'No intracranial hemorrhage. No mass effect or midline shift. IMPRESSION: Normal plain head CT.'),
-    ('CT-26-3002', '2612005', '00100005', 'CTCA', 'CT Scan Chest with Contrast', DATEADD('hour', -80, GETDATE()),
+     'No intracranial hemorrhage. No mass effect or midline shift. IMPRESSION: Normal plain head CT.'),
+    ('CT-26-3002', '2612005', 'CT Scan Chest with Contrast', DATEADD('hour', -80, GETDATE()),
      DATEADD('hour', -77, GETDATE()), 'R02', 'R01', 'R03', NULL, 'CT-26-0715', 'C-0088052', NULL, 'Contrast given',
-     'RT Ramos', 'Segmental filling defects in the right lower lobe arteries. IMPRESSION: Pulmonary embolism, right.');
+     'Segmental filling defects in the right lower lobe arteries. IMPRESSION: Pulmonary embolism, right.');
 
 INSERT INTO tbMRIResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, RadCode2,
                          RadCode3, RadCode4, XrayNum, ControlNum, TelNum, Remarks, Encoder, Interpretation) VALUES

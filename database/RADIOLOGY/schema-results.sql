@@ -15,8 +15,6 @@ CREATE TABLE tbRadiologist (
 CREATE TABLE tbXRResult (
     RequestNum     TEXT PRIMARY KEY COLLATE NOCASE,
     IDNum          TEXT COLLATE NOCASE,
-    HospNum        TEXT COLLATE NOCASE,
-    ExamID         TEXT COLLATE NOCASE,
     ExamName       TEXT,
     TransDate      TEXT,
     ResultDate     TEXT,
@@ -28,7 +26,6 @@ CREATE TABLE tbXRResult (
     ControlNum     TEXT,
     TelNum         TEXT,
     Remarks        TEXT,
-    Encoder        TEXT,
     Interpretation TEXT
 );
 CREATE INDEX ixXRResultIDNum ON tbXRResult (IDNum, TransDate);
@@ -37,8 +34,6 @@ CREATE INDEX ixXRResultIDNum ON tbXRResult (IDNum, TransDate);
 CREATE TABLE tbUlResult (
     RequestNum     TEXT PRIMARY KEY COLLATE NOCASE,
     IDNum          TEXT COLLATE NOCASE,
-    HospNum        TEXT COLLATE NOCASE,
-    ExamID         TEXT COLLATE NOCASE,
     ExamName       TEXT,
     TransDate      TEXT,
     ResultDate     TEXT,
@@ -50,7 +45,6 @@ CREATE TABLE tbUlResult (
     ControlNum     TEXT,
     TelNum         TEXT,
     Remarks        TEXT,
-    Encoder        TEXT,
     Interpretation TEXT
 );
 CREATE INDEX ixUlResultIDNum ON tbUlResult (IDNum, TransDate);
@@ -59,8 +53,6 @@ CREATE INDEX ixUlResultIDNum ON tbUlResult (IDNum, TransDate);
 CREATE TABLE tbCTResult (
     RequestNum     TEXT PRIMARY KEY COLLATE NOCASE,
     IDNum          TEXT COLLATE NOCASE,
-    HospNum        TEXT COLLATE NOCASE,
-    ExamID         TEXT COLLATE NOCASE,
     ExamName       TEXT,
     TransDate      TEXT,
     ResultDate     TEXT,
@@ -72,7 +64,6 @@ CREATE TABLE tbCTResult (
     ControlNum     TEXT,
     TelNum         TEXT,
     Remarks        TEXT,
-    Encoder        TEXT,
     Interpretation TEXT
 );
 CREATE INDEX ixCTResultIDNum ON tbCTResult (IDNum, TransDate);

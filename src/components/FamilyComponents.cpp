@@ -238,6 +238,46 @@ double clsDrug::QuantityIssued(const QString& IdNum, const QString& ItemCode) {
         .Double();
 }
 
+db::Recordset Patient::Summary(db::Connection& connection, const QString& number) {
+    return connection.Open(
+        QStringLiteral(
+            "SELECT P.IDNum, M.HospNum, ISNULL(M.LastName, '') + ', ' + ISNULL(M.FirstName, '') + ' ' + "
+            "ISNULL(M.MiddleName, '') AS PatientName, ISNULL(P.RoomID, '') AS RoomID, ISNULL(R.StationID, '') AS "
+            "StationID, ISNULL(D.Lastname, '') + ', ' + ISNULL(D.Firstname, '') AS Doctor, M.BirthDate, "
+            "ISNULL(M.Sex, '') AS Sex FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = "
+            "P.HospNum LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID LEFT JOIN BUILD_FILE..tbCoDoctor D "
+            "ON D.DoctorID = P.AttendingDr1 WHERE P.IDNum = ? "
+            "UNION ALL SELECT O.IDNum, M.HospNum, ISNULL(M.LastName, '') + ', ' + ISNULL(M.FirstName, '') + ' ' + "
+            "ISNULL(M.MiddleName, '') AS PatientName, '' AS RoomID, ISNULL(O.StationID, 'ER') AS StationID, "
+            "ISNULL(D.Lastname, '') + ', ' + ISNULL(D.Firstname, '') AS Doctor, M.BirthDate, ISNULL(M.Sex, '') AS "
+            "Sex FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum LEFT JOIN "
+            "BUILD_FILE..tbCoDoctor D ON D.DoctorID = O.AttendingDr1 WHERE O.IDNum = ?"),
+        {text::Trim(number), text::Trim(number)});
+}
+
+db::Recordset clsIssuedMedicines::IssuedLines(db::Connection& connection, const QString& IdNum, bool supplies,
+                                              const QString& chargeSlip) {
+    // One statement: the net of every slip and item, returns being negative lines on the same slip.
+    return connection.Open(
+        QStringLiteral("SELECT S.RefNum, S.ItemID, ISNULL(M.Description, '') AS Description, SUM(S.Quantity) AS "
+                       "Issued, SUM(S.Amount) AS Amount FROM INVENTORY..tbInvStockCard S JOIN INVENTORY..tbInvLocation "
+                       "L ON L.LocationID = S.LocationID LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID "
+                       "WHERE S.IdNum = ? AND (CASE WHEN ISNULL(L.InventoryType, '') = 'C' THEN 1 ELSE 0 END) = ? "
+                       "AND (? = '' OR S.RefNum = ?) GROUP BY S.RefNum, S.ItemID, M.Description "
+                       "HAVING SUM(S.Quantity) > 0 ORDER BY S.RefNum, S.ItemID"),
+        {text::Trim(IdNum), supplies ? 1 : 0, text::Trim(chargeSlip), text::Trim(chargeSlip)});
+}
+
+double clsIssuedMedicines::LeftOnSlip(db::Connection& connection, const QString& IdNum, const QString& chargeSlip,
+                                      const QString& ItemCode) {
+    return connection
+        .OpenLocked(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS LeftOver FROM INVENTORY..tbInvStockCard "
+                                   "WHERE IdNum = ? AND RefNum = ? AND ItemID = ?"),
+                    {IdNum, chargeSlip, ItemCode})
+        .Fields(QStringLiteral("LeftOver"))
+        .Double();
+}
+
 db::Recordset clsDrug::ListPostedDrugs(const QString& IdNum, const QVariant& mode, const QString& ItemCode,
                                        const QString& Reference, const QString& LocationID) {
     return CatalogueConnection().Open(QStringLiteral("INVENTORY..Drug_ListPostedDrugs ?, ?, ?, ?, ?"),

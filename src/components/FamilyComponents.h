@@ -176,11 +176,23 @@ public:
 class Patient : public ConnectionTextComponent {
 public:
     bool InitConnect(const QString& connectionString) { return InitConnection(connectionString); }
+    // An admission or an out-patient visit as the summary shows it: IDNum, HospNum, PatientName, RoomID, StationID
+    // (an out-patient's "ER" when the visit names none), Doctor, BirthDate and Sex; no row when neither exists.
+    static db::Recordset Summary(db::Connection& connection, const QString& number);
 };
 
 // Pickers of a patient's charge slips ("Ostrelin.clsChargeSlip") and issued items ("Gavrunt.clsIssuedMedicines").
 class clsChargeSlip : public ConnectionTextComponent {};
-class clsIssuedMedicines : public ConnectionTextComponent {};
+class clsIssuedMedicines : public ConnectionTextComponent {
+public:
+    // The account's issued medicines (or supplies) by slip and item, each net of the returns on its slip, with the
+    // item's description: RefNum, ItemID, Description, Issued and Amount; one slip alone when one is given.
+    static db::Recordset IssuedLines(db::Connection& connection, const QString& IdNum, bool supplies,
+                                     const QString& chargeSlip);
+    // What is left of an item on one slip of the account, returns taken off, read locked in the caller's save.
+    static double LeftOnSlip(db::Connection& connection, const QString& IdNum, const QString& chargeSlip,
+                             const QString& ItemCode);
+};
 
 // The ICD lookup ("Yoskar.ICDCodeSearch"): works on the connection object itself.
 class ICDCodeSearch : public Component {

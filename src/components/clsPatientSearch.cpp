@@ -409,4 +409,52 @@ std::optional<clsPatientSearch::StoredMeasurements> clsPatientSearch::HeightAndW
     return StoredMeasurements{stored("Height"), stored("Weight")};
 }
 
+bool clsPatientSearch::IsOpenLocked(db::Connection& connection, const QString& IdNum) {
+    return !connection
+                .OpenLocked(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                            {IdNum.trimmed()})
+                .Eof();
+}
+
+db::Recordset clsPatientSearch::OpenRoom(db::Connection& connection, const QString& RoomID) {
+    return connection.Open(
+        QStringLiteral("SELECT R.RoomID, ISNULL(R.StationID, '') AS StationID, ISNULL(S.Station, '') AS Station, "
+                       "RC.RoomRate FROM BUILD_FILE..tbCoRoom R LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC "
+                       "ON RC.RoomClassID = R.RoomClassID LEFT OUTER JOIN BUILD_FILE..tbCoStation S "
+                       "ON S.StationID = R.StationID WHERE R.RoomID = ?"),
+        {RoomID});
+}
+
+QString clsPatientSearch::FreeRoomsQuery() {
+    return QStringLiteral("SELECT R.RoomID + ' ' + ISNULL(R.Description, '') + ' (' + ISNULL(R.StationID, '') "
+                          "+ ')' AS Room, R.RoomID FROM BUILD_FILE..tbCoRoom R "
+                          "WHERE R.RoomID LIKE ? + '%' ESCAPE '\\' AND NOT EXISTS (SELECT 1 FROM "
+                          "PATIENT_DATA..tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL) "
+                          "ORDER BY R.StationID, R.RoomID");
+}
+
+db::Recordset clsPatientSearch::OpenRoomGuarding(db::Connection& connection, const QString& IdNum,
+                                                 const QString& newRoom) {
+    return connection.OpenGuarding(
+        QStringLiteral("SELECT ISNULL(p.RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient p "
+                       "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID OR r.RoomID = ? "
+                       "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
+        {newRoom, IdNum});
+}
+
+db::Recordset clsPatientSearch::OpenTransferGuard(db::Connection& connection, const QString& IdNum,
+                                                  const QString& newRoom) {
+    return connection.OpenLocked(
+        QStringLiteral(
+            "SELECT ISNULL(p.RoomID, '') AS RoomID, n.RoomID AS NewRoomID, ISNULL(n.StationID, '') AS "
+            "NewStationID, c.RoomRate AS NewRoomRate, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbpatient2 "
+            "AS A INNER JOIN STATION..tbOpenCloseTank AS B ON A.idnum = B.idnum WHERE A.Idnum = p.IDNum AND "
+            "B.status = 1) THEN 1 ELSE 0 END AS TankOpen, GETDATE() AS Now "
+            "FROM PATIENT_DATA..tbPatient p LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+            "LEFT JOIN BUILD_FILE..tbCoRoom n ON n.RoomID = ? "
+            "LEFT JOIN BUILD_FILE..tbCoRoomClass c ON c.RoomClassID = n.RoomClassID "
+            "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
+        {newRoom, IdNum});
+}
+
 } // namespace components

@@ -220,6 +220,22 @@ public:
     // its window showed and another station's save waits for it. Nothing when the admission has no history row.
     std::optional<StoredMeasurements> HeightAndWeight(const QString& IdNum) const;
 
+    // True while the admission is not discharged, read locked in the caller's save.
+    static bool IsOpenLocked(db::Connection& connection, const QString& IdNum);
+
+    // The room file as the room transfer reads it. A room with its station's code and name and its class's rate
+    // (RoomID, StationID, Station, RoomRate); no row when there is no such room.
+    static db::Recordset OpenRoom(db::Connection& connection, const QString& RoomID);
+    // The room search's statement, its one value the typed start of a room number: the rooms no admission that is
+    // not discharged holds, as "RoomID description (station)" in Room, with RoomID.
+    static QString FreeRoomsQuery();
+    // The admission's room (RoomID) while it is not discharged, read guarding the caller's save with the rows of
+    // both rooms; no row once it is discharged.
+    static db::Recordset OpenRoomGuarding(db::Connection& connection, const QString& IdNum, const QString& newRoom);
+    // The same read locked for a transfer, with the new room (NewRoomID, NewStationID, NewRoomRate; NULL when there
+    // is no such room), whether an oxygen tank of the admission is open (TankOpen) and the server's time (Now).
+    static db::Recordset OpenTransferGuard(db::Connection& connection, const QString& IdNum, const QString& newRoom);
+
 private:
     db::Connection* connection_ = nullptr;
     clsAdmission admission_;

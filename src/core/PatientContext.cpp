@@ -1,4 +1,6 @@
 #include "core/PatientContext.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
 #include "core/Lookup.h"
 #include "core/PatientInfo.h"
 #include "core/Rates.h"
@@ -16,28 +18,17 @@ bool IsOutPatientVisit(const QString& idNum) {
     return text::Trim(idNum).endsWith(u'B', Qt::CaseInsensitive);
 }
 
-// The company and rate class of an admission, as the patient list reads them when the nurse picks her.
+// The company and rate class of an admission, as the patient list reads them when the nurse picks her: the
+// patient record's admission, which reads the account and the room's class where the hospital keeps them.
 void ReadAccountAndClass(PatientContext& c) {
     const QString id = text::Trim(c.IdNum);
-    const bool outPatient = IsOutPatientVisit(id);
-    const db::Recordset rs = Db().Open(
-        outPatient ? QStringLiteral("SELECT ISNULL(O.HospNum, '') AS HospNum, ISNULL(O.AccountNum, '') AS AccountNum, "
-                                    "ISNULL(CO.Company, '') AS Company, 'A' AS RoomClassID FROM "
-                                    "PATIENT_DATA..tbOutPatient O LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON "
-                                    "CO.AccountNum = O.AccountNum WHERE O.IDNum = ?")
-                   : QStringLiteral("SELECT ISNULL(P.HospNum, '') AS HospNum, ISNULL(P.AccountNum, '') AS AccountNum, "
-                                    "ISNULL(CO.Company, '') AS Company, ISNULL(R.RoomClassID, '') AS RoomClassID "
-                                    "FROM PATIENT_DATA..tbPatient P LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON "
-                                    "R.RoomID = P.RoomID LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON "
-                                    "CO.AccountNum = P.AccountNum WHERE P.IDNum = ?"),
-        {id});
-    if (rs.Eof()) return;
-    const QString hospital = text::Trim(rs.Fields(QStringLiteral("HospNum")).Text());
-    const QString account = text::Trim(rs.Fields(QStringLiteral("AccountNum")).Text());
-    c.Company = account.isEmpty() || account == hospital ? QStringLiteral("PERSONAL")
-                                                         : rs.Fields(QStringLiteral("Company")).Text();
-    c.RoomClass = rs.Fields(QStringLiteral("RoomClassID")).Text();
-    if (!outPatient && clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(id))
+    const std::optional<components::clsAdmission> a = PatientRecord().FindAdmission(id);
+    if (!a) return;
+    const QString hospital = text::Trim(a->HospNum);
+    const QString account = text::Trim(a->Account.AccountNumber);
+    c.Company = account.isEmpty() || account == hospital ? QStringLiteral("PERSONAL") : a->Account.Company;
+    c.RoomClass = IsOutPatientVisit(id) ? QStringLiteral("A") : text::Trim(a->Room.RoomClassID);
+    if (!IsOutPatientVisit(id) && clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(id))
         c.RoomClass = QStringLiteral("H");
 }
 

@@ -1,4 +1,5 @@
 #include "discharge/RoomFile.h"
+#include "components/clsPatientSearch.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
@@ -27,12 +28,7 @@ qint64 RateCents(const QString& rate) {
 
 std::optional<RoomOnFile> FindRoom(const QString& roomId) {
     if (roomId.trimmed().isEmpty()) return std::nullopt;
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("SELECT R.RoomID, ISNULL(R.StationID, '') AS StationID, ISNULL(S.Station, '') AS Station, "
-                                 "RC.RoomRate FROM BUILD_FILE..tbCoRoom R LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC "
-                                 "ON RC.RoomClassID = R.RoomClassID LEFT OUTER JOIN BUILD_FILE..tbCoStation S "
-                                 "ON S.StationID = R.StationID WHERE R.RoomID = ?"),
-                  {roomId.trimmed()});
+    const db::Recordset rs = components::clsPatientSearch::OpenRoom(Db(), roomId.trimmed());
     if (rs.Eof()) return std::nullopt;
     const QString code = rs.Fields(QStringLiteral("StationID")).Text();
     const QString name = rs.Fields(QStringLiteral("Station")).Text().trimmed();
@@ -52,11 +48,7 @@ QString StationName(const QString& stationCode) {
 std::optional<RoomOnFile> PickRoom() {
     frmSearcher dialog;
     dialog.SearchCaption = QStringLiteral("Rooms");
-    dialog.Query = QStringLiteral("SELECT R.RoomID + ' ' + ISNULL(R.Description, '') + ' (' + ISNULL(R.StationID, '') "
-                                  "+ ')' AS Room, R.RoomID FROM BUILD_FILE..tbCoRoom R "
-                                  "WHERE R.RoomID LIKE ? + '%' ESCAPE '\\' AND NOT EXISTS (SELECT 1 FROM "
-                                  "PATIENT_DATA..tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL) "
-                                  "ORDER BY R.StationID, R.RoomID");
+    dialog.Query = components::clsPatientSearch::FreeRoomsQuery();
     dialog.Form_Load();
     ui::ShowModal(dialog);
     if (!dialog.Valid) return std::nullopt;
@@ -66,27 +58,15 @@ std::optional<RoomOnFile> PickRoom() {
 bool TransferAtBrav() { return SiteCode.trimmed().compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0; }
 
 QString PatientRoom(const QString& idNum, const QString& newRoom) {
-    const db::Recordset now = modGlobals::Db().OpenGuarding(
-        QStringLiteral("SELECT ISNULL(p.RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient p "
-                       "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID OR r.RoomID = ? "
-                       "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
-        {newRoom.trimmed(), idNum.trimmed()});
+    const db::Recordset now =
+        components::clsPatientSearch::OpenRoomGuarding(modGlobals::Db(), idNum.trimmed(), newRoom.trimmed());
     return now.Eof() ? QString() : now.Fields(QStringLiteral("RoomID")).Text().trimmed();
 }
 
 TransferGuard ReadTransferGuard(const QString& idNum, const QString& newRoom) {
     // The room file's rows of both rooms are read with the admission: the move changes them.
-    const db::Recordset now = Db().OpenLocked(
-        QStringLiteral(
-            "SELECT ISNULL(p.RoomID, '') AS RoomID, n.RoomID AS NewRoomID, ISNULL(n.StationID, '') AS "
-            "NewStationID, c.RoomRate AS NewRoomRate, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbpatient2 "
-            "AS A INNER JOIN STATION..tbOpenCloseTank AS B ON A.idnum = B.idnum WHERE A.Idnum = p.IDNum AND "
-            "B.status = 1) THEN 1 ELSE 0 END AS TankOpen, GETDATE() AS Now "
-            "FROM PATIENT_DATA..tbPatient p LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-            "LEFT JOIN BUILD_FILE..tbCoRoom n ON n.RoomID = ? "
-            "LEFT JOIN BUILD_FILE..tbCoRoomClass c ON c.RoomClassID = n.RoomClassID "
-            "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
-        {newRoom.trimmed(), idNum.trimmed()});
+    const db::Recordset now =
+        components::clsPatientSearch::OpenTransferGuard(Db(), idNum.trimmed(), newRoom.trimmed());
     TransferGuard guard;
     if (now.Eof()) return guard; // discharged: the save is refused, and needs no clock
     guard.room = now.Fields(QStringLiteral("RoomID")).Text().trimmed();

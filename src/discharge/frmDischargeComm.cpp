@@ -60,9 +60,6 @@ const QString kStoredOutcome = QStringLiteral(
     "SELECT h.FinalDiagnosis, h.HAMAReason, p.DispositionID, p.ResultID, p.ReasonReferredTo, p.ReferredTo, p.HospID "
     "FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum "
     "WHERE p.IDNum = ?");
-// The same of an admission still open: the details alone are saved only there, never over a discharge recorded
-// meanwhile (which may have kept the result and disposition on file).
-const QString kStoredOutcomeOfOpenAdmission = kStoredOutcome + QStringLiteral(" AND p.DcrDate IS NULL");
 const QString kThisOutcome = QStringLiteral("the discharge details of this patient");
 
 void Notify(const QString& text, ui::Icon icon) { ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon); }
@@ -753,7 +750,10 @@ bool frmDischargeComm::SaveChecked() {
             return false;
         {
             db::Transaction tx(Db());
-            if (!db::StillAsSeen(Db(), kStoredOutcomeOfOpenAdmission, {selectedIdNum_}, seenOutcome_)) {
+            // The details alone are saved only on an admission still open, never over a discharge recorded
+            // meanwhile (which may have kept the result and disposition on file).
+            if (!db::StillAsSeen(Db(), kStoredOutcome, {selectedIdNum_}, seenOutcome_) ||
+                !components::clsPatientSearch::IsOpenLocked(Db(), selectedIdNum_)) {
                 tx.Rollback();
                 ui::TellChangedAtAnotherStation(kThisOutcome);
                 return false;

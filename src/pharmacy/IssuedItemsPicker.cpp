@@ -1,4 +1,5 @@
 #include "pharmacy/IssuedItemsPicker.h"
+#include "components/FamilyComponents.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
@@ -48,15 +49,7 @@ IssuedItemsPicker::IssuedItemsPicker(QWidget* parent)
 }
 
 void IssuedItemsPicker::Fill(const QString& idNum, const QString& chargeSlip, bool supplies) {
-    // One statement: the net of every slip and item, returns being negative lines on the same slip.
-    db::Recordset rs = modGlobals::Db().Open(
-        QStringLiteral("SELECT S.RefNum, S.ItemID, ISNULL(M.Description, '') AS Description, SUM(S.Quantity) AS "
-                       "Issued, SUM(S.Amount) AS Amount FROM INVENTORY..tbInvStockCard S JOIN INVENTORY..tbInvLocation "
-                       "L ON L.LocationID = S.LocationID LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID "
-                       "WHERE S.IdNum = ? AND (CASE WHEN ISNULL(L.InventoryType, '') = 'C' THEN 1 ELSE 0 END) = ? "
-                       "AND (? = '' OR S.RefNum = ?) GROUP BY S.RefNum, S.ItemID, M.Description "
-                       "HAVING SUM(S.Quantity) > 0 ORDER BY S.RefNum, S.ItemID"),
-        {text::Trim(idNum), supplies ? 1 : 0, text::Trim(chargeSlip), text::Trim(chargeSlip)});
+    db::Recordset rs = components::clsIssuedMedicines::IssuedLines(modGlobals::Db(), idNum, supplies, chargeSlip);
     lstItems->setRowCount(0);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int row = lstItems->rowCount();

@@ -1,4 +1,5 @@
 #include "pharmacy/PatientSummary.h"
+#include "components/FamilyComponents.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
@@ -7,20 +8,7 @@ namespace pharmacy {
 
 std::optional<PatientSummary> LoadPatientSummary(const QString& number) {
     const QString id = text::Trim(number);
-    const db::Recordset rs = modGlobals::Db().Open(
-        QStringLiteral(
-            "SELECT P.IDNum, M.HospNum, ISNULL(M.LastName, '') + ', ' + ISNULL(M.FirstName, '') + ' ' + "
-            "ISNULL(M.MiddleName, '') AS PatientName, ISNULL(P.RoomID, '') AS RoomID, ISNULL(R.StationID, '') AS "
-            "StationID, ISNULL(D.Lastname, '') + ', ' + ISNULL(D.Firstname, '') AS Doctor, M.BirthDate, "
-            "ISNULL(M.Sex, '') AS Sex FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = "
-            "P.HospNum LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID LEFT JOIN BUILD_FILE..tbCoDoctor D "
-            "ON D.DoctorID = P.AttendingDr1 WHERE P.IDNum = ? "
-            "UNION ALL SELECT O.IDNum, M.HospNum, ISNULL(M.LastName, '') + ', ' + ISNULL(M.FirstName, '') + ' ' + "
-            "ISNULL(M.MiddleName, '') AS PatientName, '' AS RoomID, ISNULL(O.StationID, 'ER') AS StationID, "
-            "ISNULL(D.Lastname, '') + ', ' + ISNULL(D.Firstname, '') AS Doctor, M.BirthDate, ISNULL(M.Sex, '') AS "
-            "Sex FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum LEFT JOIN "
-            "BUILD_FILE..tbCoDoctor D ON D.DoctorID = O.AttendingDr1 WHERE O.IDNum = ?"),
-        {id, id});
+    const db::Recordset rs = components::Patient::Summary(modGlobals::Db(), id);
     if (rs.Eof()) return std::nullopt;
     PatientSummary p;
     p.AdmissionNumber = rs.Fields(QStringLiteral("IDNum")).Text();

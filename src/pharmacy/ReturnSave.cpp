@@ -53,12 +53,7 @@ double ReturnNumber(const QString& cell) {
 // return's transaction, locked until its commit.
 double LeftToReturn(const QString& idNum, const QString& chargeSlip, const QString& code) {
     db::Connection& c = Db();
-    const double onCard =
-        c.OpenLocked(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS LeftOver FROM INVENTORY..tbInvStockCard "
-                                    "WHERE IdNum = ? AND RefNum = ? AND ItemID = ?"),
-                     {idNum, chargeSlip, code})
-            .Fields(QStringLiteral("LeftOver"))
-            .Double();
+    const double onCard = components::clsIssuedMedicines::LeftOnSlip(c, idNum, chargeSlip, code);
     return onCard - PendingReturnRequests(idNum, chargeSlip, code);
 }
 

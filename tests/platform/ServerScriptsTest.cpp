@@ -277,6 +277,17 @@ std::vector<Statement> StationStatements() {
         QString text = Read(path);
         static const QRegularExpression comment(QStringLiteral(R"(^\s*//[^\n]*)"), QRegularExpression::MultilineOption);
         text.remove(comment);
+        // A statement built on a constant of its own source ("kStored + QStringLiteral(" AND …")") is read whole.
+        static const QRegularExpression constant(QStringLiteral(R"(\bQString\s+(k\w+)\s*=\s*([^;]*);)"));
+        for (auto it = constant.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QStringList pieces;
+            for (auto l = literal.globalMatch(m.captured(2)); l.hasNext();)
+                pieces << u'"' + l.next().captured(1) + u'"';
+            if (pieces.isEmpty()) continue;
+            text.replace(QRegularExpression(QStringLiteral(R"(\b%1\s*\+)").arg(m.captured(1))),
+                         pieces.join(u' ') + QStringLiteral(" +"));
+        }
         QString sql;
         qsizetype end = -1;
         for (auto it = literal.globalMatch(text); it.hasNext();) {
@@ -555,6 +566,55 @@ Shapes ReadShapes() {
     return shapes;
 }
 
+// What the components and the layouts need beyond the hospital's tables, from the shapes file's last sections.
+struct Needs {
+    // "component src/…" or "layout Reports/…" -> "DB..TABLE" -> upper-cased columns it needs besides the hospital's
+    QMap<QString, QMap<QString, QSet<QString>>> needs;
+    QMap<QString, QSet<QString>> owns;  // the same -> the tables it needs as its own: "DB..TABLE"
+    QMap<QString, QSet<QString>> given; // "DB..TABLE" -> upper-cased columns of it they may name as the hospital's
+    QStringList errors;
+};
+
+Needs ReadNeeds() {
+    Needs needs;
+    QString needer; // the component or layout whose needs follow
+    int number = 0;
+    for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
+        ++number;
+        QStringList words = raw.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        const QString word = words.takeFirst();
+        if (!kNeedWords.contains(word)) {
+            needer.clear();
+            continue;
+        }
+        const QStringList parts = words.value(0).split(QStringLiteral(".."));
+        const QString name =
+            parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
+        QSet<QString>* columns = nullptr;
+        if (word == QLatin1String("component") || word == QLatin1String("layout")) {
+            if (!words.isEmpty()) {
+                needer = word + u' ' + words.join(u' '); // a file's name may hold blanks
+                needs.needs[needer];
+                continue;
+            }
+        } else if (word == QLatin1String("given") && !name.isEmpty()) {
+            needer.clear();
+            columns = &needs.given[name];
+        } else if (!needer.isEmpty() && !name.isEmpty()) {
+            if (word == QLatin1String("own")) needs.owns[needer].insert(name);
+            columns = &needs.needs[needer][name];
+        }
+        if (!columns) {
+            needs.errors << QStringLiteral("line %1: %2").arg(number).arg(raw);
+            continue;
+        }
+        for (const QString& c : words.mid(1))
+            columns->insert(c.toUpper());
+    }
+    return needs;
+}
+
 // The columns docs/server.md lists under "Columns and tables the station adds" that a script of database/server
 // makes: each named there in backquotes beside its table's name.
 bool ListedAddition(const Columns& scripted, const QString& table, const QString& column) {
@@ -602,22 +662,46 @@ QSet<QString> ColumnsSet(const QString& sql, const QString& table) {
     return columns;
 }
 
+// In a statement of several tables, the words left unqualified that are columns of this table alone among them on
+// the embedded database (SQL Server takes an unqualified name from the one table that has it).
+QSet<QString> UnqualifiedColumns(QString sql, const QString& table, const std::vector<TableUse>& uses,
+                                 const Columns& embedded) {
+    sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\.\s*\[?\w+)")));
+    QSet<QString> others;
+    for (const TableUse& use : uses)
+        if (use.key != table) others += embedded.value(use.key);
+    QSet<QString> words;
+    for (const QString& w : ColumnWords(sql, embedded.value(table)))
+        if (!others.contains(w)) words.insert(w);
+    return words;
+}
+
+// The component or layout a statement belongs to, as the shapes file names it; empty for the windows and the core.
+QString NeederOf(const QString& where) {
+    if (where.startsWith(QStringLiteral("src/components/"))) return QStringLiteral("component ") + where;
+    if (where.startsWith(QStringLiteral("Reports/"))) return QStringLiteral("layout ") + where;
+    return {};
+}
+
 } // namespace
 
 // The station works on the hospital's own tables as its other systems keep them: every column a statement or a
-// layout names in one of them is the hospital's own or a listed addition with its script (or, named by a component or
-// a layout, listed for it there), so that no window meets "Invalid column name" on a hospital's server.
+// layout names in one of them is the hospital's own or a listed addition with its script, so that no window meets
+// "Invalid column name" on a hospital's server. A component or a layout may name besides what the shapes file lists
+// for it (its needs, or what it is given), and what the scripts make for it.
 TEST(ServerScripts, EveryColumnTheStationNamesInAHospitalTableIsItsOwnOrAListedAddition) {
     const Shapes shapes = ReadShapes();
     ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
                                          << shapes.errors.join(u'\n').toStdString();
     ASSERT_TRUE(shapes.tables.contains(QStringLiteral("INVENTORY..TBPHARMACOMMUNICATION")));
+    const Needs needs = ReadNeeds();
+    ASSERT_TRUE(needs.errors.isEmpty());
     const Columns scripted = FolderColumns(kFolder);
     const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
     QSet<QString> anyColumn;
     for (const QSet<QString>& columns : embedded)
         anyColumn += columns;
-    QMap<QString, QString> foreign; // "DB..TABLE.COLUMN" or "DB..TABLE" -> where it is named
+    QMultiMap<QString, QString> foreign; // "DB..TABLE.COLUMN" or "DB..TABLE" -> where it is named
     for (const Statement& s : StationStatements()) {
         const std::vector<TableUse> uses = TablesNamed(s.sql);
         for (const TableUse& use : uses) {
@@ -628,17 +712,25 @@ TEST(ServerScripts, EveryColumnTheStationNamesInAHospitalTableIsItsOwnOrAListedA
                 continue;
             }
             QSet<QString> columns = ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), {});
-            if (uses.size() == 1) columns += ColumnWords(s.sql, anyColumn);
+            if (uses.size() == 1)
+                columns += ColumnWords(s.sql, anyColumn);
+            else
+                columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
             columns += ColumnsSet(s.sql, use.key);
+            const QString needer = NeederOf(s.where);
+            const QSet<QString> needed = needer.isEmpty() ? QSet<QString>()
+                                                          : needs.needs.value(needer).value(use.key) +
+                                                                scripted.value(use.key);
             for (const QString& c : columns)
                 if (!c.isEmpty() && !shape->columns.contains(c) && !ListedAddition(scripted, use.key, c) &&
-                    !ListedForIt(s.where, use.key, c))
+                    !ListedForIt(s.where, use.key, c) && !needed.contains(c))
                     foreign.insert(use.key + u'.' + c, s.where);
         }
     }
     QStringList list;
     for (auto it = foreign.begin(); it != foreign.end(); ++it)
         list << it.key() + QStringLiteral(" (") + it.value() + u')';
+    list.removeDuplicates();
     EXPECT_TRUE(list.isEmpty()) << "named in the hospital's own tables, neither theirs nor a listed addition made by "
                                    "database/server:\n"
                                 << list.join(u'\n').toStdString();
@@ -779,19 +871,27 @@ StandIn ReadStandIn(const QString& path) {
 
 } // namespace
 
-// The embedded database has the hospital's shape: its copies of the hospital's tables hold only their own columns
-// and the listed additions, and the hospital's procedures answer only what the hospital's answer.
+// The embedded database has the hospital's shape: its copies of the hospital's tables hold only their own columns,
+// the listed additions and what the components and the layouts are listed as needing there (with what the scripts
+// make for them), and the hospital's procedures answer only what the hospital's answer.
 TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
     const Shapes shapes = ReadShapes();
     ASSERT_TRUE(shapes.errors.isEmpty());
+    const Needs needs = ReadNeeds();
+    ASSERT_TRUE(needs.errors.isEmpty());
+    QMap<QString, QSet<QString>> needed; // "DB..TABLE" -> what some component or layout needs there
+    for (const auto& tables : needs.needs)
+        for (auto it = tables.begin(); it != tables.end(); ++it)
+            needed[it.key()] += *it;
     const Columns scripted = FolderColumns(kFolder);
     const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
     for (auto it = shapes.tables.begin(); it != shapes.tables.end(); ++it) {
         ASSERT_TRUE(embedded.contains(it.key())) << it.key().toStdString() << " is not in the embedded database";
         for (const QString& c : embedded.value(it.key()))
-            EXPECT_TRUE(it->columns.contains(c) || it->kept.contains(c) || ListedAddition(scripted, it.key(), c))
+            EXPECT_TRUE(it->columns.contains(c) || it->kept.contains(c) || ListedAddition(scripted, it.key(), c) ||
+                        needed.value(it.key()).contains(c) || scripted.value(it.key()).contains(c))
                 << it.key().toStdString() << '.' << c.toStdString()
-                << " is neither the hospital's own nor a listed addition made by database/server";
+                << " is neither the hospital's own, a listed addition made by database/server nor a listed need";
     }
     for (auto it = shapes.procedureNames.begin(); it != shapes.procedureNames.end(); ++it) {
         const QString path = kRoot + QStringLiteral("/database/") + it.key().section(QStringLiteral(".."), 0, 0) +
@@ -1080,55 +1180,6 @@ TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
 
 namespace {
 
-// What the components and the layouts need beyond the hospital's tables, from the shapes file's last sections.
-struct Needs {
-    // "component src/…" or "layout Reports/…" -> "DB..TABLE" -> upper-cased columns it needs besides the hospital's
-    QMap<QString, QMap<QString, QSet<QString>>> needs;
-    QMap<QString, QSet<QString>> owns;  // the same -> the tables it needs as its own: "DB..TABLE"
-    QMap<QString, QSet<QString>> given; // "DB..TABLE" -> upper-cased columns of it they may name as the hospital's
-    QStringList errors;
-};
-
-Needs ReadNeeds() {
-    Needs needs;
-    QString needer; // the component or layout whose needs follow
-    int number = 0;
-    for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
-        ++number;
-        QStringList words = raw.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
-        if (words.isEmpty()) continue;
-        const QString word = words.takeFirst();
-        if (!kNeedWords.contains(word)) {
-            needer.clear();
-            continue;
-        }
-        const QStringList parts = words.value(0).split(QStringLiteral(".."));
-        const QString name =
-            parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
-        QSet<QString>* columns = nullptr;
-        if (word == QLatin1String("component") || word == QLatin1String("layout")) {
-            if (!words.isEmpty()) {
-                needer = word + u' ' + words.join(u' '); // a file's name may hold blanks
-                needs.needs[needer];
-                continue;
-            }
-        } else if (word == QLatin1String("given") && !name.isEmpty()) {
-            needer.clear();
-            columns = &needs.given[name];
-        } else if (!needer.isEmpty() && !name.isEmpty()) {
-            if (word == QLatin1String("own")) needs.owns[needer].insert(name);
-            columns = &needs.needs[needer][name];
-        }
-        if (!columns) {
-            needs.errors << QStringLiteral("line %1: %2").arg(number).arg(raw);
-            continue;
-        }
-        for (const QString& c : words.mid(1))
-            columns->insert(c.toUpper());
-    }
-    return needs;
-}
-
 // The components' and the layouts' statements. A component that picks its table at run time ("FROM %1 r", one of
 // the table names its source spells whole) sends the statement once for each of them.
 std::vector<Statement> NeedersStatements() {
@@ -1162,20 +1213,6 @@ std::vector<Statement> NeedersStatements() {
     return statements;
 }
 
-// In a statement of several tables, the words left unqualified that are columns of this table alone among them on
-// the embedded database (SQL Server takes an unqualified name from the one table that has it).
-QSet<QString> UnqualifiedColumns(QString sql, const QString& table, const std::vector<TableUse>& uses,
-                                 const Columns& embedded) {
-    sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\.\s*\[?\w+)")));
-    QSet<QString> others;
-    for (const TableUse& use : uses)
-        if (use.key != table) others += embedded.value(use.key);
-    QSet<QString> words;
-    for (const QString& w : ColumnWords(sql, embedded.value(table)))
-        if (!others.contains(w)) words.insert(w);
-    return words;
-}
-
 } // namespace
 
 // What a component or a report layout reads beyond the hospital's tables as the shapes file gives them is listed
@@ -1206,13 +1243,8 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
     QSet<QString> claimed;  // "component …: DB..TABLE" listed as its own, though the file gives the table
     QMap<QString, QMap<QString, QSet<QString>>> seen; // the tables each names, with the words of those statements
     for (const Statement& s : NeedersStatements()) {
-        QString needer;
-        if (s.where.startsWith(QStringLiteral("src/components/")))
-            needer = QStringLiteral("component ") + s.where;
-        else if (s.where.startsWith(QStringLiteral("Reports/")))
-            needer = QStringLiteral("layout ") + s.where;
-        else
-            continue;
+        const QString needer = NeederOf(s.where);
+        if (needer.isEmpty()) continue;
         const QMap<QString, QSet<QString>> listed = needs.needs.value(needer);
         const std::vector<TableUse> uses = TablesNamed(s.sql);
         for (const TableUse& use : uses) {
@@ -1279,11 +1311,7 @@ QStringList UnionParts(const QString& sql) {
 }
 
 // Sources that still read a component's need themselves; drop a name once it asks the component or is listed as one.
-const QStringList kComponentNeedReadersBeingMended = {
-    QStringLiteral("src/discharge/RoomFile.cpp"),         // the free rooms, from the admissions' discharge dates
-    QStringLiteral("src/pharmacy/IssuedItemsPicker.cpp"), // the issued-medicines component's stand-in
-    QStringLiteral("src/pharmacy/PatientSummary.cpp"),    // the patient summary component's stand-in
-};
+const QStringList kComponentNeedReadersBeingMended = {};
 
 bool ListedForIt(const QString& where, const QString& table, const QString& column) {
     static const Needs needs = ReadNeeds();

@@ -10,58 +10,58 @@ INSERT INTO reading VALUES
     (4, 'No significant interval change from the previous study.');
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)
-INSERT INTO tbXRResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, RadCode2, XrayNum,
-                        ControlNum, TelNum, Encoder, Interpretation)
-SELECT printf('XS-%08d', i), printf('%07d', 3000000 + (i * 7919) % 200000), NULL, 'CXRP', 'Chest X-ray PA',
+INSERT INTO tbXRResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, RadCode2, XrayNum,
+                        ControlNum, TelNum, Interpretation)
+SELECT printf('XS-%08d', i), printf('%07d', 3000000 + (i * 7919) % 200000), 'Chest X-ray PA',
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 157 % 525600) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 157 % 525600 - 180) || ' minutes'),
        printf('R%02d', 1 + i % 4), CASE WHEN i % 9 = 0 THEN 'R02' END, printf('F-%07d', i), printf('C-%07d', i),
-       '0918' || printf('%07d', i), 'RT Bernardo', (SELECT body FROM reading WHERE n = i % 5)
+       '0918' || printf('%07d', i), (SELECT body FROM reading WHERE n = i % 5)
 FROM n;
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000)
-INSERT INTO tbUlResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, Encoder, Interpretation)
-SELECT printf('US-%08d', i), printf('%07d', 3000000 + (i * 7919) % 200000), NULL, 'WABD', 'Whole Abdomen Ultrasound',
+INSERT INTO tbUlResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, Interpretation)
+SELECT printf('US-%08d', i), printf('%07d', 3000000 + (i * 7919) % 200000), 'Whole Abdomen Ultrasound',
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 521 % 525600) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 521 % 525600 - 120) || ' minutes'),
-       'R04', printf('U-%07d', i), printf('C-%07d', i), 'RT Santiago', (SELECT body FROM reading WHERE n = i % 5)
+       'R04', printf('U-%07d', i), printf('C-%07d', i), (SELECT body FROM reading WHERE n = i % 5)
 FROM n;
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)
-INSERT INTO tbCTResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, Encoder, Interpretation)
-SELECT printf('CS-%08d', i), printf('%07d', 3000000 + (i * 7919) % 200000), NULL, 'CTHP', 'CT Scan Head Plain',
+INSERT INTO tbCTResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, Interpretation)
+SELECT printf('CS-%08d', i), printf('%07d', 3000000 + (i * 7919) % 200000), 'CT Scan Head Plain',
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 787 % 525600) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 787 % 525600 - 240) || ' minutes'),
-       'R01', printf('CT-%07d', i), printf('C-%07d', i), 'RT Ramos', (SELECT body FROM reading WHERE n = i % 5)
+       'R01', printf('CT-%07d', i), printf('C-%07d', i), (SELECT body FROM reading WHERE n = i % 5)
 FROM n;
 
 -- The long stay's year of films, scans and sonograms.
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
-INSERT INTO tbXRResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, TelNum, Encoder, Interpretation)
-SELECT printf('XL-%06d', i), '3123457', 'B0123457', 'CXR1', 'Chest X-ray Portable',
+INSERT INTO tbXRResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, TelNum, Interpretation)
+SELECT printf('XL-%06d', i), '3123457', 'Chest X-ray Portable',
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 1750) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 1750 - 90) || ' minutes'),
-       printf('R%02d', 1 + i % 3), printf('F-L%05d', i), printf('C-L%05d', i), '09180123457', 'RT Bernardo',
+       printf('R%02d', 1 + i % 3), printf('F-L%05d', i), printf('C-L%05d', i), '09180123457',
        (SELECT body FROM reading WHERE n = i % 5)
 FROM n WHERE i <= 150;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 90)
-INSERT INTO tbUlResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, Encoder, Interpretation)
-SELECT printf('UL-%06d', i), '3123457', 'B0123457', 'WABD', 'Whole Abdomen Ultrasound',
+INSERT INTO tbUlResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, Interpretation)
+SELECT printf('UL-%06d', i), '3123457', 'Whole Abdomen Ultrasound',
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 2900) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 2900 - 60) || ' minutes'),
-       'R04', printf('U-L%05d', i), printf('C-U%05d', i), 'RT Santiago', (SELECT body FROM reading WHERE n = i % 5)
+       'R04', printf('U-L%05d', i), printf('C-U%05d', i), (SELECT body FROM reading WHERE n = i % 5)
 FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
-INSERT INTO tbCTResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, Encoder, Interpretation)
-SELECT printf('CL-%06d', i), '3123457', 'B0123457', 'CTHP', 'CT Scan Head Plain',
+INSERT INTO tbCTResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, Interpretation)
+SELECT printf('CL-%06d', i), '3123457', 'CT Scan Head Plain',
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 4300) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', 'now', 'localtime', '-' || (i * 4300 - 120) || ' minutes'),
-       'R01', printf('CT-L%05d', i), printf('C-C%05d', i), 'RT Ramos', (SELECT body FROM reading WHERE n = i % 5)
+       'R01', printf('CT-L%05d', i), printf('C-C%05d', i), (SELECT body FROM reading WHERE n = i % 5)
 FROM n;
 
 -- A day of result forms printed across the hospital.

@@ -9,27 +9,27 @@ INSERT INTO summary_reading VALUES
     (4, 'Both lung fields are clear. IMPRESSION: Resolved pneumonia.');
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
-INSERT INTO tbXRResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, Encoder, Interpretation)
-SELECT printf('XM-%04d', i), '3123459', 'B0123459', 'CXR1', 'Chest X-ray Portable',
+INSERT INTO tbXRResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, Interpretation)
+SELECT printf('XM-%04d', i), '3123459', 'Chest X-ray Portable',
        strftime('%Y-%m-%d %H:%M:%S.000', '2019-01-01', '+' || (123459 * 11 + i * 2100) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', '2019-01-01', '+' || (123459 * 11 + i * 2100 + 90) || ' minutes'),
-       'R01', printf('F-M%04d', i), printf('C-M%04d', i), 'RT Bernardo', (SELECT body FROM summary_reading WHERE n = i % 5)
+       'R01', printf('F-M%04d', i), printf('C-M%04d', i), (SELECT body FROM summary_reading WHERE n = i % 5)
 FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
-INSERT INTO tbUlResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, Encoder, Interpretation)
-SELECT printf('UM-%04d', i), '3123459', 'B0123459', 'WABD', 'Whole Abdomen Ultrasound',
+INSERT INTO tbUlResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, Interpretation)
+SELECT printf('UM-%04d', i), '3123459', 'Whole Abdomen Ultrasound',
        strftime('%Y-%m-%d %H:%M:%S.000', '2019-01-01', '+' || (123459 * 11 + i * 2100 + 30) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', '2019-01-01', '+' || (123459 * 11 + i * 2100 + 150) || ' minutes'),
-       'R04', printf('U-M%04d', i), printf('C-M%04d', i), 'RT Santiago', (SELECT body FROM summary_reading WHERE n = i % 5)
+       'R04', printf('U-M%04d', i), printf('C-M%04d', i), (SELECT body FROM summary_reading WHERE n = i % 5)
 FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
-INSERT INTO tbCTResult (RequestNum, IDNum, HospNum, ExamID, ExamName, TransDate, ResultDate, RadCode, XrayNum,
-                        ControlNum, Encoder, Interpretation)
-SELECT printf('CM-%04d', i), '3123459', 'B0123459', 'CTHP', 'CT Scan Head Plain',
+INSERT INTO tbCTResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, RadCode, XrayNum,
+                        ControlNum, Interpretation)
+SELECT printf('CM-%04d', i), '3123459', 'CT Scan Head Plain',
        strftime('%Y-%m-%d %H:%M:%S.000', '2019-01-01', '+' || (123459 * 11 + i * 2100 + 60) || ' minutes'),
        strftime('%Y-%m-%d %H:%M:%S.000', '2019-01-01', '+' || (123459 * 11 + i * 2100 + 240) || ' minutes'),
-       'R01', printf('CT-M%04d', i), printf('C-M%04d', i), 'RT Ramos', (SELECT body FROM summary_reading WHERE n = i % 5)
+       'R01', printf('CT-M%04d', i), printf('C-M%04d', i), (SELECT body FROM summary_reading WHERE n = i % 5)
 FROM n;
 DROP TABLE summary_reading;

@@ -1,8 +1,11 @@
--- What the patient record reads of an out-patient visit beyond its first attending doctor: the visit's other doctors,
--- and the admitting diagnosis, chief complaint, diagnosis, height and weight on the visit's history, which the
--- station's doctors, height and weight and missing-data saves write through the hospital's own procedures for a
--- visit's number (the out-patient record and the clinical summary read the chief complaint and diagnosis).
+-- What the patient record reads of an out-patient visit: the visit's doctors, and the admitting diagnosis, chief
+-- complaint, diagnosis, height and weight on the visit's history, which the station's doctors, height and weight and
+-- missing-data saves write through the hospital's own procedures for a visit's number and read back under their
+-- lock (the out-patient record and the clinical summary read the chief complaint and diagnosis).
 USE PATIENT_DATA
+GO
+IF COL_LENGTH('dbo.tbOutPatient', 'AttendingDr1') IS NULL
+ALTER TABLE dbo.tbOutPatient ADD AttendingDr1 varchar(10) NULL
 GO
 IF COL_LENGTH('dbo.tbOutPatient', 'AttendingDr2') IS NULL
 ALTER TABLE dbo.tbOutPatient ADD AttendingDr2 varchar(10) NULL

@@ -3,6 +3,7 @@
 #include "ScreenFit.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
+#include "core/frmRequestingDoctor.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -229,9 +230,17 @@ int SweepPrompter::ShowModal(QDialog& dialog) {
         AnswerUserValidation(script_, QStringLiteral("N1001"), QStringLiteral("nurse1"));
         return script_.ShowModal(dialog);
     }
+    // The doctor who asked for it, as she names him: the unit's doctor of the demo.
+    if (saving && signs && !declined && dynamic_cast<frmRequestingDoctor*>(&dialog)) {
+        ++said;
+        AnswerRequestingDoctor(script_, QStringLiteral("101"));
+        return script_.ShowModal(dialog);
+    }
     if (saving) {
         ++said;
         declined = true;
+        declinedDialogs << (dialog.objectName().isEmpty() ? QString::fromLatin1(typeid(dialog).name())
+                                                          : dialog.objectName());
         return QDialog::Rejected;
     }
     if (typing) {
@@ -695,6 +704,16 @@ size_t PrintOf(const std::vector<QVariant>& values) {
 }
 
 } // namespace
+
+RowCounts CountRows(db::Connection& db) {
+    RowCounts counts;
+    for (const QString& schema : Schemas(db))
+        for (const QString& table : Tables(db, schema)) {
+            db::Recordset rs = db.Inspect(QStringLiteral("SELECT COUNT(*) FROM \"%1\".\"%2\"").arg(schema, table));
+            counts[schema + u'.' + table] = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+        }
+    return counts;
+}
 
 RowPrints PrintRows(db::Connection& db) {
     RowPrints prints;

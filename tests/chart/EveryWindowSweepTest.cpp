@@ -759,11 +759,16 @@ TEST_P(EveryWindowKeepsStoredTexts, WhatSheDidNotTouchIsStoredAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowKeepsStoredTexts, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Every part of every window the station opens by name, and of the chart: she types in the part and saves from it on a
-// link lost as the COMMIT goes, nothing of the save kept, the server back at once. She is told to save again; the
-// same button is there for it, what she typed still in its box, and pressed again it stores her entries.
+// Every part of every window the station opens by name, and of the chart: she fills the part as a save of it takes it
+// and saves from it (signing where she is asked, naming the requesting doctor); the save is not kept, the link lost at
+// its procedure's call or as its COMMIT's answer comes back, the server back at once. She is told her entries are
+// kept and to save again; nothing of the save is in the database; the box she typed in still holds it and takes keys,
+// and the button she saved from is there for it. Pressed again, it stores the save once: the rows of the failed save
+// are none, and leaving the window sends nothing more.
 class EveryPartSavesAgain : public EveryPartsKeptSave {
 protected:
+    enum class Loss { AtTheCommit, AtTheCall };
+
     // The part's own save: in a window of one part, the window's.
     static QAbstractButton* SaveOf(QWidget* part, QWidget& window) {
         for (const char* caption : {"Save", "Post", "Update", "Send"})
@@ -773,53 +778,140 @@ protected:
                     return b;
         return part == &window ? sweep::SaveCommand(window, false) : nullptr;
     }
-    bool Saving(const QPointer<QAbstractButton>& save) {
+    void Saving(const QPointer<QAbstractButton>& save) {
         sweeping_->saving = sweeping_->signs = true;
         sweeping_->declined = false;
         if (save && save->isVisible() && save->isEnabled()) gesture::Click(save);
         sweeping_->saving = sweeping_->signs = false;
-        return true;
     }
-    void SaveEachPartTwice(QWidget& window) {
-        const QPointer<QWidget> shown(&window);
-        auto parts = PartsWithBoxes(window);
-        if (parts.empty()) return;
-        for (auto& [part, box] : parts) {
-            if (!shown || !shown->isVisible() || !part || !box) return;
-            ShowPagesAround(box, &window);
-            SCOPED_TRACE(box->objectName().toStdString());
-            sweeping_->typing = true;
-            gesture::Click(box);
-            gesture::Type(QStringLiteral("7"));
-            sweeping_->typing = false;
-            // Found once she has typed: a part's Save may wait for her entry.
-            const QPointer<QAbstractButton> save = part && box ? SaveOf(part, window) : nullptr;
-            if (!save) continue;
-            const QVariant typed = Held(box);
-            const size_t said = sweeping_->shownTitles.size();
-            link->marksSaves = true;
-            link->nextCommit = lost_answer::Loss::LostUnkept;
-            Saving(save);
-            if (link->nextCommit == lost_answer::Loss::LostUnkept) {
-                // Refused before it wrote (a check of its own, a question): nothing to save again.
-                link->nextCommit = lost_answer::Loss::None;
-                continue;
-            }
-            tried_ = true;
-            bool told = false;
-            for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
-                told = told || sweeping_->shownTitles[i].first.contains(QStringLiteral("nothing of this save was kept"));
-            EXPECT_TRUE(told) << "she was not told that nothing was kept";
-            ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
-            EXPECT_TRUE(box && Held(box) == typed) << "what she typed is gone";
-            ASSERT_TRUE(save && save->isVisible() && save->isEnabled())
-                << "the button she saved from cannot save again";
-            const int commits = link->commits;
-            Saving(save);
-            EXPECT_GT(link->commits, commits) << "the same button stored nothing";
+    // The rows of the station's own logs of what happened (the failure's row among them) and its marks of saves.
+    static bool SaveRows(const QString& table) {
+        return !table.contains(QStringLiteral("tbStationLogs"), Qt::CaseInsensitive) &&
+               !table.contains(QStringLiteral("tbStationSaveMark"), Qt::CaseInsensitive);
+    }
+    // The tables whose rows differ between the two readings, but the logs.
+    static QStringList Changed(const sweep::RowCounts& countsBefore, const sweep::RowPrints& before,
+                               const sweep::RowCounts& countsAfter, const sweep::RowPrints& after) {
+        QStringList tables;
+        for (const auto& [table, count] : countsAfter) {
+            if (!SaveRows(table)) continue;
+            const auto was = countsBefore.find(table);
+            const auto printed = before.find(table);
+            const auto printedNow = after.find(table);
+            const bool same = was != countsBefore.end() && was->second == count &&
+                              (printed == before.end()) == (printedNow == after.end()) &&
+                              (printed == before.end() || printed->second == printedNow->second);
+            if (!same) tables << table;
         }
+        return tables;
     }
+    // The part filled as the nurse fills it for its save: the box she typed in last, or null where the part saves
+    // nothing she types.
+    QWidget* Fill(QWidget& window, QWidget* box) {
+        sweeping_->typing = true;
+        gesture::Click(box);
+        gesture::Type(QStringLiteral("7"));
+        sweeping_->typing = false;
+        return box;
+    }
+
+    // The part's save, not kept on the link lost by `loss`, then made again; false when the save did not reach the
+    // loss (refused by a check of its own, or, for a call, a save that calls no procedure).
+    void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss) {
+        const QPointer<QWidget> shown(&window);
+        ShowPagesAround(first, &window);
+        const QPointer<QWidget> box(Fill(window, first));
+        if (!box || !shown || !shown->isVisible()) return;
+        // Found once she has typed: a part's Save may wait for her entry.
+        const QPointer<QAbstractButton> save = SaveOf(part, window);
+        if (!save) {
+            why_ << part->objectName() + QStringLiteral(": no Save, Post, Update or Send");
+            return;
+        }
+        SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
+        const QVariant typed = Held(box);
+        const sweep::RowCounts countsBefore = sweep::CountRows(Db());
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        const size_t said = sweeping_->shownTitles.size();
+        const int lostCalls = link->callsLost;
+        const int commits = link->commits;
+        sweeping_->declinedDialogs.clear();
+        link->marksSaves = true;
+        if (loss == Loss::AtTheCommit) link->nextCommit = lost_answer::Loss::LostUnkept;
+        else link->lostAtCall = true;
+        Saving(save);
+        const bool lost = loss == Loss::AtTheCommit ? link->nextCommit == lost_answer::Loss::None
+                                                    : link->callsLost > lostCalls;
+        link->nextCommit = lost_answer::Loss::None;
+        link->lostAtCall = false;
+        if (!lost) {
+            QStringList words;
+            for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+                words << sweeping_->shownTitles[i].first.left(80);
+            why_ << QStringLiteral("%1 %2: %3").arg(
+                        save ? save->objectName() : QStringLiteral("its save"),
+                        link->commits > commits ? QStringLiteral("saved without calling a procedure")
+                                                : QStringLiteral("refused before it wrote"),
+                        (words + sweeping_->declinedDialogs).join(QStringLiteral("; ")));
+            return;
+        }
+        tried_ = true;
+        bool told = false;
+        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+            told = told || sweeping_->shownTitles[i].first.contains(
+                               QStringLiteral("your entries are kept on the screen. Save again"));
+        EXPECT_TRUE(told) << "she was not told that her entries are kept and to save again";
+        const sweep::RowCounts countsFailed = sweep::CountRows(Db());
+        const sweep::RowPrints failed = sweep::PrintRows(Db());
+        EXPECT_EQ(Changed(countsBefore, before, countsFailed, failed), QStringList())
+            << "the save not kept left rows";
+        ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
+        EXPECT_TRUE(box && Held(box) == typed) << "what she typed is gone";
+        EXPECT_TRUE(box && box->isEnabled() && Typable(box)) << "the box she typed in is locked";
+        ASSERT_TRUE(save && save->isVisible() && save->isEnabled()) << "the button she saved from cannot save again";
+        EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        Saving(save);
+        const sweep::RowCounts countsAgain = sweep::CountRows(Db());
+        const sweep::RowPrints again = sweep::PrintRows(Db());
+        const QStringList wrote = Changed(countsFailed, failed, countsAgain, again);
+        EXPECT_FALSE(wrote.isEmpty()) << "the same button stored nothing";
+        // Once: each row the save added is one of its own, none a copy of another it added.
+        for (const QString& table : wrote) {
+            const qint64 added = countsAgain.at(table) - countsBefore.at(table);
+            const auto printed = before.find(table);
+            const qint64 newPrints = static_cast<qint64>(
+                again.at(table).size() - (printed == before.end() ? 0 : printed->second.size()));
+            if (added > 0) EXPECT_EQ(newPrints, added) << table.toStdString() << ": a row stored twice";
+        }
+        lastStored_ = countsAgain;
+    }
+
+    void SaveEachPartAgain(QWidget& window) {
+        const QPointer<QWidget> shown(&window);
+        const auto parts = PartsWithBoxes(window);
+        if (parts.empty()) why_ << QStringLiteral("no box she types into");
+        for (const auto& [part, box] : parts)
+            for (const Loss loss : {Loss::AtTheCall, Loss::AtTheCommit}) {
+                if (!shown || !shown->isVisible() || !part || !box) return;
+                SCOPED_TRACE((box->objectName() +
+                              (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
+                                                       : QStringLiteral(", lost at the COMMIT")))
+                                 .toStdString());
+                SaveAgain(window, part, box, loss);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+    }
+    // Leaving the window sends nothing more.
+    void ExpectNothingSentOnLeaving() {
+        if (lastStored_.empty()) return;
+        const sweep::RowCounts after = sweep::CountRows(Db());
+        for (const auto& [table, count] : after)
+            if (SaveRows(table)) EXPECT_EQ(count, lastStored_[table]) << table.toStdString() << ": sent again on leaving";
+    }
+
     bool tried_ = false;
+    QStringList why_;
+    sweep::RowCounts lastStored_;
 };
 
 TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
@@ -828,7 +920,7 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         sweeping_ = sweeping;
         std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
         gesture::Show(chart);
-        SaveEachPartTwice(*chart);
+        SaveEachPartAgain(*chart);
         sweeping->typing = true;
         chart->Form_Unload();
         ui::SetPrompter(std::move(scripted));
@@ -836,13 +928,15 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
             const QPointer<QWidget> shown(&window);
             sweeping_ = &Sweeper();
-            SaveEachPartTwice(window);
+            SaveEachPartAgain(window);
             sweeping_->typing = true;
             Dismiss(shown);
             sweeping_->typing = false;
         });
     }
-    if (!tried_) GTEST_SKIP() << "no save of the window reached its commit";
+    ExpectNothingSentOnLeaving();
+    fprintf(stderr, "DBG %s tried %d: %s\n", GetParam().c_str(), int(tried_), qPrintable(why_.join(" | ")));
+    if (!tried_) GTEST_SKIP() << "no save of the window reached the database: " << why_.join(QStringLiteral(" | ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartSavesAgain, ::testing::ValuesIn(ChartAndRegisteredWindows()),

@@ -805,14 +805,105 @@ protected:
         }
         return tables;
     }
-    // The part filled as the nurse fills it for its save: the box she typed in last, or null where the part saves
-    // nothing she types.
+    // One of her gestures in filling a part: keys typed into a box (Enter as "\r"; a box named "" is the one the
+    // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, or a
+    // list's first item picked by keys ("^" before its name); "=" before a name is the part's save where the part
+    // does not hold it. A "#" in the keys is a digit of its own each time, so that a save made again is news.
+    struct Step {
+        const char* at;
+        const char* keys;
+    };
+    // What a part's save takes beyond a digit in its first box: entries a check of the save asks for, typed as the
+    // nurse types them. Known by the window's name, and for the chart's parts by the name of the part's first box.
+    static const std::map<QString, std::vector<Step>>& Fillings() {
+        static const std::map<QString, std::vector<Step>> fillings = {
+            {QStringLiteral("frmFinal/txtBloodPressure_0"),
+             {{"^cmbProfile", ""}, {"txtBloodPressure_0", "118"}, {"txtBloodPressure_1", "76"},
+              {"txtTemperature", "36.9"}, {"txtRespiratoryrate", "18"}, {"txtPulserate", "8#"}}},
+            {QStringLiteral("frmFinal/txtSkin"), {{"!cmdUpdate", ""}, {"txtSkin", "Warm #"}, {"=cmdSaveprofile", ""}}},
+            {QStringLiteral("frmFinal/txtAllergyOthers"),
+             {{"!cmdUpdate", ""}, {"txtAllergyOthers", "Latex #"}, {"=cmdSaveprofile", ""}}},
+            {QStringLiteral("frmFinal/txtOperation_1"),
+             {{"txtOperation_1", "append\r"}, {"cboStartTime", "10:0#:00 AM"}}},
+            {QStringLiteral("frmCharge"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
+            {QStringLiteral("frmAssessmentEntry"),
+             {{"txtName", "Walk In Juan"}, {"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmCashAssessment"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmAssessmentClinical"), {{"txtEntry", "LB\r"}, {"", "CBC1\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmPHEntry"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "after meals\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmPHEntrywithDosage"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "after meals\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmPHEntrywithRouting"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "after meals\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmHomeMeds"),
+             {{"txtEntry", "10014\r"}, {"", "BID\r"}, {"", "6\r"}, {"", "AFTER MEALS\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmTranscription"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "AFTER MEALS\r"}}},
+            {QStringLiteral("frmCSREntry"), {{"txtEntry", "CSR01\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmHtWt"), {{"txtHeight_1", "17#"}}},
+            {QStringLiteral("frmPTRequestEntry"), {{"txtRequestingDoctor_1", "101\r"}}},
+        };
+        return fillings;
+    }
+    // The part filled as the nurse fills it for its save: the box she typed in last.
     QWidget* Fill(QWidget& window, QWidget* box) {
+        const QString key = GetParam() == "frmFinal" ? QStringLiteral("frmFinal/") + box->objectName()
+                                                      : QString::fromStdString(GetParam());
+        const auto found = Fillings().find(key);
         sweeping_->typing = true;
-        gesture::Click(box);
-        gesture::Type(QStringLiteral("7"));
+        if (found == Fillings().end()) {
+            gesture::Click(box);
+            gesture::Type(QStringLiteral("7"));
+            sweeping_->typing = false;
+            return box;
+        }
+        QWidget* typed = nullptr;
+        for (const Step& step : found->second) {
+            const QString at = QString::fromLatin1(step.at);
+            QWidget* w = at.isEmpty() ? QApplication::focusWidget()
+                                      : window.findChild<QWidget*>(at.startsWith(u'!') || at.startsWith(u'^') ||
+                                                                           at.startsWith(u'=')
+                                                                       ? at.mid(1)
+                                                                       : at);
+            if (!w) {
+                ADD_FAILURE() << "no " << step.at << " to fill";
+                break;
+            }
+            if (at.startsWith(u'=')) {
+                namedSave_ = qobject_cast<QAbstractButton*>(w);
+                continue;
+            }
+            if (at.startsWith(u'!')) {
+                sweeping_->typing = false;
+                Saving(qobject_cast<QAbstractButton*>(w));
+                sweeping_->typing = true;
+                continue;
+            }
+            if (at.startsWith(u'^')) {
+                w->setFocus();
+                gesture::Press(Qt::Key_Down);
+                continue;
+            }
+            if (!at.isEmpty()) {
+                ShowPagesAround(w, &window);
+                gesture::Click(w);
+                // What the box held gives way to what she types.
+                if (!Held(w).toString().isEmpty()) {
+                    gesture::Press(Qt::Key_Home);
+                    gesture::Press(Qt::Key_End, Qt::ShiftModifier);
+                }
+            }
+            const QStringList lines =
+                QString::fromLatin1(step.keys).replace(u'#', QString::number(++typedRounds_)).split(u'\r');
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (!lines[i].isEmpty()) gesture::Type(lines[i]);
+                if (i + 1 < lines.size()) gesture::Enter();
+            }
+            if (Typable(w)) typed = w;
+        }
         sweeping_->typing = false;
-        return box;
+        return typed ? typed : box;
     }
 
     // The part's save, not kept on the link lost by `loss`, then made again; false when the save did not reach the
@@ -820,10 +911,11 @@ protected:
     void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss) {
         const QPointer<QWidget> shown(&window);
         ShowPagesAround(first, &window);
+        namedSave_ = nullptr;
         const QPointer<QWidget> box(Fill(window, first));
         if (!box || !shown || !shown->isVisible()) return;
         // Found once she has typed: a part's Save may wait for her entry.
-        const QPointer<QAbstractButton> save = SaveOf(part, window);
+        const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
         if (!save) {
             why_ << part->objectName() + QStringLiteral(": no Save, Post, Update or Send");
             return;
@@ -891,7 +983,7 @@ protected:
         const auto parts = PartsWithBoxes(window);
         if (parts.empty()) why_ << QStringLiteral("no box she types into");
         for (const auto& [part, box] : parts)
-            for (const Loss loss : {Loss::AtTheCall, Loss::AtTheCommit}) {
+            for (const Loss loss : {Loss::AtTheCommit, Loss::AtTheCall}) {
                 if (!shown || !shown->isVisible() || !part || !box) return;
                 SCOPED_TRACE((box->objectName() +
                               (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
@@ -910,6 +1002,8 @@ protected:
     }
 
     bool tried_ = false;
+    QPointer<QAbstractButton> namedSave_;
+    int typedRounds_ = 0;
     QStringList why_;
     sweep::RowCounts lastStored_;
 };
@@ -935,7 +1029,6 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         });
     }
     ExpectNothingSentOnLeaving();
-    fprintf(stderr, "DBG %s tried %d: %s\n", GetParam().c_str(), int(tried_), qPrintable(why_.join(" | ")));
     if (!tried_) GTEST_SKIP() << "no save of the window reached the database: " << why_.join(QStringLiteral(" | ")).toStdString();
 }
 

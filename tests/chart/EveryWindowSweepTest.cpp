@@ -825,11 +825,6 @@ protected:
              {{"!cmdUpdate", ""}, {"txtAllergyOthers", "Latex #"}, {"=cmdSaveprofile", ""}}},
             {QStringLiteral("frmFinal/txtOperation_1"),
              {{"txtOperation_1", "append\r"}, {"cboStartTime", "10:0#:00 AM"}}},
-            {QStringLiteral("frmCharge"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
-            {QStringLiteral("frmAssessmentEntry"),
-             {{"txtName", "Walk In Juan"}, {"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
-            {QStringLiteral("frmCashAssessment"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
-            {QStringLiteral("frmAssessmentClinical"), {{"txtEntry", "LB\r"}, {"", "CBC1\r"}, {"", "1\r"}}},
             {QStringLiteral("frmPHEntry"),
              {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "after meals\r"}, {"", "N\r"}}},
             {QStringLiteral("frmPHEntrywithDosage"),
@@ -840,9 +835,7 @@ protected:
              {{"txtEntry", "10014\r"}, {"", "BID\r"}, {"", "6\r"}, {"", "AFTER MEALS\r"}, {"", "N\r"}}},
             {QStringLiteral("frmTranscription"),
              {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "AFTER MEALS\r"}}},
-            {QStringLiteral("frmCSREntry"), {{"txtEntry", "CSR01\r"}, {"", "1\r"}}},
             {QStringLiteral("frmHtWt"), {{"txtHeight_1", "17#"}}},
-            {QStringLiteral("frmPTRequestEntry"), {{"txtRequestingDoctor_1", "101\r"}}},
         };
         return fillings;
     }

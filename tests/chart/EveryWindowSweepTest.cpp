@@ -121,6 +121,7 @@ public:
         if (setup.prepare) setup.prepare(*this);
         QVariantMap inputs = PatientInputs();
         if (setup.inputs) setup.inputs(*this, inputs);
+        if (moreInputs_) moreInputs_(inputs);
         const ui::Closing closing = ui::ClosingOf(window);
         ASSERT_TRUE(closing != ui::Closing::AsksItself || !setup.ownQuestion.isEmpty())
             << "a window that asks itself names its question in the setup map";
@@ -215,6 +216,11 @@ private:
     QStringList before_;
     std::unique_ptr<ui::Prompter> scripted_;
     sweep::SweepPrompter* sweeper_ = nullptr;
+
+protected:
+    // What the chart's own command gives the window beyond the sweep's inputs, for a sweep that works the window as
+    // the chart opens it.
+    std::function<void(QVariantMap&)> moreInputs_;
 
 public:
     frmFinal* chart = nullptr;
@@ -808,7 +814,8 @@ protected:
     // One of her gestures in filling a part: keys typed into a box (Enter as "\r"; a box named "" is the one the
     // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, or a
     // list's first item picked by keys ("^" before its name); "=" before a name is the part's save where the part
-    // does not hold it. A "#" in the keys is a digit of its own each time, so that a save made again is news.
+    // does not hold it; "*" before a name is an option or tick she clicks. A "#" is the number of the road (1, 2), so
+    // that the part's second save brings news.
     struct Step {
         const char* at;
         const char* keys;
@@ -836,6 +843,18 @@ protected:
             {QStringLiteral("frmTranscription"),
              {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "AFTER MEALS\r"}}},
             {QStringLiteral("frmHtWt"), {{"txtHeight_1", "17#"}}},
+            {QStringLiteral("frmCharge"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
+            {QStringLiteral("frmCashAssessment"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmAssessmentEntry"),
+             {{"txtName", "Cruz, Ana #"}, {"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmCSREntry"),
+             {{"txtEntry", "20012\r"}, {"", "2\r"}, {"", "for line change #\r"}, {"", "Y\r"}}},
+            {QStringLiteral("frmDoctors"), {{"txtDoctor_1", "11#\r"}}},
+            {QStringLiteral("frmPTRequestEntry"),
+             {{"txtRequestingDoctor_1", "101\r"}, {"txtRemarks", "Gait training #"}}},
+            {QStringLiteral("HistopathRequest"),
+             {{"*optExam_0", ""}, {"txtSpecimen", "Pleural fluid #"}, {"txtDoctorCode", "101\r"},
+              {"txtClinicalData", "Effusion #"}}},
         };
         return fillings;
     }
@@ -853,10 +872,10 @@ protected:
         }
         QWidget* typed = nullptr;
         for (const Step& step : found->second) {
-            const QString at = QString::fromLatin1(step.at);
+            const QString at = QString::fromLatin1(step.at).replace(u'#', QString::number(road_));
             QWidget* w = at.isEmpty() ? QApplication::focusWidget()
                                       : window.findChild<QWidget*>(at.startsWith(u'!') || at.startsWith(u'^') ||
-                                                                           at.startsWith(u'=')
+                                                                           at.startsWith(u'=') || at.startsWith(u'*')
                                                                        ? at.mid(1)
                                                                        : at);
             if (!w) {
@@ -871,6 +890,11 @@ protected:
                 sweeping_->typing = false;
                 Saving(qobject_cast<QAbstractButton*>(w));
                 sweeping_->typing = true;
+                continue;
+            }
+            if (at.startsWith(u'*')) {
+                ShowPagesAround(w, &window);
+                gesture::Click(w);
                 continue;
             }
             if (at.startsWith(u'^')) {
@@ -888,7 +912,7 @@ protected:
                 }
             }
             const QStringList lines =
-                QString::fromLatin1(step.keys).replace(u'#', QString::number(++typedRounds_)).split(u'\r');
+                QString::fromLatin1(step.keys).replace(u'#', QString::number(road_)).split(u'\r');
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (!lines[i].isEmpty()) gesture::Type(lines[i]);
                 if (i + 1 < lines.size()) gesture::Enter();
@@ -968,7 +992,6 @@ protected:
                 again.at(table).size() - (printed == before.end() ? 0 : printed->second.size()));
             if (added > 0) EXPECT_EQ(newPrints, added) << table.toStdString() << ": a row stored twice";
         }
-        lastStored_ = countsAgain;
     }
 
     void SaveEachPartAgain(QWidget& window) {
@@ -977,6 +1000,7 @@ protected:
         if (parts.empty()) why_ << QStringLiteral("no box she types into");
         for (const auto& [part, box] : parts)
             for (const Loss loss : {Loss::AtTheCommit, Loss::AtTheCall}) {
+                road_ = loss == Loss::AtTheCommit ? 1 : 2;
                 if (!shown || !shown->isVisible() || !part || !box) return;
                 SCOPED_TRACE((box->objectName() +
                               (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
@@ -987,6 +1011,9 @@ protected:
             }
     }
     // Leaving the window sends nothing more.
+    void BeforeLeaving() {
+        if (tried_) lastStored_ = sweep::CountRows(Db());
+    }
     void ExpectNothingSentOnLeaving() {
         if (lastStored_.empty()) return;
         const sweep::RowCounts after = sweep::CountRows(Db());
@@ -996,7 +1023,7 @@ protected:
 
     bool tried_ = false;
     QPointer<QAbstractButton> namedSave_;
-    int typedRounds_ = 0;
+    int road_ = 1;
     QStringList why_;
     sweep::RowCounts lastStored_;
 };
@@ -1008,14 +1035,26 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
         gesture::Show(chart);
         SaveEachPartAgain(*chart);
+        BeforeLeaving();
         sweeping->typing = true;
         chart->Form_Unload();
         ui::SetPrompter(std::move(scripted));
     } else {
+        // The departments the chart's charge and assessment commands list.
+        moreInputs_ = [this](QVariantMap& inputs) {
+            if (GetParam() != "frmCharge" && GetParam() != "frmCashAssessment" && GetParam() != "frmAssessmentEntry")
+                return;
+            QVariantList departments;
+            for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof(); rs.MoveNext())
+                departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                         rs.Fields(QStringLiteral("ItemName")).Text()}));
+            inputs.insert(QStringLiteral("lvwDepartments"), departments);
+        };
         Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
             const QPointer<QWidget> shown(&window);
             sweeping_ = &Sweeper();
             SaveEachPartAgain(window);
+            BeforeLeaving();
             sweeping_->typing = true;
             Dismiss(shown);
             sweeping_->typing = false;

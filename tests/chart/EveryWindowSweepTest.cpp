@@ -814,7 +814,7 @@ protected:
     // One of her gestures in filling a part: keys typed into a box (Enter as "\r"; a box named "" is the one the
     // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, or a
     // list's first item picked by keys ("^" before its name); "=" before a name is the part's save where the part
-    // does not hold it; "*" before a name is an option or tick she clicks. A "#" is the number of the road (1, 2), so
+    // does not hold it; "*" before a name is an option or tick she clicks, "@" a list's cell ("row,column") she picks. A "#" is the number of the road (1, 2), so
     // that the part's second save brings news.
     struct Step {
         const char* at;
@@ -830,6 +830,14 @@ protected:
             {QStringLiteral("frmFinal/txtSkin"), {{"!cmdUpdate", ""}, {"txtSkin", "Warm #"}, {"=cmdSaveprofile", ""}}},
             {QStringLiteral("frmFinal/txtAllergyOthers"),
              {{"!cmdUpdate", ""}, {"txtAllergyOthers", "Latex #"}, {"=cmdSaveprofile", ""}}},
+            // A past note corrected, and a reading: picked from the list, opened by Edit.
+            {QStringLiteral("frmFinal/+a past note's correction"),
+             {{"@mshflexPrevNotes", "2,1"},
+              {"!cmdSaveNotes_1", ""},
+              {"txtPrevNotes", "Turned at #AM."},
+              {"=cmdSaveNotes_2", ""}}},
+            {QStringLiteral("frmFinal/+a reading's correction"),
+             {{"@mshflexProcessed_3", "2,1"}, {"!cmdEditVitalSigns", ""}, {"txtPulserate", "9#"}, {"=cmdSaveVitalSign", ""}}},
             {QStringLiteral("frmFinal/txtOperation_1"),
              {{"txtOperation_1", "append\r"}, {"cboStartTime", "10:0#:00 AM"}}},
             {QStringLiteral("frmPHEntry"),
@@ -859,12 +867,11 @@ protected:
         return fillings;
     }
     // The part filled as the nurse fills it for its save: the box she typed in last.
-    QWidget* Fill(QWidget& window, QWidget* box) {
-        const QString key = GetParam() == "frmFinal" ? QStringLiteral("frmFinal/") + box->objectName()
-                                                      : QString::fromStdString(GetParam());
+    QWidget* Fill(QWidget& window, QWidget* box, const QString& key) {
         const auto found = Fillings().find(key);
         sweeping_->typing = true;
         if (found == Fillings().end()) {
+            if (!box) return nullptr;
             gesture::Click(box);
             gesture::Type(QStringLiteral("7"));
             sweeping_->typing = false;
@@ -875,7 +882,8 @@ protected:
             const QString at = QString::fromLatin1(step.at).replace(u'#', QString::number(road_));
             QWidget* w = at.isEmpty() ? QApplication::focusWidget()
                                       : window.findChild<QWidget*>(at.startsWith(u'!') || at.startsWith(u'^') ||
-                                                                           at.startsWith(u'=') || at.startsWith(u'*')
+                                                                           at.startsWith(u'=') || at.startsWith(u'*') ||
+                                                                           at.startsWith(u'@')
                                                                        ? at.mid(1)
                                                                        : at);
             if (!w) {
@@ -890,6 +898,12 @@ protected:
                 sweeping_->typing = false;
                 Saving(qobject_cast<QAbstractButton*>(w));
                 sweeping_->typing = true;
+                continue;
+            }
+            if (at.startsWith(u'@')) {
+                ShowPagesAround(w, &window);
+                const QStringList cell = QString::fromLatin1(step.keys).split(u',');
+                gesture::ClickCell(qobject_cast<QAbstractItemView*>(w), cell.value(0).toInt(), cell.value(1).toInt());
                 continue;
             }
             if (at.startsWith(u'*')) {
@@ -925,11 +939,11 @@ protected:
 
     // The part's save, not kept on the link lost by `loss`, then made again; false when the save did not reach the
     // loss (refused by a check of its own, or, for a call, a save that calls no procedure).
-    void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss) {
+    void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss, const QString& key) {
         const QPointer<QWidget> shown(&window);
-        ShowPagesAround(first, &window);
+        if (first) ShowPagesAround(first, &window);
         namedSave_ = nullptr;
-        const QPointer<QWidget> box(Fill(window, first));
+        const QPointer<QWidget> box(Fill(window, first, key));
         if (!box || !shown || !shown->isVisible()) return;
         // Found once she has typed: a part's Save may wait for her entry.
         const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
@@ -1006,7 +1020,21 @@ protected:
                               (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
                                                        : QStringLiteral(", lost at the COMMIT")))
                                  .toStdString());
-                SaveAgain(window, part, box, loss);
+                SaveAgain(window, part, box, loss,
+                          GetParam() == "frmFinal" ? QStringLiteral("frmFinal/") + box->objectName()
+                                                   : QString::fromStdString(GetParam()));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        // The parts a command opens for her entry (a correction): none of their boxes takes keys before it.
+        const QString opened = QString::fromStdString(GetParam()) + QStringLiteral("/+");
+        for (const auto& [key, steps] : Fillings())
+            for (const Loss loss : {Loss::AtTheCommit, Loss::AtTheCall}) {
+                if (!key.startsWith(opened) || !shown || !shown->isVisible()) break;
+                road_ = loss == Loss::AtTheCommit ? 1 : 2;
+                SCOPED_TRACE((key + (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
+                                                             : QStringLiteral(", lost at the COMMIT")))
+                                 .toStdString());
+                SaveAgain(window, &window, nullptr, loss, key);
                 if (::testing::Test::HasFatalFailure()) return;
             }
     }

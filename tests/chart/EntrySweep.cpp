@@ -243,6 +243,38 @@ int SweepPrompter::ShowModal(QDialog& dialog) {
                                                           : dialog.objectName());
         return QDialog::Rejected;
     }
+    if (typing && filling) {
+        // A dialog her entry opened (a request's remarks, a pick): she fills its empty boxes and takes it.
+        ++said;
+        script_.ExpectModal<QDialog>([](QDialog& d) {
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled()) continue;
+                const auto* line = qobject_cast<QLineEdit*>(w);
+                const auto* plain = qobject_cast<QPlainTextEdit*>(w);
+                const auto* rich = qobject_cast<QTextEdit*>(w);
+                const bool empty = (line && !line->isReadOnly() && line->text().isEmpty() &&
+                                    !qobject_cast<QAbstractSpinBox*>(line->parentWidget()) &&
+                                    !qobject_cast<QComboBox*>(line->parentWidget())) ||
+                                   (plain && !plain->isReadOnly() && plain->toPlainText().isEmpty()) ||
+                                   (rich && !rich->isReadOnly() && rich->toPlainText().isEmpty());
+                if (!empty) continue;
+                gesture::Click(w);
+                gesture::Type(QStringLiteral("R/O PNEUMONIA"));
+            }
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                const QString caption = QString(b->text()).remove(u'&').trimmed();
+                if (b->isVisible() && b->isEnabled() &&
+                    (caption == QLatin1String("OK") || caption == QLatin1String("Ok") ||
+                     caption == QLatin1String("Accept") || caption == QLatin1String("Select") ||
+                     caption == QLatin1String("Yes"))) {
+                    gesture::Click(b);
+                    break;
+                }
+            }
+            if (d.isVisible()) d.reject();
+        });
+        return script_.ShowModal(dialog);
+    }
     if (typing) {
         // A look-up or a sign-in a box opened: its frame names it too.
         const QString name =

@@ -45,6 +45,8 @@ public:
 
     bool swept = false;
     bool typing = false;
+    // While the nurse fills a part for its save: a dialog her entry opens is filled and taken, not left.
+    bool filling = false;
     // While the nurse saves: each question takes its preselected answer, a dialog the save opens its safe way out.
     bool saving = false;
     // A dialog the save opened was left by its safe way out: the questions after it take theirs too.

@@ -851,6 +851,8 @@ protected:
             {QStringLiteral("frmTranscription"),
              {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "AFTER MEALS\r"}}},
             {QStringLiteral("frmHtWt"), {{"txtHeight_1", "17#"}}},
+            {QStringLiteral("frmDischargeMenu"), {{"txtNewRoom", "20#"}, {"*chkRoomIn", ""}}},
+            {QStringLiteral("frmHBPS"), {{"txtMedDiagnosis", "Pneumonia #"}}},
             {QStringLiteral("frmCharge"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
             {QStringLiteral("frmCashAssessment"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
             {QStringLiteral("frmAssessmentEntry"),
@@ -878,6 +880,7 @@ protected:
             return box;
         }
         QWidget* typed = nullptr;
+        sweeping_->filling = true;
         for (const Step& step : found->second) {
             const QString at = QString::fromLatin1(step.at).replace(u'#', QString::number(road_));
             QWidget* w = at.isEmpty() ? QApplication::focusWidget()
@@ -933,7 +936,7 @@ protected:
             }
             if (Typable(w)) typed = w;
         }
-        sweeping_->typing = false;
+        sweeping_->typing = sweeping_->filling = false;
         return typed ? typed : box;
     }
 
@@ -1056,7 +1059,18 @@ protected:
     sweep::RowCounts lastStored_;
 };
 
+// Windows whose command of that name keeps nothing she typed in the database.
+const std::map<std::string, const char*>& SavesNothingTyped() {
+    static const std::map<std::string, const char*> windows = {
+        {"frmSearch", "a patient search: what she types finds patients, and its commands open other windows"},
+        {"frmRequest", "its Accept hands the typed orders to the chart, whose own command sends them"},
+    };
+    return windows;
+}
+
 TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
+    if (const auto found = SavesNothingTyped().find(GetParam()); found != SavesNothingTyped().end())
+        GTEST_SKIP() << found->second;
     if (GetParam() == "frmFinal") {
         auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
         sweeping_ = sweeping;

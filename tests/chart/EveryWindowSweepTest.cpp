@@ -937,6 +937,7 @@ protected:
                 ShowPagesAround(w, &window);
                 gesture::Click(w);
                 // What the box held gives way to what she types.
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
                 if (!Held(w).toString().isEmpty()) {
                     gesture::Press(Qt::Key_Home);
                     gesture::Press(Qt::Key_End, Qt::ShiftModifier);

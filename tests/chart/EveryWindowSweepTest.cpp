@@ -12,6 +12,7 @@
 #include "EveryWindow.h"
 #include "TabWalk.h"
 #include "chart/MainWindowLink.h"
+#include "core/Validation.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -853,6 +854,12 @@ protected:
             {QStringLiteral("frmHtWt"), {{"txtHeight_1", "17#"}}},
             {QStringLiteral("frmDischargeMenu"), {{"txtNewRoom", "20#"}, {"*chkRoomIn", ""}}},
             {QStringLiteral("frmHBPS"), {{"txtMedDiagnosis", "Pneumonia #"}}},
+            // A medicine given: picked from the list, its quantity and remarks typed.
+            {QStringLiteral("frmAdministeredMeds/+an administration"),
+             {{"@mshflexList", "1,2"}, {"txtQuantity", "1"}, {"txtRemarks", "IV push #"}, {"=cmdOption_0", ""}}},
+            // The precautions, opened by Edit, saved by the same button.
+            {QStringLiteral("frmPrecautions/+the precautions"),
+             {{"*cmdBtn_1", ""}, {"txtPrecautions", "Fall precaution #"}, {"=cmdBtn_1", ""}}},
             {QStringLiteral("frmNotificationforHemodialysis"),
              {{"^cboDuration", ""},
               {"^cboAccessType", ""},
@@ -1097,8 +1104,11 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         chart->Form_Unload();
         ui::SetPrompter(std::move(scripted));
     } else {
-        // The departments the chart's charge and assessment commands list.
+        // What the chart's commands give: the departments its charge and assessment commands list, the nurse who
+        // signed for the administration record.
         moreInputs_ = [this](QVariantMap& inputs) {
+            // The chart opens the administration record once a nurse has signed for it.
+            if (GetParam() == "frmAdministeredMeds") modGlobals::ValidatedUserID = QStringLiteral("N1001");
             if (GetParam() != "frmCharge" && GetParam() != "frmCashAssessment" && GetParam() != "frmAssessmentEntry")
                 return;
             QVariantList departments;

@@ -64,6 +64,11 @@ public:
         Inner().Begin();
         saving_ = true;
     }
+    void BeginOneStatement() override {
+        Alive();
+        Inner().BeginOneStatement();
+        saving_ = true;
+    }
     void Commit() override {
         Alive();
         saving_ = false;

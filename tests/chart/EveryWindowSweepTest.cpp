@@ -813,10 +813,10 @@ protected:
         return tables;
     }
     // One of her gestures in filling a part: keys typed into a box (Enter as "\r"; a box named "" is the one the
-    // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, or a
-    // list's first item picked by keys ("^" before its name); "=" before a name is the part's save where the part
-    // does not hold it; "*" before a name is an option or tick she clicks, "@" a list's cell ("row,column") she picks. A "#" is the number of the road (1, 2), so
-    // that the part's second save brings news.
+    // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, a
+    // list's first item picked by keys ("^"), an option or tick clicked ("*"), a list's cell picked ("@", the keys
+    // "row,column"); "=" names the part's save where the part does not hold it. A "#" is the number of the road (1,
+    // 2), so that the part's second save brings news.
     struct Step {
         const char* at;
         const char* keys;
@@ -838,7 +838,10 @@ protected:
               {"txtPrevNotes", "Turned at #AM."},
               {"=cmdSaveNotes_2", ""}}},
             {QStringLiteral("frmFinal/+a reading's correction"),
-             {{"@mshflexProcessed_3", "2,1"}, {"!cmdEditVitalSigns", ""}, {"txtPulserate", "9#"}, {"=cmdSaveVitalSign", ""}}},
+             {{"@mshflexProcessed_3", "2,1"},
+              {"!cmdEditVitalSigns", ""},
+              {"txtPulserate", "9#"},
+              {"=cmdSaveVitalSign", ""}}},
             {QStringLiteral("frmFinal/txtOperation_1"),
              {{"txtOperation_1", "append\r"}, {"cboStartTime", "10:0#:00 AM"}}},
             {QStringLiteral("frmPHEntry"),
@@ -962,8 +965,8 @@ protected:
         return typed ? typed : box;
     }
 
-    // The part's save, not kept on the link lost by `loss`, then made again; false when the save did not reach the
-    // loss (refused by a check of its own, or, for a call, a save that calls no procedure).
+    // The part's save, not kept on the link lost by `loss`, then made again; where the save does not reach the loss
+    // (refused by a check of its own, or, for a call, a save that calls no procedure), why is noted.
     void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss, const QString& key) {
         const QPointer<QWidget> shown(&window);
         if (first) ShowPagesAround(first, &window);
@@ -1071,7 +1074,8 @@ protected:
         if (lastStored_.empty()) return;
         const sweep::RowCounts after = sweep::CountRows(Db());
         for (const auto& [table, count] : after)
-            if (SaveRows(table)) EXPECT_EQ(count, lastStored_[table]) << table.toStdString() << ": sent again on leaving";
+            if (SaveRows(table))
+                EXPECT_EQ(count, lastStored_[table]) << table.toStdString() << ": sent again on leaving";
     }
 
     bool tried_ = false;
@@ -1107,12 +1111,12 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         // What the chart's commands give: the departments its charge and assessment commands list, the nurse who
         // signed for the administration record.
         moreInputs_ = [this](QVariantMap& inputs) {
-            // The chart opens the administration record once a nurse has signed for it.
             if (GetParam() == "frmAdministeredMeds") modGlobals::ValidatedUserID = QStringLiteral("N1001");
             if (GetParam() != "frmCharge" && GetParam() != "frmCashAssessment" && GetParam() != "frmAssessmentEntry")
                 return;
             QVariantList departments;
-            for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof(); rs.MoveNext())
+            for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof();
+                 rs.MoveNext())
                 departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
                                                          rs.Fields(QStringLiteral("ItemName")).Text()}));
             inputs.insert(QStringLiteral("lvwDepartments"), departments);
@@ -1128,7 +1132,9 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         });
     }
     ExpectNothingSentOnLeaving();
-    if (!tried_) GTEST_SKIP() << "no save of the window reached the database: " << why_.join(QStringLiteral(" | ")).toStdString();
+    if (!tried_)
+        GTEST_SKIP() << "no save of the window reached the database: "
+                     << why_.join(QStringLiteral(" | ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartSavesAgain, ::testing::ValuesIn(ChartAndRegisteredWindows()),

@@ -3,6 +3,7 @@
 #include "ScreenFit.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
+#include "core/frmRequestingDoctor.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -229,10 +230,50 @@ int SweepPrompter::ShowModal(QDialog& dialog) {
         AnswerUserValidation(script_, QStringLiteral("N1001"), QStringLiteral("nurse1"));
         return script_.ShowModal(dialog);
     }
+    // The doctor who asked for it, as she names him: the unit's doctor of the demo.
+    if (saving && signs && !declined && dynamic_cast<frmRequestingDoctor*>(&dialog)) {
+        ++said;
+        AnswerRequestingDoctor(script_, QStringLiteral("101"));
+        return script_.ShowModal(dialog);
+    }
     if (saving) {
         ++said;
         declined = true;
+        declinedDialogs << (dialog.objectName().isEmpty() ? QString::fromLatin1(typeid(dialog).name())
+                                                          : dialog.objectName());
         return QDialog::Rejected;
+    }
+    if (typing && filling) {
+        // A dialog her entry opened (a request's remarks, a pick): she fills its empty boxes and takes it.
+        ++said;
+        script_.ExpectModal<QDialog>([](QDialog& d) {
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled()) continue;
+                const auto* line = qobject_cast<QLineEdit*>(w);
+                const auto* plain = qobject_cast<QPlainTextEdit*>(w);
+                const auto* rich = qobject_cast<QTextEdit*>(w);
+                const bool empty = (line && !line->isReadOnly() && line->text().isEmpty() &&
+                                    !qobject_cast<QAbstractSpinBox*>(line->parentWidget()) &&
+                                    !qobject_cast<QComboBox*>(line->parentWidget())) ||
+                                   (plain && !plain->isReadOnly() && plain->toPlainText().isEmpty()) ||
+                                   (rich && !rich->isReadOnly() && rich->toPlainText().isEmpty());
+                if (!empty) continue;
+                gesture::Click(w);
+                gesture::Type(QStringLiteral("R/O PNEUMONIA"));
+            }
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                const QString caption = QString(b->text()).remove(u'&').trimmed();
+                if (b->isVisible() && b->isEnabled() &&
+                    (caption == QLatin1String("OK") || caption == QLatin1String("Ok") ||
+                     caption == QLatin1String("Accept") || caption == QLatin1String("Select") ||
+                     caption == QLatin1String("Yes"))) {
+                    gesture::Click(b);
+                    break;
+                }
+            }
+            if (d.isVisible()) d.reject();
+        });
+        return script_.ShowModal(dialog);
     }
     if (typing) {
         // A look-up or a sign-in a box opened: its frame names it too.
@@ -695,6 +736,16 @@ size_t PrintOf(const std::vector<QVariant>& values) {
 }
 
 } // namespace
+
+RowCounts CountRows(db::Connection& db) {
+    RowCounts counts;
+    for (const QString& schema : Schemas(db))
+        for (const QString& table : Tables(db, schema)) {
+            db::Recordset rs = db.Inspect(QStringLiteral("SELECT COUNT(*) FROM \"%1\".\"%2\"").arg(schema, table));
+            counts[schema + u'.' + table] = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+        }
+    return counts;
+}
 
 RowPrints PrintRows(db::Connection& db) {
     RowPrints prints;

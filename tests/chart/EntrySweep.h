@@ -45,12 +45,16 @@ public:
 
     bool swept = false;
     bool typing = false;
+    // While the nurse fills a part for its save: a dialog her entry opens is filled and taken, not left.
+    bool filling = false;
     // While the nurse saves: each question takes its preselected answer, a dialog the save opens its safe way out.
     bool saving = false;
     // A dialog the save opened was left by its safe way out: the questions after it take theirs too.
     bool declined = false;
     // While the nurse saves, the nurse's own validation is answered by her sign-in (N1001) instead of its way out.
     bool signs = false;
+    // The dialogs a save opened that were left by their safe way out.
+    QStringList declinedDialogs;
     // Messages and dialogs shown while the nurse typed: each is a word said to her.
     int said = 0;
     std::vector<std::pair<QString, QString>> shownTitles;
@@ -144,5 +148,9 @@ void ExpectStoredTextsWhole(const std::vector<StoredText>& texts, db::Connection
 // Every row of the station's databases, each known by a print of its values, to tell what a save changed.
 using RowPrints = std::map<QString, QSet<size_t>>;
 RowPrints PrintRows(db::Connection& db);
+
+// How many rows each table of the station's databases holds.
+using RowCounts = std::map<QString, qint64>;
+RowCounts CountRows(db::Connection& db);
 
 } // namespace sweep

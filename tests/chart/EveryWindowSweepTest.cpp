@@ -12,6 +12,7 @@
 #include "EveryWindow.h"
 #include "TabWalk.h"
 #include "chart/MainWindowLink.h"
+#include "core/Validation.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -121,6 +122,7 @@ public:
         if (setup.prepare) setup.prepare(*this);
         QVariantMap inputs = PatientInputs();
         if (setup.inputs) setup.inputs(*this, inputs);
+        if (moreInputs_) moreInputs_(inputs);
         const ui::Closing closing = ui::ClosingOf(window);
         ASSERT_TRUE(closing != ui::Closing::AsksItself || !setup.ownQuestion.isEmpty())
             << "a window that asks itself names its question in the setup map";
@@ -215,6 +217,11 @@ private:
     QStringList before_;
     std::unique_ptr<ui::Prompter> scripted_;
     sweep::SweepPrompter* sweeper_ = nullptr;
+
+protected:
+    // What the chart's own command gives the window beyond the sweep's inputs, for a sweep that works the window as
+    // the chart opens it.
+    std::function<void(QVariantMap&)> moreInputs_;
 
 public:
     frmFinal* chart = nullptr;
@@ -759,11 +766,16 @@ TEST_P(EveryWindowKeepsStoredTexts, WhatSheDidNotTouchIsStoredAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowKeepsStoredTexts, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Every part of every window the station opens by name, and of the chart: she types in the part and saves from it on a
-// link lost as the COMMIT goes, nothing of the save kept, the server back at once. She is told to save again; the
-// same button is there for it, what she typed still in its box, and pressed again it stores her entries.
+// Every part of every window the station opens by name, and of the chart: she fills the part as a save of it takes it
+// and saves from it (signing where she is asked, naming the requesting doctor); the save is not kept, the link lost at
+// its procedure's call or as its COMMIT's answer comes back, the server back at once. She is told her entries are
+// kept and to save again; nothing of the save is in the database; the box she typed in still holds it and takes keys,
+// and the button she saved from is there for it. Pressed again, it stores the save once: the rows of the failed save
+// are none, and leaving the window sends nothing more.
 class EveryPartSavesAgain : public EveryPartsKeptSave {
 protected:
+    enum class Loss { AtTheCommit, AtTheCall };
+
     // The part's own save: in a window of one part, the window's.
     static QAbstractButton* SaveOf(QWidget* part, QWidget& window) {
         for (const char* caption : {"Save", "Post", "Update", "Send"})
@@ -773,76 +785,356 @@ protected:
                     return b;
         return part == &window ? sweep::SaveCommand(window, false) : nullptr;
     }
-    bool Saving(const QPointer<QAbstractButton>& save) {
+    void Saving(const QPointer<QAbstractButton>& save) {
         sweeping_->saving = sweeping_->signs = true;
         sweeping_->declined = false;
         if (save && save->isVisible() && save->isEnabled()) gesture::Click(save);
         sweeping_->saving = sweeping_->signs = false;
-        return true;
     }
-    void SaveEachPartTwice(QWidget& window) {
-        const QPointer<QWidget> shown(&window);
-        auto parts = PartsWithBoxes(window);
-        if (parts.empty()) return;
-        for (auto& [part, box] : parts) {
-            if (!shown || !shown->isVisible() || !part || !box) return;
-            ShowPagesAround(box, &window);
-            SCOPED_TRACE(box->objectName().toStdString());
-            sweeping_->typing = true;
+    // The rows of the station's own logs of what happened (the failure's row among them) and its marks of saves.
+    static bool SaveRows(const QString& table) {
+        return !table.contains(QStringLiteral("tbStationLogs"), Qt::CaseInsensitive) &&
+               !table.contains(QStringLiteral("tbStationSaveMark"), Qt::CaseInsensitive);
+    }
+    // The tables whose rows differ between the two readings, but the logs.
+    static QStringList Changed(const sweep::RowCounts& countsBefore, const sweep::RowPrints& before,
+                               const sweep::RowCounts& countsAfter, const sweep::RowPrints& after) {
+        QStringList tables;
+        for (const auto& [table, count] : countsAfter) {
+            if (!SaveRows(table)) continue;
+            const auto was = countsBefore.find(table);
+            const auto printed = before.find(table);
+            const auto printedNow = after.find(table);
+            const bool same = was != countsBefore.end() && was->second == count &&
+                              (printed == before.end()) == (printedNow == after.end()) &&
+                              (printed == before.end() || printed->second == printedNow->second);
+            if (!same) tables << table;
+        }
+        return tables;
+    }
+    // One of her gestures in filling a part: keys typed into a box (Enter as "\r"; a box named "" is the one the
+    // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, a
+    // list's first item picked by keys ("^"), an option or tick clicked ("*"), a list's cell picked ("@", the keys
+    // "row,column"); "=" names the part's save where the part does not hold it. A "#" is the number of the road (1,
+    // 2), so that the part's second save brings news.
+    struct Step {
+        const char* at;
+        const char* keys;
+    };
+    // What a part's save takes beyond a digit in its first box: entries a check of the save asks for, typed as the
+    // nurse types them. Known by the window's name, and for the chart's parts by the name of the part's first box.
+    static const std::map<QString, std::vector<Step>>& Fillings() {
+        static const std::map<QString, std::vector<Step>> fillings = {
+            {QStringLiteral("frmFinal/txtBloodPressure_0"),
+             {{"^cmbProfile", ""}, {"txtBloodPressure_0", "118"}, {"txtBloodPressure_1", "76"},
+              {"txtTemperature", "36.9"}, {"txtRespiratoryrate", "18"}, {"txtPulserate", "8#"}}},
+            {QStringLiteral("frmFinal/txtSkin"), {{"!cmdUpdate", ""}, {"txtSkin", "Warm #"}, {"=cmdSaveprofile", ""}}},
+            {QStringLiteral("frmFinal/txtAllergyOthers"),
+             {{"!cmdUpdate", ""}, {"txtAllergyOthers", "Latex #"}, {"=cmdSaveprofile", ""}}},
+            // A past note corrected, and a reading: picked from the list, opened by Edit.
+            {QStringLiteral("frmFinal/+a past note's correction"),
+             {{"@mshflexPrevNotes", "2,1"},
+              {"!cmdSaveNotes_1", ""},
+              {"txtPrevNotes", "Turned at #AM."},
+              {"=cmdSaveNotes_2", ""}}},
+            {QStringLiteral("frmFinal/+a reading's correction"),
+             {{"@mshflexProcessed_3", "2,1"},
+              {"!cmdEditVitalSigns", ""},
+              {"txtPulserate", "9#"},
+              {"=cmdSaveVitalSign", ""}}},
+            {QStringLiteral("frmFinal/txtOperation_1"),
+             {{"txtOperation_1", "append\r"}, {"cboStartTime", "10:0#:00 AM"}}},
+            {QStringLiteral("frmPHEntry"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "after meals\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmPHEntrywithDosage"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "after meals\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmPHEntrywithRouting"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "after meals\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmHomeMeds"),
+             {{"txtEntry", "10014\r"}, {"", "BID\r"}, {"", "6\r"}, {"", "AFTER MEALS\r"}, {"", "N\r"}}},
+            {QStringLiteral("frmTranscription"),
+             {{"txtEntry", "10014\r"}, {"", "TID\r"}, {"", "3\r"}, {"", "AFTER MEALS\r"}}},
+            {QStringLiteral("frmHtWt"), {{"txtHeight_1", "17#"}}},
+            {QStringLiteral("frmDischargeMenu"), {{"txtNewRoom", "20#"}, {"*chkRoomIn", ""}}},
+            {QStringLiteral("frmHBPS"), {{"txtMedDiagnosis", "Pneumonia #"}}},
+            // A medicine given: picked from the list, its quantity and remarks typed.
+            {QStringLiteral("frmAdministeredMeds/+an administration"),
+             {{"@mshflexList", "1,2"}, {"txtQuantity", "1"}, {"txtRemarks", "IV push #"}, {"=cmdOption_0", ""}}},
+            // The precautions, opened by Edit, saved by the same button.
+            {QStringLiteral("frmPrecautions/+the precautions"),
+             {{"*cmdBtn_1", ""}, {"txtPrecautions", "Fall precaution #"}, {"=cmdBtn_1", ""}}},
+            {QStringLiteral("frmNotificationforHemodialysis"),
+             {{"^cboDuration", ""},
+              {"^cboAccessType", ""},
+              {"txtDialyzer_0", "\r"},
+              {"@mshflexDialyzer", "1,2"},
+              {"txtDiagnosis", "Chronic kidney disease #"},
+              {"^cboDialyzate", ""},
+              {"^cboHeparin", ""},
+              {"txtPS", "1#"},
+              {"^cboBFR", ""},
+              {"^cboDFR", ""},
+              {"*optLevel_0", ""},
+              {"*optTreatment_0", ""},
+              {"*optTransaction_1", ""}}},
+            {QStringLiteral("frmCharge"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
+            {QStringLiteral("frmCashAssessment"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmAssessmentEntry"),
+             {{"txtName", "Cruz, Ana #"}, {"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
+            {QStringLiteral("frmCSREntry"),
+             {{"txtEntry", "20012\r"}, {"", "2\r"}, {"", "for line change #\r"}, {"", "Y\r"}}},
+            {QStringLiteral("frmDoctors"), {{"txtDoctor_1", "11#\r"}}},
+            {QStringLiteral("frmPTRequestEntry"),
+             {{"txtRequestingDoctor_1", "101\r"}, {"txtRemarks", "Gait training #"}}},
+            {QStringLiteral("HistopathRequest"),
+             {{"*optExam_0", ""}, {"txtSpecimen", "Pleural fluid #"}, {"txtDoctorCode", "101\r"},
+              {"txtClinicalData", "Effusion #"}}},
+        };
+        return fillings;
+    }
+    // The part filled as the nurse fills it for its save: the box she typed in last.
+    QWidget* Fill(QWidget& window, QWidget* box, const QString& key) {
+        const auto found = Fillings().find(key);
+        sweeping_->typing = true;
+        if (found == Fillings().end()) {
+            if (!box) return nullptr;
             gesture::Click(box);
             gesture::Type(QStringLiteral("7"));
             sweeping_->typing = false;
-            // Found once she has typed: a part's Save may wait for her entry.
-            const QPointer<QAbstractButton> save = part && box ? SaveOf(part, window) : nullptr;
-            if (!save) continue;
-            const QVariant typed = Held(box);
-            const size_t said = sweeping_->shownTitles.size();
-            link->marksSaves = true;
-            link->nextCommit = lost_answer::Loss::LostUnkept;
-            Saving(save);
-            if (link->nextCommit == lost_answer::Loss::LostUnkept) {
-                // Refused before it wrote (a check of its own, a question): nothing to save again.
-                link->nextCommit = lost_answer::Loss::None;
+            return box;
+        }
+        QWidget* typed = nullptr;
+        sweeping_->filling = true;
+        for (const Step& step : found->second) {
+            const QString at = QString::fromLatin1(step.at).replace(u'#', QString::number(road_));
+            QWidget* w = at.isEmpty() ? QApplication::focusWidget()
+                                      : window.findChild<QWidget*>(at.startsWith(u'!') || at.startsWith(u'^') ||
+                                                                           at.startsWith(u'=') || at.startsWith(u'*') ||
+                                                                           at.startsWith(u'@')
+                                                                       ? at.mid(1)
+                                                                       : at);
+            if (!w) {
+                ADD_FAILURE() << "no " << step.at << " to fill";
+                break;
+            }
+            if (at.startsWith(u'=')) {
+                namedSave_ = qobject_cast<QAbstractButton*>(w);
                 continue;
             }
-            tried_ = true;
-            bool told = false;
+            if (at.startsWith(u'!')) {
+                sweeping_->typing = false;
+                Saving(qobject_cast<QAbstractButton*>(w));
+                sweeping_->typing = true;
+                continue;
+            }
+            if (at.startsWith(u'@')) {
+                ShowPagesAround(w, &window);
+                const QStringList cell = QString::fromLatin1(step.keys).split(u',');
+                gesture::ClickCell(qobject_cast<QAbstractItemView*>(w), cell.value(0).toInt(), cell.value(1).toInt());
+                continue;
+            }
+            if (at.startsWith(u'*')) {
+                ShowPagesAround(w, &window);
+                gesture::Click(w);
+                continue;
+            }
+            if (at.startsWith(u'^')) {
+                w->setFocus();
+                gesture::Press(Qt::Key_Down);
+                continue;
+            }
+            if (!at.isEmpty()) {
+                ShowPagesAround(w, &window);
+                gesture::Click(w);
+                // What the box held gives way to what she types.
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
+                if (!Held(w).toString().isEmpty()) {
+                    gesture::Press(Qt::Key_Home);
+                    gesture::Press(Qt::Key_End, Qt::ShiftModifier);
+                }
+            }
+            const QStringList lines =
+                QString::fromLatin1(step.keys).replace(u'#', QString::number(road_)).split(u'\r');
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (!lines[i].isEmpty()) gesture::Type(lines[i]);
+                if (i + 1 < lines.size()) gesture::Enter();
+            }
+            if (Typable(w)) typed = w;
+        }
+        sweeping_->typing = sweeping_->filling = false;
+        return typed ? typed : box;
+    }
+
+    // The part's save, not kept on the link lost by `loss`, then made again; where the save does not reach the loss
+    // (refused by a check of its own, or, for a call, a save that calls no procedure), why is noted.
+    void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss, const QString& key) {
+        const QPointer<QWidget> shown(&window);
+        if (first) ShowPagesAround(first, &window);
+        namedSave_ = nullptr;
+        const QPointer<QWidget> box(Fill(window, first, key));
+        if (!box || !shown || !shown->isVisible()) return;
+        // Found once she has typed: a part's Save may wait for her entry.
+        const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
+        if (!save) {
+            why_ << part->objectName() + QStringLiteral(": no Save, Post, Update or Send");
+            return;
+        }
+        SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
+        const QVariant typed = Held(box);
+        const sweep::RowCounts countsBefore = sweep::CountRows(Db());
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        const size_t said = sweeping_->shownTitles.size();
+        const int lostCalls = link->callsLost;
+        const int commits = link->commits;
+        sweeping_->declinedDialogs.clear();
+        link->marksSaves = true;
+        if (loss == Loss::AtTheCommit) link->nextCommit = lost_answer::Loss::LostUnkept;
+        else link->lostAtCall = true;
+        Saving(save);
+        const bool lost = loss == Loss::AtTheCommit ? link->nextCommit == lost_answer::Loss::None
+                                                    : link->callsLost > lostCalls;
+        link->nextCommit = lost_answer::Loss::None;
+        link->lostAtCall = false;
+        if (!lost) {
+            QStringList words;
             for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
-                told = told || sweeping_->shownTitles[i].first.contains(QStringLiteral("nothing of this save was kept"));
-            EXPECT_TRUE(told) << "she was not told that nothing was kept";
-            ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
-            EXPECT_TRUE(box && Held(box) == typed) << "what she typed is gone";
-            ASSERT_TRUE(save && save->isVisible() && save->isEnabled())
-                << "the button she saved from cannot save again";
-            const int commits = link->commits;
-            Saving(save);
-            EXPECT_GT(link->commits, commits) << "the same button stored nothing";
+                words << sweeping_->shownTitles[i].first.left(80);
+            why_ << QStringLiteral("%1 %2: %3").arg(
+                        save ? save->objectName() : QStringLiteral("its save"),
+                        link->commits > commits ? QStringLiteral("saved without calling a procedure")
+                                                : QStringLiteral("refused before it wrote"),
+                        (words + sweeping_->declinedDialogs).join(QStringLiteral("; ")));
+            return;
+        }
+        tried_ = true;
+        bool told = false;
+        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+            told = told || sweeping_->shownTitles[i].first.contains(
+                               QStringLiteral("your entries are kept on the screen. Save again"));
+        EXPECT_TRUE(told) << "she was not told that her entries are kept and to save again";
+        const sweep::RowCounts countsFailed = sweep::CountRows(Db());
+        const sweep::RowPrints failed = sweep::PrintRows(Db());
+        EXPECT_EQ(Changed(countsBefore, before, countsFailed, failed), QStringList())
+            << "the save not kept left rows";
+        ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
+        EXPECT_TRUE(box && Held(box) == typed) << "what she typed is gone";
+        EXPECT_TRUE(box && box->isEnabled() && Typable(box)) << "the box she typed in is locked";
+        ASSERT_TRUE(save && save->isVisible() && save->isEnabled()) << "the button she saved from cannot save again";
+        EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        Saving(save);
+        const sweep::RowCounts countsAgain = sweep::CountRows(Db());
+        const sweep::RowPrints again = sweep::PrintRows(Db());
+        const QStringList wrote = Changed(countsFailed, failed, countsAgain, again);
+        EXPECT_FALSE(wrote.isEmpty()) << "the same button stored nothing";
+        // Once: each row the save added is one of its own, none a copy of another it added.
+        for (const QString& table : wrote) {
+            const qint64 added = countsAgain.at(table) - countsBefore.at(table);
+            const auto printed = before.find(table);
+            const qint64 newPrints = static_cast<qint64>(
+                again.at(table).size() - (printed == before.end() ? 0 : printed->second.size()));
+            if (added > 0) EXPECT_EQ(newPrints, added) << table.toStdString() << ": a row stored twice";
         }
     }
+
+    void SaveEachPartAgain(QWidget& window) {
+        const QPointer<QWidget> shown(&window);
+        const auto parts = PartsWithBoxes(window);
+        if (parts.empty()) why_ << QStringLiteral("no box she types into");
+        for (const auto& [part, box] : parts)
+            for (const Loss loss : {Loss::AtTheCommit, Loss::AtTheCall}) {
+                road_ = loss == Loss::AtTheCommit ? 1 : 2;
+                if (!shown || !shown->isVisible() || !part || !box) return;
+                SCOPED_TRACE((box->objectName() +
+                              (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
+                                                       : QStringLiteral(", lost at the COMMIT")))
+                                 .toStdString());
+                SaveAgain(window, part, box, loss,
+                          GetParam() == "frmFinal" ? QStringLiteral("frmFinal/") + box->objectName()
+                                                   : QString::fromStdString(GetParam()));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        // The parts a command opens for her entry (a correction): none of their boxes takes keys before it.
+        const QString opened = QString::fromStdString(GetParam()) + QStringLiteral("/+");
+        for (const auto& [key, steps] : Fillings())
+            for (const Loss loss : {Loss::AtTheCommit, Loss::AtTheCall}) {
+                if (!key.startsWith(opened) || !shown || !shown->isVisible()) break;
+                road_ = loss == Loss::AtTheCommit ? 1 : 2;
+                SCOPED_TRACE((key + (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
+                                                             : QStringLiteral(", lost at the COMMIT")))
+                                 .toStdString());
+                SaveAgain(window, &window, nullptr, loss, key);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+    }
+    // Leaving the window sends nothing more.
+    void BeforeLeaving() {
+        if (tried_) lastStored_ = sweep::CountRows(Db());
+    }
+    void ExpectNothingSentOnLeaving() {
+        if (lastStored_.empty()) return;
+        const sweep::RowCounts after = sweep::CountRows(Db());
+        for (const auto& [table, count] : after)
+            if (SaveRows(table))
+                EXPECT_EQ(count, lastStored_[table]) << table.toStdString() << ": sent again on leaving";
+    }
+
     bool tried_ = false;
+    QPointer<QAbstractButton> namedSave_;
+    int road_ = 1;
+    QStringList why_;
+    sweep::RowCounts lastStored_;
 };
 
+// Windows whose command of that name keeps nothing she typed in the database.
+const std::map<std::string, const char*>& SavesNothingTyped() {
+    static const std::map<std::string, const char*> windows = {
+        {"frmSearch", "a patient search: what she types finds patients, and its commands open other windows"},
+        {"frmRequest", "its Accept hands the typed orders to the chart, whose own command sends them"},
+    };
+    return windows;
+}
+
 TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
+    if (const auto found = SavesNothingTyped().find(GetParam()); found != SavesNothingTyped().end())
+        GTEST_SKIP() << found->second;
     if (GetParam() == "frmFinal") {
         auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
         sweeping_ = sweeping;
         std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
         gesture::Show(chart);
-        SaveEachPartTwice(*chart);
+        SaveEachPartAgain(*chart);
+        BeforeLeaving();
         sweeping->typing = true;
         chart->Form_Unload();
         ui::SetPrompter(std::move(scripted));
     } else {
+        // What the chart's commands give: the departments its charge and assessment commands list, the nurse who
+        // signed for the administration record.
+        moreInputs_ = [this](QVariantMap& inputs) {
+            if (GetParam() == "frmAdministeredMeds") modGlobals::ValidatedUserID = QStringLiteral("N1001");
+            if (GetParam() != "frmCharge" && GetParam() != "frmCashAssessment" && GetParam() != "frmAssessmentEntry")
+                return;
+            QVariantList departments;
+            for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof();
+                 rs.MoveNext())
+                departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                         rs.Fields(QStringLiteral("ItemName")).Text()}));
+            inputs.insert(QStringLiteral("lvwDepartments"), departments);
+        };
         Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
             const QPointer<QWidget> shown(&window);
             sweeping_ = &Sweeper();
-            SaveEachPartTwice(window);
+            SaveEachPartAgain(window);
+            BeforeLeaving();
             sweeping_->typing = true;
             Dismiss(shown);
             sweeping_->typing = false;
         });
     }
-    if (!tried_) GTEST_SKIP() << "no save of the window reached its commit";
+    ExpectNothingSentOnLeaving();
+    if (!tried_)
+        GTEST_SKIP() << "no save of the window reached the database: "
+                     << why_.join(QStringLiteral(" | ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartSavesAgain, ::testing::ValuesIn(ChartAndRegisteredWindows()),

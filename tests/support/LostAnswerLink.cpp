@@ -9,6 +9,14 @@ namespace lost_answer {
 
 namespace {
 
+// A statement that calls a procedure: it names one instead of beginning with a statement's keyword.
+bool CallsProcedure(const QString& sql) {
+    static const QStringList keywords = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "SET", "DECLARE", "IF",
+                                         "MERGE", "BEGIN", "CREATE", "DROP", "ALTER", "TRUNCATE", "COMMIT", "ROLLBACK"};
+    const QString first = sql.trimmed().section(u' ', 0, 0).toUpper();
+    return !first.isEmpty() && !keywords.contains(first);
+}
+
 class LinkBackend : public db::Backend {
 public:
     explicit LinkBackend(std::shared_ptr<Link> link) : link_(std::move(link)) {}
@@ -26,6 +34,7 @@ public:
     }
     qint64 Execute(const QString& sql, const db::Params& params) override {
         Alive();
+        LoseAtCall(sql);
         if (!link_->lostAtStatement.isEmpty() && sql.contains(link_->lostAtStatement, Qt::CaseInsensitive)) {
             // The statement never reached the server: its transaction goes with the link.
             link_->lostAtStatement.clear();
@@ -42,18 +51,27 @@ public:
     }
     std::vector<db::Recordset> OpenResults(const QString& sql, const db::Params& params) override {
         Alive();
+        LoseAtCall(sql);
         return Inner().OpenResults(sql, params);
     }
     int ReadResults(const QString& sql, const db::Params& params, const db::AnswerRowReader& read) override {
         Alive();
+        LoseAtCall(sql);
         return Inner().ReadResults(sql, params, read);
     }
     void Begin() override {
         Alive();
         Inner().Begin();
+        saving_ = true;
+    }
+    void BeginOneStatement() override {
+        Alive();
+        Inner().BeginOneStatement();
+        saving_ = true;
     }
     void Commit() override {
         Alive();
+        saving_ = false;
         const Loss loss = std::exchange(link_->nextCommit, Loss::None);
         if (loss == Loss::LostUnkept) {
             Inner().Rollback();
@@ -66,6 +84,7 @@ public:
         throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"), db::Error::Cause::LinkLost);
     }
     void Rollback() override {
+        saving_ = false;
         if (!lost_) Inner().Rollback();
     }
     void BeginRead() override {
@@ -95,6 +114,16 @@ public:
 
 private:
     db::Backend& Inner() const { return link_->hospital->backend(); }
+    // The call never reached the server: the save goes with the link.
+    void LoseAtCall(const QString& sql) {
+        if (!link_->lostAtCall || !saving_ || !CallsProcedure(sql)) return;
+        link_->lostAtCall = false;
+        ++link_->callsLost;
+        saving_ = false;
+        Inner().Rollback();
+        lost_ = true;
+        throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"), db::Error::Cause::LinkLost);
+    }
     void Alive() const {
         if (lost_)
             throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"),
@@ -102,6 +131,7 @@ private:
     }
     std::shared_ptr<Link> link_;
     bool lost_ = false;
+    bool saving_ = false;
 };
 
 } // namespace

@@ -19,6 +19,8 @@ struct Link {
     std::unique_ptr<db::Connection> hospital;
     Loss nextCommit = Loss::None; // what becomes of the next COMMIT whose answer is lost
     QString lostAtStatement;      // the link is lost as the next statement holding this text is sent
+    bool lostAtCall = false;      // the link is lost as the next procedure called inside a save is sent
+    int callsLost = 0;            // calls the link was lost at
     bool away = false;            // new links are refused
     int commits = 0;              // COMMITs the server kept, whatever became of their answers
     // The station marks its saves as on a server; a fixture that puts the station on the link before its own writes

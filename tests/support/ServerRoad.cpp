@@ -29,6 +29,7 @@ public:
         return wire_->ReadResults(sql, params, read);
     }
     void Begin() override { wire_->Begin(); }
+    void BeginOneStatement() override { wire_->BeginOneStatement(); }
     void Commit() override { wire_->Commit(); }
     void Rollback() override { wire_->Rollback(); }
     void BeginRead() override { wire_->BeginRead(); }

@@ -680,7 +680,8 @@ void Connection::BeginTrans() {
     // Nothing is written yet: a start that finds the link dead is made again on a new one.
     Guarded(true, [&] {
         EndRead();
-        backend_->Begin();
+        if (oneStatementSave_) backend_->BeginOneStatement();
+        else backend_->Begin();
     }, QString(), true);
     inTransaction_ = true;
     endedWithLink_ = false;

@@ -80,6 +80,9 @@ public:
     // reads them in place, the answers are opened and each value written out as Recordset's Text gives it.
     virtual int ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read);
     virtual void Begin() = 0;
+    // The transaction of a write sent outside a save as a save of its own (Connection::ExecuteAsSave): no save's rule
+    // of rows read under the lock holds in it, as none holds for the same write where saves are not marked.
+    virtual void BeginOneStatement() { Begin(); }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     // A transaction for reads alone (see ReadTransaction); EndRead may be called when it has already ended.

@@ -356,6 +356,7 @@ public:
         Control(kBeginWrite);
         StartRowRule();
     }
+    void BeginOneStatement() override { Control(kBeginWrite); }
     void Commit() override {
         if (!unreadChange_.isEmpty()) throw UnreadChangeRefused();
         Control(kCommit);

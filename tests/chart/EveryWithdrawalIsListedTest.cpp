@@ -64,8 +64,8 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmDischargeMenu/cmdOptions_1"), {NothingStored, "closes the discharge"}},
         {QStringLiteral("frmProcessNotification/cmdSave_1"), {NothingStored, "hides the notice's details"}},
         {QStringLiteral("ValidateICDCode/Cancel"), {NothingStored, "closes the window"}},
-        // The patient and both rooms are compared under the lock; the notice's time and requester are not yet.
-        {QStringLiteral("frmProcessNotification/cmdOption_0"), {StatusOnly, "the room-transfer notice's revocation"}},
+        {QStringLiteral("frmProcessNotification/cmdOption_0"),
+         {Compared, "TransferNoticeSentAgain.WhileSheSignsIsNotRevoked"}},
         {QStringLiteral("frmListMSSReferrals/cmdPending_1"),
          {Compared, "SocialServiceReferral.AReferralChangedWhileSheSignsIsNotRevoked"}},
         {QStringLiteral("frmPendingReturnedItems/cmdRevoke"),

@@ -11,6 +11,7 @@
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
+#include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
@@ -57,8 +58,7 @@ const std::map<QString, Listed>& Withdrawals() {
          {OneStation, "RevokeConfirmedLine.ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation"}},
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmRecievable/cmdOption_1"), {OneStation, "the charge's line compared as confirmed"}},
-        {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"),
-         {OneStation, "MaintainedRoomTest.ARoomChangedWhileSheIsAskedIsNotRevoked"}},
+        {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPS/cmdRevoke"), {OneStation, "the stored order compared as seen"}},
         {QStringLiteral("frmHBPSCaseRate/cmdRevoke"),
          {OneStation, "CaseRateDischargeOrder.ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway"}},
@@ -83,8 +83,7 @@ const std::map<QString, Listed>& Withdrawals() {
          {OneStation, "ReturnTest.AReturnRequestChangedWhileSheSignsIsNotRevoked"}},
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"),
          {OneStation, "RehabilitationTest.ARequestChangedWhileSheSignsIsNotCancelled"}},
-        {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"),
-         {OneStation, "ScheduleRequestList.ARequestChangedSinceTheListWasReadIsNeverSaidToBeRevoked"}},
+        {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
     };
     return known;
 }
@@ -155,7 +154,7 @@ class WithdrawalSweep;
 
 // How one withdrawing command is run at two stations.
 struct TwoStationCase {
-    // The stored row's key, as a cell of the window's list shows it.
+    // The stored row's key, as a cell of the window's list shows it (none: the window shows one row, not a list).
     std::function<QString(WithdrawalSweep&)> key;
     // The lead, before the stations start: what the administrator or another system keeps.
     std::function<void(WithdrawalSweep&)> prepare;
@@ -172,6 +171,8 @@ struct TwoStationCase {
     QString changedTo;
     // The row is withdrawn.
     std::function<bool(WithdrawalSweep&)> gone;
+    // Who signs, and why (none: her question alone is asked).
+    bool signs = true;
     QString signer = QStringLiteral("N1001"), code = QStringLiteral("nurse1"), reason;
 };
 
@@ -223,7 +224,19 @@ protected:
     void Withdraw(AskedNurse& nurse, QWidget& window, const QString& command, const TwoStationCase& c,
                   std::function<void()> asked) {
         if (c.page) c.page(window);
-        const QString key = c.key(*this);
+        if (c.key) PickRow(window, command, c.key(*this));
+        if (HasFatalFailure()) return;
+        QAbstractButton* button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
+        ASSERT_NE(button, nullptr) << command.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
+        nurse.asked = std::move(asked);
+        if (c.signs) AnswerUserValidation(nurse, c.signer, c.code, c.reason, [&nurse] { nurse.Asked(); });
+        gesture::Click(button);
+        nurse.asked = nullptr;
+    }
+
+    // She clicks the row of the window's list that shows `key`.
+    void PickRow(QWidget& window, const QString& command, const QString& key) {
         ui::FlexGrid* list = nullptr;
         int row = 0;
         for (ui::FlexGrid* g : window.findChildren<ui::FlexGrid*>()) {
@@ -240,13 +253,6 @@ protected:
         int shown = 1;
         while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0)) ++shown;
         gesture::ClickCell(list, row, shown);
-        QAbstractButton* button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
-        ASSERT_NE(button, nullptr) << command.toStdString();
-        ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
-        nurse.asked = std::move(asked);
-        AnswerUserValidation(nurse, c.signer, c.code, c.reason, [&nurse] { nurse.Asked(); });
-        gesture::Click(button);
-        nurse.asked = nullptr;
     }
 
     // The lead: station B withdraws while station A changes the row; then, the row as it is now, the lead does.
@@ -498,6 +504,59 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                        .toString() == QLatin1String("R");
         };
         referral.reason = QStringLiteral("not needed");
+
+        // Santos keeps his room on the third floor; while she is asked, another station changes the room kept.
+        TwoStationCase& kept = c[QStringLiteral("frmCancelMaintainedRoom/cmdOption_0")];
+        kept.prepare = [](WithdrawalSweep& t) {
+            t.Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
+                                          "VALUES (?, '305', 'A')"),
+                           {kSantos});
+        };
+        kept.change = [](WithdrawalSweep&, AskedNurse&) {
+            discharge::frmMaintainedRoom w;
+            w.Form_Load();
+            gesture::Show(&w);
+            gesture::Click(w.txtRoom);
+            gesture::Press(Qt::Key_End);
+            for (int i = 0; i < 10 && !w.txtRoom->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+            gesture::Type(QStringLiteral("201"));
+            EXPECT_EQ(w.txtRoom->text(), QStringLiteral("201"));
+            gesture::Click(w.cmdOption[0]);
+            EXPECT_TRUE(w.Saved());
+        };
+        kept.signs = false;
+        kept.refused = ui::ChangedBeforeItWentText(QStringLiteral("this maintained room"), ui::Gone::Revoked);
+        kept.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RoomID FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        kept.changedTo = QStringLiteral("201");
+        kept.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM STATION..tbNurseMaintainedRoom WHERE "
+                                          "IDNum = ?"),
+                           {kSantos})
+                       .toString() != QLatin1String("A");
+        };
+
+        // Santos's tracheostomy the day after tomorrow; while she signs, the operating room gives it another surgeon.
+        TwoStationCase& schedule = c[QStringLiteral("frmScheduleRequestStatus/cmdPending_1")];
+        schedule.key = [](WithdrawalSweep&) { return QStringLiteral("26120101"); };
+        schedule.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE SCHEDULE..tbORScheduleRequest SET SurgeonCode = '101' WHERE "
+                                          "RequestID = 26120101"));
+        };
+        schedule.refused = ui::ChangedBeforeItWentText(QStringLiteral("this OR schedule request"), ui::Gone::Revoked);
+        schedule.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT SurgeonCode FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
+                                          "26120101"))
+                .toString();
+        };
+        schedule.changedTo = QStringLiteral("101");
+        schedule.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Status FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
+                                          "26120101"))
+                       .toString() == QLatin1String("Revoked");
+        };
         return c;
     }();
     return cases;

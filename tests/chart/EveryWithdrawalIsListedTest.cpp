@@ -13,6 +13,8 @@
 #include "core/Lookup.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
+#include "pharmacy/frmHomeMeds.h"
+#include "pharmacy/frmTranscription.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
@@ -62,9 +64,8 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmHBPS/cmdRevoke"), {OneStation, "the stored order compared as seen"}},
         {QStringLiteral("frmHBPSCaseRate/cmdRevoke"),
          {OneStation, "CaseRateDischargeOrder.ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway"}},
-        {QStringLiteral("frmHomeMeds/cmdOption"), {OneStation, "TakeHomeTest.ARequestChangedWhileSheSignsIsNotRevoked"}},
-        {QStringLiteral("frmTranscriptionStatus/cmdOption_0"),
-         {OneStation, "TranscriptionTest.ANoteChangedWhileSheIsAskedIsNotRevoked"}},
+        {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmTranscriptionStatus/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmCSREntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmPHEntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
@@ -181,7 +182,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases();
 // The sweep's stations: each one the station of EveryWindowTest on the lead's data folder.
 class WithdrawalSweep : public EveryWithdrawalIsListed {
 public:
+    using ChartTest::Hospital;
     using ChartTest::Nursing;
+    using ChartTest::Switch;
     using QuellmarTest::Db;
     frmFinal* Chart() { return chart; }
     // The chart's page, as the nurse turns to it.
@@ -390,6 +393,23 @@ void SendSantosNotice(WithdrawalSweep& t, const QString& user) {
                     2500.0});
 }
 
+// Typed into the entry grid's box over the current cell, then Enter, as the pharmacy windows' tests type.
+void Typed(pharmacy::RequestEntry& w, const QStringList& entries) {
+    for (const QString& text : entries) {
+        w.txtEntry->setText(text);
+        int key = Qt::Key_Return;
+        w.entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+}
+
+// The pharmacy request windows as the station's pharmacy tests set them: the plain catalogue, no form printed.
+void PlainPharmacy(WithdrawalSweep& t) {
+    t.Hospital(QStringLiteral("Bygeneric"), 0);
+    t.Hospital(QStringLiteral("HighAlert"), 0);
+    t.Nursing(QStringLiteral("PrintPHCSRequest"), 0);
+    t.Switch(QStringLiteral("CheckPNF"), false);
+}
+
 const std::map<QString, TwoStationCase>& TwoStationCases() {
     static const std::map<QString, TwoStationCase> cases = [] {
         std::map<QString, TwoStationCase> c;
@@ -556,6 +576,79 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             return t.Value(QStringLiteral("SELECT Status FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
                                           "26120101"))
                        .toString() == QLatin1String("Revoked");
+        };
+
+        // Santos's furosemide transcribed here; while she is asked, its description is changed at another station.
+        TwoStationCase& transcription = c[QStringLiteral("frmTranscriptionStatus/cmdOption_0")];
+        transcription.prepare = PlainPharmacy;
+        transcription.seed = [](WithdrawalSweep&, AskedNurse&) {
+            auto* w = ui::Forms::Load<frmTranscription>();
+            w->Form_Load();
+            Typed(*w, {QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QStringLiteral("AFTER MEALS")});
+            w->cmdMedOption_Click(0);
+            w->close();
+        };
+        transcription.key = [](WithdrawalSweep&) { return QStringLiteral("10014"); };
+        transcription.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNotes SET Description = Description + "
+                                          "' 40 MG' WHERE IDNum = ? AND ItemID = '10014'"),
+                           {kSantos});
+        };
+        transcription.signs = false;
+        transcription.refused = ui::ChangedBeforeItWentText(QStringLiteral("this transcription"), ui::Gone::Revoked);
+        transcription.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? AND "
+                                          "ItemID = '10014' AND Description LIKE '% 40 MG'"),
+                           {kSantos})
+                .toString();
+        };
+        transcription.changedTo = QStringLiteral("1");
+        transcription.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? "
+                                          "AND ItemID = '10014'"),
+                           {kSantos})
+                       .toString() == QLatin1String("R");
+        };
+
+        // Santos's take-home furosemide sent to the pharmacy; while she signs, the pharmacy changes its quantity.
+        TwoStationCase& takeHome = c[QStringLiteral("frmHomeMeds/cmdOption")];
+        takeHome.prepare = PlainPharmacy;
+        takeHome.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            frmHomeMeds w;
+            w.Form_Load();
+            Typed(w, {QStringLiteral("10014"), QStringLiteral("BID"), QStringLiteral("6"), QStringLiteral("AFTER MEALS"),
+                      QStringLiteral("N")});
+            AnswerRequestingDoctor(nurse, QStringLiteral("109"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            w.cmdMedOption_Click(0);
+        };
+        takeHome.key = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID = "
+                                          "'10014'"),
+                           {kSantos})
+                .toString();
+        };
+        takeHome.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET QUANTITY = QUANTITY + 4 WHERE IDNUM = ? "
+                                          "AND ITEMID = '10014'"),
+                           {kSantos});
+        };
+        takeHome.signer = QStringLiteral("N1002");
+        takeHome.code = QStringLiteral("nurse2");
+        takeHome.reason = QStringLiteral("DUPLICATE");
+        takeHome.refused = ui::ChangedBeforeItWentText(QStringLiteral("this take-home request"), ui::Gone::Revoked);
+        takeHome.stored = [](WithdrawalSweep& t) {
+            return QString::number(t.Value(QStringLiteral("SELECT QUANTITY FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = "
+                                                          "? AND ITEMID = '10014'"),
+                                           {kSantos})
+                                       .toDouble());
+        };
+        takeHome.changedTo = QStringLiteral("10");
+        takeHome.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID "
+                                          "= '10014'"),
+                           {kSantos})
+                       .toString() == QLatin1String("R");
         };
         return c;
     }();

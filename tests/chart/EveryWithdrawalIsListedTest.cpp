@@ -15,6 +15,7 @@
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmTranscription.h"
+#include "requests/frmPTRequestEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
@@ -82,8 +83,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmListMSSReferrals/cmdPending_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmPendingReturnedItems/cmdRevoke"),
          {OneStation, "ReturnTest.AReturnRequestChangedWhileSheSignsIsNotRevoked"}},
-        {QStringLiteral("frmPTRequestEntry/cmdRevoke"),
-         {OneStation, "RehabilitationTest.ARequestChangedWhileSheSignsIsNotCancelled"}},
+        {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
     };
     return known;
@@ -213,7 +213,9 @@ protected:
             window.QDialog::done(QDialog::Rejected);
         });
         const std::vector<QWidget*> before = ui::Forms::Loaded();
-        ui::OpenWindow(name, Inputs());
+        QVariantMap inputs = Inputs();
+        inputs.insert(QStringLiteral("ID"), kSantos); // as the chart opens the rehabilitation request
+        ui::OpenWindow(name, inputs);
         if (modal) return;
         nurse.ClearPending();
         QWidget* window = nullptr;
@@ -649,6 +651,44 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                                           "= '10014'"),
                            {kSantos})
                        .toString() == QLatin1String("R");
+        };
+
+        // Santos's gait training asked for here; while she signs its cancellation, its remarks change elsewhere.
+        TwoStationCase& rehabilitation = c[QStringLiteral("frmPTRequestEntry/cmdRevoke")];
+        rehabilitation.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            frmPTRequestEntry w;
+            w.ID = kSantos;
+            w.Form_Load();
+            gesture::Show(&w);
+            gesture::Click(w.txtRequestingDoctor[frmPTRequestEntry::CodeBox]);
+            gesture::Type(QStringLiteral("101"));
+            gesture::Press(Qt::Key_Return);
+            gesture::Click(w.txtRemarks);
+            gesture::Type(QStringLiteral("GAIT TRAINING"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(w.Command1[0]);
+            EXPECT_TRUE(w.txtRemarks->toPlainText().isEmpty()) << "saved, ready for the next request";
+        };
+        rehabilitation.key = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT MAX(Requestnum) FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
+                           {kSantos})
+                .toString();
+        };
+        rehabilitation.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNursePTRequestLink SET Remarks = 'GAIT TRAINING TWICE A "
+                                          "DAY' WHERE IDNum = ?"),
+                           {kSantos});
+        };
+        rehabilitation.refused =
+            ui::ChangedBeforeItWentText(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled);
+        rehabilitation.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        rehabilitation.changedTo = QStringLiteral("GAIT TRAINING TWICE A DAY");
+        rehabilitation.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+                       .toString() == QLatin1String("C");
         };
         return c;
     }();

@@ -11,6 +11,7 @@
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
+#include "billing/assessments/frmCashAssessment.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "pharmacy/frmHomeMeds.h"
@@ -54,8 +55,7 @@ const std::map<QString, Listed>& Withdrawals() {
          {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
         {QStringLiteral("frmAssessmentEntry/cmdOption_1"),
          {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
-        {QStringLiteral("frmCashAssessment/cmdOption_1"),
-         {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"),
          {OneStation, "RevokeConfirmedLine.ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation"}},
@@ -161,6 +161,8 @@ struct TwoStationCase {
     std::function<void(WithdrawalSweep&)> prepare;
     // Station A, before either station opens its window: the row, made by the program's own saves (none: the demo's).
     std::function<void(WithdrawalSweep&, AskedNurse&)> seed;
+    // How the window is opened, as the chart opens it (none: by its name, with the chart's patient).
+    std::function<void(WithdrawalSweep&)> open;
     // Station B: the page of the window that lists the row.
     std::function<void(QWidget&)> page;
     // Station A, while station B is asked: a value her question showed is changed.
@@ -201,7 +203,8 @@ protected:
     }
 
     // The window of `name` shown, handed to `act`: the chart as it stands, or the window opened by its name.
-    void WhileShownAt(AskedNurse& nurse, const QString& name, const std::function<void(QWidget&)>& act) {
+    void WhileShownAt(AskedNurse& nurse, const QString& name, const TwoStationCase& c,
+                      const std::function<void(QWidget&)>& act) {
         if (name == QLatin1String("frmFinal")) {
             act(*chart);
             return;
@@ -213,9 +216,13 @@ protected:
             window.QDialog::done(QDialog::Rejected);
         });
         const std::vector<QWidget*> before = ui::Forms::Loaded();
-        QVariantMap inputs = Inputs();
-        inputs.insert(QStringLiteral("ID"), kSantos); // as the chart opens the rehabilitation request
-        ui::OpenWindow(name, inputs);
+        if (c.open) {
+            c.open(*this);
+        } else {
+            QVariantMap inputs = Inputs();
+            inputs.insert(QStringLiteral("ID"), kSantos); // as the chart opens the rehabilitation request
+            ui::OpenWindow(name, inputs);
+        }
         if (modal) return;
         nurse.ClearPending();
         QWidget* window = nullptr;
@@ -285,7 +292,7 @@ protected:
         auto recording = std::make_unique<AskedNurse>();
         AskedNurse& nurse = *recording;
         auto scripted = ui::SetPrompter(std::move(recording));
-        WhileShownAt(nurse, command.section(u'/', 0, 0),
+        WhileShownAt(nurse, command.section(u'/', 0, 0), c,
                      [&](QWidget& window) { Withdraw(nurse, window, command, c, {}); });
         EXPECT_EQ(nurse.Pending(), 0);
         nurse.ClearPending();
@@ -317,7 +324,7 @@ TEST_F(WithdrawalSweep, AtAStation) {
         meet("changed");
     } else {
         meet("seeded");
-        WhileShownAt(nurse, command.section(u'/', 0, 0), [&](QWidget& window) {
+        WhileShownAt(nurse, command.section(u'/', 0, 0), c, [&](QWidget& window) {
             nurse.told.clear();
             Withdraw(nurse, window, command, c, [&meet] {
                 meet("asked");
@@ -337,10 +344,16 @@ class EveryWithdrawalAtTwoStations : public WithdrawalSweep, public ::testing::W
 TEST_P(EveryWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
     const QString name = QString::fromStdString(GetParam());
     QStringList commands;
+    QPointer<QWidget> opened;
     if (name == QLatin1String("frmFinal"))
         commands = WithdrawingCommands(*chart, name);
     else
-        WhileOpen(name, [&](QWidget& window) { commands = WithdrawingCommands(window, name); });
+        WhileOpen(name, [&](QWidget& window) {
+            commands = WithdrawingCommands(window, name);
+            // A window that stays open would keep the patient it was opened with: each run opens its own.
+            if (!qobject_cast<QDialog*>(&window) || !static_cast<QDialog&>(window).isModal()) opened = &window;
+        });
+    if (opened) ui::Forms::Unload(opened);
     for (const QString& command : commands) {
         const auto listed = Withdrawals().find(command);
         // One the census does not list fails the census; one listed otherwise takes nothing stored or is tried alone.
@@ -689,6 +702,51 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         rehabilitation.gone = [](WithdrawalSweep& t) {
             return t.Value(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
                        .toString() == QLatin1String("C");
+        };
+
+        // An item of Santos's cash assessment; while she signs its revocation, its remarks change elsewhere.
+        TwoStationCase& assessed = c[QStringLiteral("frmCashAssessment/cmdOption_1")];
+        assessed.prepare = [](WithdrawalSweep& t) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = ?"), {kSantos});
+            t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        };
+        assessed.open = [](WithdrawalSweep& t) { t.Chart()->OpenCashAssessment(); };
+        assessed.seed = [](WithdrawalSweep& t, AskedNurse& nurse) {
+            t.Chart()->OpenCashAssessment();
+            auto* w = ui::Forms::Find<frmCashAssessment>();
+            ASSERT_NE(w, nullptr);
+            for (const char* typed : {"IE", "MVEN", "1"}) {
+                w->txtEntry->setText(QLatin1String(typed));
+                int key = Qt::Key_Return;
+                w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
+            }
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            w->Command1[0]->click();
+            EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}),
+                      1);
+        };
+        assessed.key = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT AssessID FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        assessed.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbCashAssessment SET Remarks = 'TWO DAYS, NOT ONE' WHERE "
+                                          "IDNum = ?"),
+                           {kSantos});
+        };
+        assessed.signer = QStringLiteral("HN2001");
+        assessed.code = QStringLiteral("head1");
+        assessed.reason = QStringLiteral("Wrong item");
+        assessed.refused = ui::ChangedBeforeItWentText(QStringLiteral("this assessed item"), ui::Gone::Revoked);
+        assessed.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        assessed.changedTo = QStringLiteral("TWO DAYS, NOT ONE");
+        assessed.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RecordStatus FROM STATION..tbCashAssessment WHERE IDNum = ?"),
+                           {kSantos})
+                       .toString() == QLatin1String("R");
         };
         return c;
     }();

@@ -11,6 +11,7 @@
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
+#include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmCashAssessment.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
@@ -51,8 +52,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmAssessmentClinical/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
-        {QStringLiteral("frmAssessmentClinical/cmdOption_1"),
-         {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmAssessmentEntry/cmdOption_1"),
          {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
         {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
@@ -408,8 +408,9 @@ void SendSantosNotice(WithdrawalSweep& t, const QString& user) {
                     2500.0});
 }
 
-// Typed into the entry grid's box over the current cell, then Enter, as the pharmacy windows' tests type.
-void Typed(pharmacy::RequestEntry& w, const QStringList& entries) {
+// Typed into the entry grid's box over the current cell, then Enter, as the request and assessment windows' tests
+// type.
+template <class Entry> void Typed(Entry& w, const QStringList& entries) {
     for (const QString& text : entries) {
         w.txtEntry->setText(text);
         int key = Qt::Key_Return;
@@ -715,11 +716,7 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             t.Chart()->OpenCashAssessment();
             auto* w = ui::Forms::Find<frmCashAssessment>();
             ASSERT_NE(w, nullptr);
-            for (const char* typed : {"IE", "MVEN", "1"}) {
-                w->txtEntry->setText(QLatin1String(typed));
-                int key = Qt::Key_Return;
-                w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
-            }
+            Typed(*w, {QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")});
             AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
             w->Command1[0]->click();
             EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}),
@@ -748,6 +745,29 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                            {kSantos})
                        .toString() == QLatin1String("R");
         };
+
+        // A laboratory exam of Santos's clinical assessment, the window modal over the chart as the chart opens it.
+        TwoStationCase clinical = assessed;
+        clinical.prepare = [](WithdrawalSweep& t) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"), {kSantos});
+            t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        };
+        clinical.open = [](WithdrawalSweep& t) { t.Chart()->OpenClinicalAssessment(); };
+        clinical.seed = [](WithdrawalSweep& t, AskedNurse& nurse) {
+            nurse.ExpectModal<QDialog>([&t, &nurse](QDialog& host) {
+                auto* w = ui::Forms::Find<frmAssessmentClinical>();
+                ASSERT_NE(w, nullptr);
+                Typed(*w, {QStringLiteral("LB"), QStringLiteral("CBC1"), QStringLiteral("1")});
+                AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                w->Command1[0]->click();
+                EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"),
+                                 {kSantos}),
+                          1);
+                host.done(QDialog::Rejected);
+            });
+            t.Chart()->OpenClinicalAssessment();
+        };
+        c[QStringLiteral("frmAssessmentClinical/cmdOption_1")] = clinical;
         return c;
     }();
     return cases;

@@ -324,13 +324,21 @@ TEST_F(WithdrawalSweep, AtAStation) {
         meet("changed");
     } else {
         meet("seeded");
+        bool asked = false;
         WhileShownAt(nurse, command.section(u'/', 0, 0), c, [&](QWidget& window) {
             nurse.told.clear();
-            Withdraw(nurse, window, command, c, [&meet] {
+            Withdraw(nurse, window, command, c, [&meet, &asked] {
+                asked = true;
                 meet("asked");
                 meet("changed");
             });
         });
+        // Never asked (the row not found, the command not offered): station A is not left waiting.
+        EXPECT_TRUE(asked) << command.toStdString() << ": she was never asked";
+        if (!asked) {
+            meet("asked");
+            meet("changed");
+        }
     }
     EXPECT_EQ(nurse.Pending(), 0);
     nurse.ClearPending();

@@ -130,6 +130,28 @@ bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString
                 .Eof();
 }
 
+NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown) {
+    db::Recordset rs = Db().OpenGuarding(
+        QStringLiteral("SELECT TransNum, TransferDate, RequestBy, OriginalStationID, DestinationStationID, WithMR "
+                       "FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE HospNum = ? AND IDNum = ? AND "
+                       "OriginalRoomID = ? AND DestinationRoomID = ? AND ISNULL(RecordStatus, '') = ''"),
+        {shown.hospNum.trimmed(), shown.idNum.trimmed(), shown.fromRoom.trimmed(), shown.toRoom.trimmed()});
+    if (rs.Eof()) return NoticeOnFile::Answered;
+    const auto same = [](const std::optional<QString>& seen, const db::Field& now) {
+        return !seen || seen->trimmed() == now.Text().trimmed();
+    };
+    // Every pending notice of the move goes with the revocation, so each must be the one she saw.
+    for (; !rs.Eof(); rs.MoveNext())
+        if (NoticeTime(rs.Fields(QStringLiteral("TransferDate"))) != shown.requested ||
+            !same(shown.requestBy, rs.Fields(QStringLiteral("RequestBy"))) ||
+            !same(shown.fromStation, rs.Fields(QStringLiteral("OriginalStationID"))) ||
+            !same(shown.toStation, rs.Fields(QStringLiteral("DestinationStationID"))) ||
+            !same(shown.transNum, rs.Fields(QStringLiteral("TransNum"))) ||
+            !same(shown.withMR, rs.Fields(QStringLiteral("WithMR"))))
+            return NoticeOnFile::Changed;
+    return NoticeOnFile::AsShown;
+}
+
 void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths) {
     list.clear();
     list.SetCols(int(widths.size()));

@@ -69,6 +69,16 @@ QString DischargeBeforeLastMoveText(const QString& windowWords, const QDateTime&
 // A room-transfer notice of this move that nobody has answered yet; read inside the answering transaction, so
 // two stations taking in the same notice never both do.
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom);
+// A pending notice as a list showed it when the nurse was asked to revoke it: the patient and rooms it is known by,
+// and what else that list gives (nothing where it gives no such column).
+struct ShownNotice {
+    QString hospNum, idNum, fromRoom, toRoom, requested;
+    std::optional<QString> requestBy, fromStation, toStation, transNum, withMR;
+};
+enum class NoticeOnFile { AsShown, Changed, Answered };
+// The notice on file now, read through the lock of the revoking transaction: still pending as shown, pending but not
+// as shown (sent again, or by someone else), or answered and no longer pending.
+NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown);
 // The notice lists' heading: patient, numbers, request time, rooms and rate, then `cols` columns in all, with
 // the widths in twips (1 hides a column); one empty data row.
 void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths);

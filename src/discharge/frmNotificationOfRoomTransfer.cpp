@@ -4,6 +4,7 @@
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/PickedRow.h"
 #include "platform/ui/Prompter.h"
 
@@ -77,12 +78,14 @@ void frmNotificationOfRoomTransfer::cmdOption_Click(int index) {
         !validation::AskUser().trimmed().isEmpty()) {
         const QString hospNum = g->Cell(2).trimmed(), idNum = g->Cell(3).trimmed();
         const QString fromRoom = g->Cell(5).trimmed(), toRoom = g->Cell(6).trimmed();
-        bool answered = false;
+        const ShownNotice shown{hospNum,      idNum,        fromRoom,     toRoom,    g->Cell(4),
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, g->Cell(8)};
+        NoticeOnFile now = NoticeOnFile::Answered;
         try {
             db::Transaction tx(Db());
-            // Taken in or turned back at the receiving station meanwhile: nothing left to revoke.
-            answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
-            if (!answered) {
+            // Taken in or turned back at the receiving station meanwhile, or sent again: not the notice she saw.
+            now = PendingNoticeAsShown(shown);
+            if (now == NoticeOnFile::AsShown) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
                              {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});
                 tx.Commit();
@@ -91,7 +94,9 @@ void frmNotificationOfRoomTransfer::cmdOption_Click(int index) {
             ShowErrorMessage(e);
             return;
         }
-        if (answered)
+        if (now == NoticeOnFile::Changed)
+            ui::TellChangedBeforeItWent(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+        else if (now == NoticeOnFile::Answered)
             ui::MsgBox(QStringLiteral("This notification has already been answered by the receiving station."),
                        ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
     }

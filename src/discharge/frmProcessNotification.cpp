@@ -202,13 +202,15 @@ bool frmProcessNotification::RevokeChecked() {
     const QString hospNum = g->Cell(2).trimmed(), idNum = g->Cell(3).trimmed();
     const QString fromRoom = g->Cell(5).trimmed(), toRoom = g->Cell(6).trimmed();
     const QString transNum = g->Cell(11).trimmed();
+    const ShownNotice shown{hospNum,    idNum,      fromRoom,   toRoom,  g->Cell(4),
+                            g->Cell(8), g->Cell(9), g->Cell(10), transNum, std::nullopt};
     if (validation::AskUser().trimmed().isEmpty()) return false;
     if (!NoticeAsk(QStringLiteral("Are you sure you want to revoke this notification?"))) return true;
-    bool answered = false;
+    NoticeOnFile now = NoticeOnFile::Answered;
     {
         db::Transaction tx(Db());
-        answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
-        if (!answered) {
+        now = PendingNoticeAsShown(shown);
+        if (now == NoticeOnFile::AsShown) {
             if (TransferAtBrav())
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
                              {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});
@@ -218,9 +220,11 @@ bool frmProcessNotification::RevokeChecked() {
             tx.Commit();
         }
     }
-    if (answered)
+    if (now == NoticeOnFile::Answered)
         NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation."),
              ui::Icon::Exclamation);
+    else if (now == NoticeOnFile::Changed)
+        ui::TellChangedBeforeItWent(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
     else
         NoticeTell(QStringLiteral("Successfully revoked the room transfer of ") + g->Cell(1), ui::Icon::Information);
     return true;

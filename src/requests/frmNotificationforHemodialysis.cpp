@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/CommandKey.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -650,6 +651,10 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
             if (shown[c] != cells.value(c)) return false;
         return true;
     };
+    // The unit's list gives each notification's state last.
+    const auto stillPending = [](const QStringList& cells) {
+        return !cells.isEmpty() && text::Trim(cells.last()).compare(QStringLiteral("PENDING"), Qt::CaseInsensitive) == 0;
+    };
     // The admissions with a notification still pending: the unit's file as it gives it.
     const auto pending = []() {
         QStringList admissions;
@@ -696,6 +701,12 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
                 WriteStationLog(admission, QStringLiteral("Revoked Hemo Notification"), ValidatedUserID, StationCode);
                 work.Commit();
             }
+        }
+        if (admission.isEmpty() && before && !asShown(*before) && stillPending(*before)) {
+            // Still waiting at the unit, but no longer what she was asked about.
+            ui::TellChangedBeforeItWent(QStringLiteral("this hemodialysis notification"), ui::Gone::Revoked);
+            LoadHemoRequestList();
+            return;
         }
         if (admission.isEmpty()) {
             HemoNotify(before ? actedOn : revokedElsewhere);

@@ -1,19 +1,40 @@
 // Every command that deletes, revokes or cancels a stored row, on every window the station opens by name and on the
-// chart, is listed here with the test that changes its row at another station between her question and her
-// signature and finds nothing gone and her told. A command the list does not know fails the census: a new one is
-// given its test before it is listed.
+// chart, is listed here. One that takes a stored row away is run at two real stations: station B presses it and
+// answers her question; before she signs (or says Yes) station A changes a value her question showed; then nothing
+// goes, she is told plainly, and the row holds A's change. Unchanged, the same command then acts. A command the list
+// does not know fails the census, and one listed as withdrawing a stored row without its two-station case fails the
+// sweep.
 #include "EveryWindowFixture.h"
+#include "Gestures.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "ValidationScript.h"
+#include "components/clsCurrentuser.h"
+#include "core/Lookup.h"
+#include "billing/assessments/frmAssessmentClinical.h"
+#include "billing/assessments/frmCashAssessment.h"
+#include "discharge/frmMaintainedRoom.h"
+#include "discharge/frmNotificationOfRoomTransfer.h"
+#include "pharmacy/frmHomeMeds.h"
+#include "pharmacy/frmTranscription.h"
+#include "requests/frmPTRequestEntry.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <map>
 
 namespace {
 
-// What each withdrawing command is. One that takes a stored row away names the test that changes the row at another
-// station while she is asked; one that only closes its window, leaves an edit or drops a line not yet sent lets go of
-// nothing stored; one that still compares only the row's status with the list is owed its comparison.
-enum class Withdrawal { Compared, NothingStored, StatusOnly };
+// What each withdrawing command is. One that takes a stored row away is run at two stations by the sweep below
+// (AtTwoStations), or still by the one-station test it names, where another connection changes the row while she is
+// asked (OneStation); one that only closes its window, leaves an edit or drops a line not yet sent lets go of nothing
+// stored.
+enum class Withdrawal { AtTwoStations, OneStation, NothingStored };
 struct Listed {
     Withdrawal kind;
     const char* what;
@@ -21,10 +42,8 @@ struct Listed {
 const std::map<QString, Listed>& Withdrawals() {
     using enum Withdrawal;
     static const std::map<QString, Listed> known = {
-        {QStringLiteral("frmFinal/cmdDeleteVitalSign"),
-         {Compared, "DeletionTwoStations.AReadingCorrectedWhileHerDeletionWaitsForHerSignatureIsNotDeleted"}},
-        {QStringLiteral("frmFinal/cmdDeleteNote"),
-         {Compared, "DeletionTwoStations.ANoteCorrectedWhileHerDeletionWaitsForHerSignatureIsNotDeleted"}},
+        {QStringLiteral("frmFinal/cmdDeleteVitalSign"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/cmdDeleteNote"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmFinal/cmdCancelEditVitalSigns"), {NothingStored, "leaves the reading's correction"}},
         {QStringLiteral("frmFinal/imgRequest_1"), {NothingStored, "enlarges the cancelled requests' list"}},
         {QStringLiteral("frmFinal/cmdDelete"), {NothingStored, "drops the order not yet sent"}},
@@ -33,25 +52,21 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmAssessmentClinical/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
-        {QStringLiteral("frmAssessmentClinical/cmdOption_1"),
-         {Compared, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmAssessmentEntry/cmdOption_1"),
-         {Compared, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
-        {QStringLiteral("frmCashAssessment/cmdOption_1"),
-         {Compared, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+         {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"),
-         {Compared, "RevokeConfirmedLine.ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation"}},
+         {OneStation, "RevokeConfirmedLine.ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation"}},
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
-        {QStringLiteral("frmRecievable/cmdOption_1"), {Compared, "the charge's line compared as confirmed"}},
-        {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"),
-         {Compared, "MaintainedRoomTest.ARoomChangedWhileSheIsAskedIsNotRevoked"}},
-        {QStringLiteral("frmHBPS/cmdRevoke"), {Compared, "the stored order compared as seen"}},
+        {QStringLiteral("frmRecievable/cmdOption_1"), {OneStation, "the charge's line compared as confirmed"}},
+        {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmHBPS/cmdRevoke"), {OneStation, "the stored order compared as seen"}},
         {QStringLiteral("frmHBPSCaseRate/cmdRevoke"),
-         {Compared, "CaseRateDischargeOrder.ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway"}},
-        {QStringLiteral("frmHomeMeds/cmdOption"), {Compared, "TakeHomeTest.ARequestChangedWhileSheSignsIsNotRevoked"}},
-        {QStringLiteral("frmTranscriptionStatus/cmdOption_0"),
-         {Compared, "TranscriptionTest.ANoteChangedWhileSheIsAskedIsNotRevoked"}},
+         {OneStation, "CaseRateDischargeOrder.ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway"}},
+        {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmTranscriptionStatus/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmCSREntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmPHEntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
@@ -64,16 +79,12 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmDischargeMenu/cmdOptions_1"), {NothingStored, "closes the discharge"}},
         {QStringLiteral("frmProcessNotification/cmdSave_1"), {NothingStored, "hides the notice's details"}},
         {QStringLiteral("ValidateICDCode/Cancel"), {NothingStored, "closes the window"}},
-        // The patient and both rooms are compared under the lock; the notice's time and requester are not yet.
-        {QStringLiteral("frmProcessNotification/cmdOption_0"), {StatusOnly, "the room-transfer notice's revocation"}},
-        {QStringLiteral("frmListMSSReferrals/cmdPending_1"),
-         {Compared, "SocialServiceReferral.AReferralChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmProcessNotification/cmdOption_0"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmListMSSReferrals/cmdPending_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmPendingReturnedItems/cmdRevoke"),
-         {Compared, "ReturnTest.AReturnRequestChangedWhileSheSignsIsNotRevoked"}},
-        {QStringLiteral("frmPTRequestEntry/cmdRevoke"),
-         {Compared, "RehabilitationTest.ARequestChangedWhileSheSignsIsNotCancelled"}},
-        {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"),
-         {Compared, "ScheduleRequestList.ARequestChangedSinceTheListWasReadIsNeverSaidToBeRevoked"}},
+         {OneStation, "ReturnTest.AReturnRequestChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
     };
     return known;
 }
@@ -114,5 +125,660 @@ TEST_P(EveryWindowsWithdrawalIsListed, ByTheCensus) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsWithdrawalIsListed, ::testing::ValuesIn(EveryRegisteredWindow()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// ---- the sweep at two stations ----
+
+const QString kWithdrawalShape = QStringLiteral("withdrawal changed while she is asked");
+const QString kSecondTemperature = QStringLiteral("38.2");
+const QString kSecondNote = QStringLiteral("Febrile at 2AM; paracetamol given, doctor informed.");
+const QString kSocialServiceRemarks = QStringLiteral("INTERVIEW SET FOR MONDAY");
+
+// Her questions answered as a workstation answers them; the first question or signature of the withdrawal hands
+// the moment to `asked`, once.
+class AskedNurse : public two_stations::RecordingPrompter {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                      int defaultButton) override {
+        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) Asked();
+        return RecordingPrompter::MsgBox(text, buttons, title, icon, defaultButton);
+    }
+    void Asked() {
+        if (!asked) return;
+        const std::function<void()> now = std::move(asked);
+        asked = nullptr;
+        now();
+    }
+    std::function<void()> asked;
+};
+
+class WithdrawalSweep;
+
+// How one withdrawing command is run at two stations.
+struct TwoStationCase {
+    // The stored row's key, as a cell of the window's list shows it (none: the window shows one row, not a list).
+    std::function<QString(WithdrawalSweep&)> key;
+    // The lead, before the stations start: what the administrator or another system keeps.
+    std::function<void(WithdrawalSweep&)> prepare;
+    // Station A, before either station opens its window: the row, made by the program's own saves (none: the demo's).
+    std::function<void(WithdrawalSweep&, AskedNurse&)> seed;
+    // How the window is opened, as the chart opens it (none: by its name, with the chart's patient).
+    std::function<void(WithdrawalSweep&)> open;
+    // Station B: the page of the window that lists the row.
+    std::function<void(QWidget&)> page;
+    // Station A, while station B is asked: a value her question showed is changed.
+    std::function<void(WithdrawalSweep&, AskedNurse&)> change;
+    // What station B is told.
+    QString refused;
+    // The value A changed, as stored afterwards, and what A changed it to.
+    std::function<QString(WithdrawalSweep&)> stored;
+    QString changedTo;
+    // The row is withdrawn.
+    std::function<bool(WithdrawalSweep&)> gone;
+    // Who signs, and why (none: her question alone is asked).
+    bool signs = true;
+    QString signer = QStringLiteral("N1001"), code = QStringLiteral("nurse1"), reason;
+};
+
+const std::map<QString, TwoStationCase>& TwoStationCases();
+
+// The sweep's stations: each one the station of EveryWindowTest on the lead's data folder.
+class WithdrawalSweep : public EveryWithdrawalIsListed {
+public:
+    using ChartTest::Hospital;
+    using ChartTest::Nursing;
+    using ChartTest::Switch;
+    using QuellmarTest::Db;
+    frmFinal* Chart() { return chart; }
+    // The chart's page, as the nurse turns to it.
+    static void Tab(frmFinal& c, int tab) { c.tabSSTab1->setCurrentIndex(tab); }
+    QVariant Value(const QString& sql, const db::Params& params = {}) { return Scalar(sql, params); }
+    int Rows(const QString& sql, const db::Params& params = {}) { return Value(sql, params).toInt(); }
+
+protected:
+    void ConnectStation() override {
+        if (!two_stations::IsStation(kWithdrawalShape)) return;
+        modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+        modGlobals::lookup::ResetLookupState();
+        SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+
+    // The window of `name` shown, handed to `act`: the chart as it stands, or the window opened by its name.
+    void WhileShownAt(AskedNurse& nurse, const QString& name, const TwoStationCase& c,
+                      const std::function<void(QWidget&)>& act) {
+        if (name == QLatin1String("frmFinal")) {
+            act(*chart);
+            return;
+        }
+        bool modal = false;
+        nurse.ExpectModal<QDialog>([&](QDialog& window) {
+            modal = true;
+            act(window);
+            window.QDialog::done(QDialog::Rejected);
+        });
+        const std::vector<QWidget*> before = ui::Forms::Loaded();
+        if (c.open) {
+            c.open(*this);
+        } else {
+            QVariantMap inputs = Inputs();
+            inputs.insert(QStringLiteral("ID"), kSantos); // as the chart opens the rehabilitation request
+            ui::OpenWindow(name, inputs);
+        }
+        if (modal) return;
+        nurse.ClearPending();
+        QWidget* window = nullptr;
+        for (QWidget* w : ui::Forms::Loaded())
+            if (w->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) window = w;
+        ASSERT_NE(window, nullptr) << name.toStdString() << ": no window opened";
+        act(*window);
+    }
+
+    // She picks the row, presses the command and answers as asked; `asked` runs at her first question or signature.
+    void Withdraw(AskedNurse& nurse, QWidget& window, const QString& command, const TwoStationCase& c,
+                  std::function<void()> asked) {
+        if (c.page) c.page(window);
+        if (c.key) PickRow(window, command, c.key(*this));
+        if (HasFatalFailure()) return;
+        QAbstractButton* button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
+        ASSERT_NE(button, nullptr) << command.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
+        nurse.asked = std::move(asked);
+        if (c.signs) AnswerUserValidation(nurse, c.signer, c.code, c.reason, [&nurse] { nurse.Asked(); });
+        gesture::Click(button);
+        nurse.asked = nullptr;
+    }
+
+    // She clicks the row of the window's list that shows `key`.
+    void PickRow(QWidget& window, const QString& command, const QString& key) {
+        ui::FlexGrid* list = nullptr;
+        int row = 0;
+        for (ui::FlexGrid* g : window.findChildren<ui::FlexGrid*>()) {
+            if (!g->isVisible()) continue;
+            for (int r = 1; r < g->Rows() && !list; ++r)
+                for (int col = 0; col < g->Cols(); ++col)
+                    if (g->TextMatrix(r, col).trimmed() == key) {
+                        list = g;
+                        row = r;
+                        break;
+                    }
+        }
+        ASSERT_NE(list, nullptr) << command.toStdString() << ": no list shows " << key.toStdString();
+        int shown = 1;
+        while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0)) ++shown;
+        gesture::ClickCell(list, row, shown);
+    }
+
+    // The lead: station B withdraws while station A changes the row; then, the row as it is now, the lead does.
+    void RunAtTwoStations(const QString& command, const TwoStationCase& c) {
+        SCOPED_TRACE(command.toStdString());
+        if (c.prepare) c.prepare(*this);
+        QProcessEnvironment env = WorkstationEnvironment();
+        env.insert(QStringLiteral("QUELLMAR_WITHDRAWAL"), command);
+        const two_stations::Rounds rounds = two_stations::Run(
+            kWithdrawalShape, QStringLiteral("WithdrawalSweep.AtAStation"), env, DataFolder());
+        EXPECT_EQ(rounds.told[1][1].toStdString(), c.refused.toStdString()) << rounds.output.toStdString();
+        EXPECT_EQ(c.stored(*this).toStdString(), c.changedTo.toStdString()) << "the row holds station A's change";
+        EXPECT_FALSE(c.gone(*this)) << "withdrawn over station A's change";
+        // Nothing changed since she was asked: the command acts.
+        if (command.startsWith(QLatin1String("frmFinal/"))) {
+            // The chart read again, as she would close and open it.
+            QPointer<frmFinal> old = chart;
+            prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), ui::Answer::Yes);
+            chart->close();
+            prompter().VerifyDone();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() || !old->isVisible(); }));
+            chart = OpenChart(OpenList(), kSantos);
+            ASSERT_NE(chart, nullptr);
+        }
+        auto recording = std::make_unique<AskedNurse>();
+        AskedNurse& nurse = *recording;
+        auto scripted = ui::SetPrompter(std::move(recording));
+        WhileShownAt(nurse, command.section(u'/', 0, 0), c,
+                     [&](QWidget& window) { Withdraw(nurse, window, command, c, {}); });
+        EXPECT_EQ(nurse.Pending(), 0);
+        nurse.ClearPending();
+        const QStringList told = nurse.told;
+        ui::SetPrompter(std::move(scripted));
+        EXPECT_TRUE(c.gone(*this)) << "told: " << told.join(u'|').toStdString();
+    }
+};
+
+// One station of the sweep, named by the lead: A seeds and, while B is asked, changes the row; B withdraws.
+TEST_F(WithdrawalSweep, AtAStation) {
+    if (!two_stations::IsStation(kWithdrawalShape)) GTEST_SKIP() << "run by the two-station sweep";
+    const QString command = qEnvironmentVariable("QUELLMAR_WITHDRAWAL");
+    ASSERT_TRUE(TwoStationCases().count(command)) << command.toStdString();
+    const TwoStationCase& c = TwoStationCases().at(command);
+    auto recording = std::make_unique<AskedNurse>();
+    AskedNurse& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    // The lead's folder serves every command of the sweep in turn: each meets at points of its own.
+    const auto meet = [&command](const char* point) {
+        two_stations::Meet(QString(command).replace(u'/', u'.') + u'.' + QLatin1String(point));
+    };
+    if (two_stations::Station() == QLatin1String("A")) {
+        if (c.seed) c.seed(*this, nurse);
+        meet("seeded");
+        meet("asked");
+        c.change(*this, nurse);
+        meet("changed");
+    } else {
+        meet("seeded");
+        bool asked = false;
+        WhileShownAt(nurse, command.section(u'/', 0, 0), c, [&](QWidget& window) {
+            nurse.told.clear();
+            Withdraw(nurse, window, command, c, [&meet, &asked] {
+                asked = true;
+                meet("asked");
+                meet("changed");
+            });
+        });
+        // Never asked (the row not found, the command not offered): station A is not left waiting.
+        EXPECT_TRUE(asked) << command.toStdString() << ": she was never asked";
+        if (!asked) {
+            meet("asked");
+            meet("changed");
+        }
+    }
+    EXPECT_EQ(nurse.Pending(), 0);
+    nurse.ClearPending();
+    meet("done");
+    two_stations::Report(1, nurse.told);
+    ui::SetPrompter(std::move(scripted));
+}
+
+class EveryWithdrawalAtTwoStations : public WithdrawalSweep, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
+    const QString name = QString::fromStdString(GetParam());
+    QStringList commands;
+    QPointer<QWidget> opened;
+    if (name == QLatin1String("frmFinal"))
+        commands = WithdrawingCommands(*chart, name);
+    else
+        WhileOpen(name, [&](QWidget& window) {
+            commands = WithdrawingCommands(window, name);
+            // A window that stays open would keep the patient it was opened with: each run opens its own.
+            if (!qobject_cast<QDialog*>(&window) || !static_cast<QDialog&>(window).isModal()) opened = &window;
+        });
+    if (opened) ui::Forms::Unload(opened);
+    for (const QString& command : commands) {
+        const auto listed = Withdrawals().find(command);
+        // One the census does not list fails the census; one listed otherwise takes nothing stored or is tried alone.
+        if (listed == Withdrawals().end() || listed->second.kind != Withdrawal::AtTwoStations) continue;
+        const auto c = TwoStationCases().find(command);
+        ASSERT_NE(c, TwoStationCases().end()) << command.toStdString() << ": takes a stored row away without a case";
+        RunAtTwoStations(command, c->second);
+    }
+}
+
+std::vector<std::string> TheChartAndEveryRegisteredWindow() {
+    std::vector<std::string> names{"frmFinal"};
+    for (const std::string& name : EveryRegisteredWindow()) names.push_back(name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWithdrawalAtTwoStations, ::testing::ValuesIn(TheChartAndEveryRegisteredWindow()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// ---- the cases ----
+
+int RowWith(const ui::FlexGrid& list, int col, const QString& key) {
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, col).trimmed() == key) return r;
+    return 0;
+}
+
+const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
+
+QString SantosFirstNote(WithdrawalSweep& t) {
+    return t.Value(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ? AND UserID = 'N1001'"),
+                   {kSantos})
+        .toString();
+}
+
+QString SantosPendingNotice(WithdrawalSweep& t, const QString& column) {
+    return t.Value(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE IDNum = ? AND "
+                                  "ISNULL(RecordStatus, '') = ''")
+                       .arg(column),
+                   {kSantos})
+        .toString();
+}
+
+// Santos's notice to room 201 of the second floor, as the sending station's save sends it.
+void SendSantosNotice(WithdrawalSweep& t, const QString& user) {
+    const QString hospNum =
+        t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kSantos}).toString();
+    const QString room =
+        t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kSantos}).toString();
+    t.Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
+                   {hospNum, kSantos, user, room, QStringLiteral("ICU"), QStringLiteral("201"), QStringLiteral("2F"),
+                    2500.0});
+}
+
+// Typed into the entry grid's box over the current cell, then Enter, as the request and assessment windows' tests
+// type.
+template <class Entry> void Typed(Entry& w, const QStringList& entries) {
+    for (const QString& text : entries) {
+        w.txtEntry->setText(text);
+        int key = Qt::Key_Return;
+        w.entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+}
+
+// The pharmacy request windows as the station's pharmacy tests set them: the plain catalogue, no form printed.
+void PlainPharmacy(WithdrawalSweep& t) {
+    t.Hospital(QStringLiteral("Bygeneric"), 0);
+    t.Hospital(QStringLiteral("HighAlert"), 0);
+    t.Nursing(QStringLiteral("PrintPHCSRequest"), 0);
+    t.Switch(QStringLiteral("CheckPNF"), false);
+}
+
+const std::map<QString, TwoStationCase>& TwoStationCases() {
+    static const std::map<QString, TwoStationCase> cases = [] {
+        std::map<QString, TwoStationCase> c;
+
+        TwoStationCase& reading = c[QStringLiteral("frmFinal/cmdDeleteVitalSign")];
+        reading.key = [](WithdrawalSweep&) { return kWithdrawnReading; };
+        reading.prepare = [](WithdrawalSweep& t) {
+            t.Nursing(QStringLiteral("AllowEditDeleteVitalSigns"), 1);
+            t.Nursing(QStringLiteral("EditVSByAuthor"), 0);
+        };
+        reading.page = [](QWidget& w) { WithdrawalSweep::Tab(static_cast<frmFinal&>(w), 3); };
+        reading.change = [](WithdrawalSweep& t, AskedNurse& nurse) {
+            frmFinal& c = *t.Chart();
+            WithdrawalSweep::Tab(c, 3);
+            const int row = RowWith(*c.mshflexProcessed[3], 13, kWithdrawnReading);
+            ASSERT_GT(row, 0);
+            gesture::ClickCell(c.mshflexProcessed[3], row, 2);
+            gesture::Click(c.cmdEditVitalSigns);
+            gesture::Click(c.txtTemperature);
+            gesture::Press(Qt::Key_End);
+            for (int i = 0; i < 8 && !c.txtTemperature->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+            gesture::Type(kSecondTemperature);
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(c.cmdSaveVitalSign);
+        };
+        reading.refused = ui::ChangedBeforeItWentText(QStringLiteral("this vital-sign reading"), ui::Gone::Deleted);
+        reading.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT TEMPERATURE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"),
+                           {kWithdrawnReading})
+                .toString();
+        };
+        reading.changedTo = kSecondTemperature;
+        reading.gone = [](WithdrawalSweep& t) {
+            return t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"),
+                          {kWithdrawnReading}) == 0;
+        };
+
+        TwoStationCase& note = c[QStringLiteral("frmFinal/cmdDeleteNote")];
+        note.key = SantosFirstNote;
+        note.page = [](QWidget& w) {
+            auto& c = static_cast<frmFinal&>(w);
+            WithdrawalSweep::Tab(c, 4);
+            c.SSNotebookNotes->setCurrentIndex(1);
+        };
+        note.change = [](WithdrawalSweep& t, AskedNurse& nurse) {
+            frmFinal& c = *t.Chart();
+            WithdrawalSweep::Tab(c, 4);
+            c.SSNotebookNotes->setCurrentIndex(1);
+            const int row = RowWith(*c.mshflexPrevNotes, 5, SantosFirstNote(t));
+            ASSERT_GT(row, 0);
+            gesture::ClickCell(c.mshflexPrevNotes, row, 1);
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(c.cmdSaveNotes[1]);
+            gesture::Click(c.txtPrevNotes);
+            gesture::Press(Qt::Key_A, Qt::ControlModifier);
+            gesture::Type(kSecondNote);
+            gesture::Click(c.cmdSaveNotes[2]);
+        };
+        note.refused = ui::ChangedBeforeItWentText(QStringLiteral("this nurses' note"), ui::Gone::Deleted);
+        note.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                           {SantosFirstNote(t).toLongLong()})
+                .toString();
+        };
+        note.changedTo = kSecondNote;
+        // Gone: no note holds station A's words.
+        note.gone = [](WithdrawalSweep& t) {
+            return t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE Notes = ?"),
+                          {kSecondNote}) == 0;
+        };
+
+        // The notice this station sent for Santos; while she is asked, the sent list revokes it and it is sent again.
+        TwoStationCase& notice = c[QStringLiteral("frmProcessNotification/cmdOption_0")];
+        notice.key = [](WithdrawalSweep&) { return kSantos; };
+        notice.seed = [](WithdrawalSweep& t, AskedNurse&) { SendSantosNotice(t, QStringLiteral("N1001")); };
+        notice.change = [](WithdrawalSweep& t, AskedNurse& nurse) {
+            {
+                discharge::frmNotificationOfRoomTransfer sent;
+                ASSERT_TRUE(sent.Form_Load());
+                gesture::Show(&sent);
+                const int row = RowWith(*sent.mshflexnotification, 3, kSantos);
+                ASSERT_GT(row, 0);
+                gesture::ClickCell(sent.mshflexnotification, row, 1);
+                AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"));
+                gesture::Click(sent.cmdOption[0]);
+            }
+            SendSantosNotice(t, QStringLiteral("N1002"));
+        };
+        notice.refused = ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+        notice.stored = [](WithdrawalSweep& t) { return SantosPendingNotice(t, QStringLiteral("RequestBy")); };
+        notice.changedTo = QStringLiteral("N1002");
+        notice.gone = [](WithdrawalSweep& t) { return SantosPendingNotice(t, QStringLiteral("TransNum")).isEmpty(); };
+
+        // The social service writes its remarks on the referral while she signs.
+        TwoStationCase& referral = c[QStringLiteral("frmListMSSReferrals/cmdPending_1")];
+        referral.key = [](WithdrawalSweep&) { return QStringLiteral("MSS-000074"); };
+        referral.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseMSSReferral SET MSSRemarks = ? WHERE ReferralNo = "
+                                          "'MSS-000074'"),
+                           {kSocialServiceRemarks});
+        };
+        referral.refused = ui::ChangedBeforeItWentText(QStringLiteral("this referral"), ui::Gone::Revoked);
+        referral.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT MSSRemarks FROM STATION..tbNurseMSSReferral WHERE ReferralNo = "
+                                          "'MSS-000074'"))
+                .toString();
+        };
+        referral.changedTo = kSocialServiceRemarks;
+        referral.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT ISNULL(STATUS, '') FROM STATION..tbNurseMSSReferral WHERE ReferralNo "
+                                          "= 'MSS-000074'"))
+                       .toString() == QLatin1String("R");
+        };
+        referral.reason = QStringLiteral("not needed");
+
+        // Santos keeps his room on the third floor; while she is asked, another station changes the room kept.
+        TwoStationCase& kept = c[QStringLiteral("frmCancelMaintainedRoom/cmdOption_0")];
+        kept.prepare = [](WithdrawalSweep& t) {
+            t.Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
+                                          "VALUES (?, '305', 'A')"),
+                           {kSantos});
+        };
+        kept.change = [](WithdrawalSweep&, AskedNurse&) {
+            discharge::frmMaintainedRoom w;
+            w.Form_Load();
+            gesture::Show(&w);
+            gesture::Click(w.txtRoom);
+            gesture::Press(Qt::Key_End);
+            for (int i = 0; i < 10 && !w.txtRoom->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+            gesture::Type(QStringLiteral("201"));
+            EXPECT_EQ(w.txtRoom->text(), QStringLiteral("201"));
+            gesture::Click(w.cmdOption[0]);
+            EXPECT_TRUE(w.Saved());
+        };
+        kept.signs = false;
+        kept.refused = ui::ChangedBeforeItWentText(QStringLiteral("this maintained room"), ui::Gone::Revoked);
+        kept.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RoomID FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        kept.changedTo = QStringLiteral("201");
+        kept.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM STATION..tbNurseMaintainedRoom WHERE "
+                                          "IDNum = ?"),
+                           {kSantos})
+                       .toString() != QLatin1String("A");
+        };
+
+        // Santos's tracheostomy the day after tomorrow; while she signs, the operating room gives it another surgeon.
+        TwoStationCase& schedule = c[QStringLiteral("frmScheduleRequestStatus/cmdPending_1")];
+        schedule.key = [](WithdrawalSweep&) { return QStringLiteral("26120101"); };
+        schedule.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE SCHEDULE..tbORScheduleRequest SET SurgeonCode = '101' WHERE "
+                                          "RequestID = 26120101"));
+        };
+        schedule.refused = ui::ChangedBeforeItWentText(QStringLiteral("this OR schedule request"), ui::Gone::Revoked);
+        schedule.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT SurgeonCode FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
+                                          "26120101"))
+                .toString();
+        };
+        schedule.changedTo = QStringLiteral("101");
+        schedule.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Status FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
+                                          "26120101"))
+                       .toString() == QLatin1String("Revoked");
+        };
+
+        // Santos's furosemide transcribed here; while she is asked, its description is changed at another station.
+        TwoStationCase& transcription = c[QStringLiteral("frmTranscriptionStatus/cmdOption_0")];
+        transcription.prepare = PlainPharmacy;
+        transcription.seed = [](WithdrawalSweep&, AskedNurse&) {
+            auto* w = ui::Forms::Load<frmTranscription>();
+            w->Form_Load();
+            Typed(*w, {QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QStringLiteral("AFTER MEALS")});
+            w->cmdMedOption_Click(0);
+            w->close();
+        };
+        transcription.key = [](WithdrawalSweep&) { return QStringLiteral("10014"); };
+        transcription.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNotes SET Description = Description + "
+                                          "' 40 MG' WHERE IDNum = ? AND ItemID = '10014'"),
+                           {kSantos});
+        };
+        transcription.signs = false;
+        transcription.refused = ui::ChangedBeforeItWentText(QStringLiteral("this transcription"), ui::Gone::Revoked);
+        transcription.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? AND "
+                                          "ItemID = '10014' AND Description LIKE '% 40 MG'"),
+                           {kSantos})
+                .toString();
+        };
+        transcription.changedTo = QStringLiteral("1");
+        transcription.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? "
+                                          "AND ItemID = '10014'"),
+                           {kSantos})
+                       .toString() == QLatin1String("R");
+        };
+
+        // Santos's take-home furosemide sent to the pharmacy; while she signs, the pharmacy changes its quantity.
+        TwoStationCase& takeHome = c[QStringLiteral("frmHomeMeds/cmdOption")];
+        takeHome.prepare = PlainPharmacy;
+        takeHome.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            frmHomeMeds w;
+            w.Form_Load();
+            Typed(w, {QStringLiteral("10014"), QStringLiteral("BID"), QStringLiteral("6"), QStringLiteral("AFTER MEALS"),
+                      QStringLiteral("N")});
+            AnswerRequestingDoctor(nurse, QStringLiteral("109"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            w.cmdMedOption_Click(0);
+        };
+        takeHome.key = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID = "
+                                          "'10014'"),
+                           {kSantos})
+                .toString();
+        };
+        takeHome.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET QUANTITY = QUANTITY + 4 WHERE IDNUM = ? "
+                                          "AND ITEMID = '10014'"),
+                           {kSantos});
+        };
+        takeHome.signer = QStringLiteral("N1002");
+        takeHome.code = QStringLiteral("nurse2");
+        takeHome.reason = QStringLiteral("DUPLICATE");
+        takeHome.refused = ui::ChangedBeforeItWentText(QStringLiteral("this take-home request"), ui::Gone::Revoked);
+        takeHome.stored = [](WithdrawalSweep& t) {
+            return QString::number(t.Value(QStringLiteral("SELECT QUANTITY FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = "
+                                                          "? AND ITEMID = '10014'"),
+                                           {kSantos})
+                                       .toDouble());
+        };
+        takeHome.changedTo = QStringLiteral("10");
+        takeHome.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID "
+                                          "= '10014'"),
+                           {kSantos})
+                       .toString() == QLatin1String("R");
+        };
+
+        // Santos's gait training asked for here; while she signs its cancellation, its remarks change elsewhere.
+        TwoStationCase& rehabilitation = c[QStringLiteral("frmPTRequestEntry/cmdRevoke")];
+        rehabilitation.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            frmPTRequestEntry w;
+            w.ID = kSantos;
+            w.Form_Load();
+            gesture::Show(&w);
+            gesture::Click(w.txtRequestingDoctor[frmPTRequestEntry::CodeBox]);
+            gesture::Type(QStringLiteral("101"));
+            gesture::Press(Qt::Key_Return);
+            gesture::Click(w.txtRemarks);
+            gesture::Type(QStringLiteral("GAIT TRAINING"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(w.Command1[0]);
+            EXPECT_TRUE(w.txtRemarks->toPlainText().isEmpty()) << "saved, ready for the next request";
+        };
+        rehabilitation.key = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT MAX(Requestnum) FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
+                           {kSantos})
+                .toString();
+        };
+        rehabilitation.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNursePTRequestLink SET Remarks = 'GAIT TRAINING TWICE A "
+                                          "DAY' WHERE IDNum = ?"),
+                           {kSantos});
+        };
+        rehabilitation.refused =
+            ui::ChangedBeforeItWentText(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled);
+        rehabilitation.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        rehabilitation.changedTo = QStringLiteral("GAIT TRAINING TWICE A DAY");
+        rehabilitation.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+                       .toString() == QLatin1String("C");
+        };
+
+        // An item of Santos's cash assessment; while she signs its revocation, its remarks change elsewhere.
+        TwoStationCase& assessed = c[QStringLiteral("frmCashAssessment/cmdOption_1")];
+        assessed.prepare = [](WithdrawalSweep& t) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = ?"), {kSantos});
+            t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        };
+        assessed.open = [](WithdrawalSweep& t) { t.Chart()->OpenCashAssessment(); };
+        assessed.seed = [](WithdrawalSweep& t, AskedNurse& nurse) {
+            t.Chart()->OpenCashAssessment();
+            auto* w = ui::Forms::Find<frmCashAssessment>();
+            ASSERT_NE(w, nullptr);
+            Typed(*w, {QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")});
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            w->Command1[0]->click();
+            EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}),
+                      1);
+        };
+        assessed.key = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT AssessID FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        assessed.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbCashAssessment SET Remarks = 'TWO DAYS, NOT ONE' WHERE "
+                                          "IDNum = ?"),
+                           {kSantos});
+        };
+        assessed.signer = QStringLiteral("HN2001");
+        assessed.code = QStringLiteral("head1");
+        assessed.reason = QStringLiteral("Wrong item");
+        assessed.refused = ui::ChangedBeforeItWentText(QStringLiteral("this assessed item"), ui::Gone::Revoked);
+        assessed.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos})
+                .toString();
+        };
+        assessed.changedTo = QStringLiteral("TWO DAYS, NOT ONE");
+        assessed.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RecordStatus FROM STATION..tbCashAssessment WHERE IDNum = ?"),
+                           {kSantos})
+                       .toString() == QLatin1String("R");
+        };
+
+        // A laboratory exam of Santos's clinical assessment, the window modal over the chart as the chart opens it.
+        TwoStationCase clinical = assessed;
+        clinical.prepare = [](WithdrawalSweep& t) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"), {kSantos});
+            t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        };
+        clinical.open = [](WithdrawalSweep& t) { t.Chart()->OpenClinicalAssessment(); };
+        clinical.seed = [](WithdrawalSweep& t, AskedNurse& nurse) {
+            nurse.ExpectModal<QDialog>([&t, &nurse](QDialog& host) {
+                auto* w = ui::Forms::Find<frmAssessmentClinical>();
+                ASSERT_NE(w, nullptr);
+                Typed(*w, {QStringLiteral("LB"), QStringLiteral("CBC1"), QStringLiteral("1")});
+                AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                w->Command1[0]->click();
+                EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"),
+                                 {kSantos}),
+                          1);
+                host.done(QDialog::Rejected);
+            });
+            t.Chart()->OpenClinicalAssessment();
+        };
+        c[QStringLiteral("frmAssessmentClinical/cmdOption_1")] = clinical;
+        return c;
+    }();
+    return cases;
+}
 
 } // namespace

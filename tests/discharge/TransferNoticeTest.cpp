@@ -404,6 +404,104 @@ TEST_P(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
     EXPECT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("ICU-10"));
 }
 
+// Workstation B revokes 2F's notice for 2612010, at the receiving station (ICU) or from 2F's list of sent notices;
+// while she signs, workstation A at 2F revokes it from the sent list and sends it again under another nurse. The
+// notice on file is no longer the one her question showed.
+const QString kResentShape = QStringLiteral("notice sent again while revoked");
+
+TEST_F(TransferNoticeTest, RevokesOrSendsTheNoticeAgain) {
+    if (!two_stations::IsStation(kResentShape)) GTEST_SKIP() << "run by the two-station tests only";
+    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    SiteCode = qEnvironmentVariable("QUELLMAR_NOTICE_SITE");
+    const bool receiving = qEnvironmentVariable("QUELLMAR_NOTICE_REVOKER") == QLatin1String("receiving");
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    const auto whenTheOtherHasSentAgain = [] {
+        two_stations::Meet(QStringLiteral("asked"));
+        two_stations::Meet(QStringLiteral("sent again"));
+    };
+    if (two_stations::Station() == QLatin1String("B") && receiving) {
+        auto w = OpenNotices();
+        gesture::Show(w.get());
+        const int row = RowOf(*w->mshflexnotification, QStringLiteral("2612010"));
+        ASSERT_GE(row, 1);
+        gesture::ClickCell(w->mshflexnotification, row, 1);
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), {}, whenTheOtherHasSentAgain);
+        gesture::Click(w->cmdOption[0]);
+    } else {
+        StationCode = QStringLiteral("2F");
+        if (two_stations::Station() == QLatin1String("A")) two_stations::Meet(QStringLiteral("asked"));
+        {
+            discharge::frmNotificationOfRoomTransfer sent;
+            ASSERT_TRUE(sent.Form_Load());
+            gesture::Show(&sent);
+            const int row = RowOf(*sent.mshflexnotification, QStringLiteral("2612010"));
+            ASSERT_GE(row, 1);
+            gesture::ClickCell(sent.mshflexnotification, row, 1);
+            AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"), {},
+                                 two_stations::Station() == QLatin1String("B") ? whenTheOtherHasSentAgain
+                                                                               : std::function<void()>());
+            gesture::Click(sent.cmdOption[0]);
+        }
+        if (two_stations::Station() == QLatin1String("A")) {
+            // Sent again as the sending station's save sends it.
+            Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
+                         {QStringLiteral("00100010"), QStringLiteral("2612010"), QStringLiteral("N1002"),
+                          QStringLiteral("201"), QStringLiteral("2F"), QStringLiteral("ICU-10"), QStringLiteral("ICU"),
+                          6500.0});
+            two_stations::Meet(QStringLiteral("sent again"));
+        }
+    }
+    EXPECT_EQ(nurse.Pending(), 0);
+    nurse.ClearPending();
+    two_stations::Meet(QStringLiteral("done"));
+    two_stations::Report(1, nurse.told);
+    ui::SetPrompter(std::move(scripted));
+}
+
+// The notice sent again stays pending, whoever revokes and whichever way the site answers notices; she is told
+// plainly and no revocation is logged under her name.
+struct NoticeRevoker {
+    const char* site;
+    const char* revoker;
+    const char* name;
+};
+class TransferNoticeSentAgain : public TransferNoticeTest, public ::testing::WithParamInterface<NoticeRevoker> {};
+
+TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
+    // Reyes also works on the second floor, as the administrator keeps it.
+    Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES "
+                                "('N1002', '2F')"));
+    QProcessEnvironment env = WorkstationEnvironment();
+    env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
+    env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));
+    const two_stations::Rounds rounds = two_stations::Run(
+        kResentShape, QStringLiteral("TransferNoticeTest.RevokesOrSendsTheNoticeAgain"), env, DataFolder());
+    EXPECT_EQ(rounds.told[1][0].toStdString(), "") << rounds.output.toStdString();
+    EXPECT_EQ(rounds.told[1][1].toStdString(),
+              ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked).toStdString())
+        << rounds.output.toStdString();
+    EXPECT_EQ(Status(4471), QStringLiteral("R"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE IDNum = "
+                                   "'2612010' AND RequestBy = 'N1002' AND ISNULL(RecordStatus, '') = ''")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612010' AND "
+                                   "Remarks LIKE 'Room transfer%revoked%'")),
+              1)
+        << "the sending workstation's own revocation only";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByRevoker, TransferNoticeSentAgain,
+                         ::testing::Values(NoticeRevoker{"", "receiving", "ReceivingStation"},
+                                           NoticeRevoker{"BRAV", "receiving", "ReceivingStationAtBrav"},
+                                           NoticeRevoker{"", "sending", "SendingStation"}),
+                         [](const ::testing::TestParamInfo<NoticeRevoker>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A rate cell the room file left empty is never taken for a free room.
 TEST_P(TransferNoticeTest, EmptyRateIsRefusedAtBrav) {
     SiteCode = QStringLiteral("BRAV");

@@ -6,6 +6,7 @@
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "requests/frmNotificationforHemodialysis.h"
 
 #include <QApplication>
@@ -523,6 +524,22 @@ TEST_F(HemodialysisRevocation, OnlyANotificationStillPendingAtThePressIsRevoked)
              prompter().ExpectMessage(notPending);
          },
          "P", false},
+        // Still pending, but no longer the session she was asked about: she is not told the unit acted on it.
+        {"moved to another session by the unit while the nurse signed", "HD-000041",
+         [&] {
+             prompter().ExpectMessage(ask, ui::Answer::Yes);
+             prompter().ExpectModal<frmTransaction_UserValidation>([this](frmTransaction_UserValidation& d) {
+                 Db().Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET HemoDate = "
+                                             "DATEADD(day, 1, HemoDate) WHERE RequestNum = 'HD-000041'"));
+                 d.activateWindow();
+                 QApplication::setActiveWindow(&d);
+                 TypeKeys(d.txtUserID, QStringLiteral("N1001\r"));
+                 TypeKeys(d.txtAccessCode, QStringLiteral("nurse1\r"));
+             });
+             prompter().ExpectMessage(
+                 ui::ChangedBeforeItWentText(QStringLiteral("this hemodialysis notification"), ui::Gone::Revoked));
+         },
+         "", false},
         // The unit's list does not say to the station which of its rows are still pending: the revocation finds out.
         {"already processed when listed", "HD-000040",
          [&] {

@@ -21,6 +21,7 @@ void Wait(const QString& dataFolder) {
     while (!QFileInfo::exists(GoFile(dataFolder)))
         QThread::msleep(5);
 }
+void Redraw(const QString& dataFolder) { QFile::remove(GoFile(dataFolder)); }
 
 ::testing::AssertionResult Release(std::vector<std::unique_ptr<QProcess>>& workers, const QString& dataFolder) {
     for (auto& w : workers) {

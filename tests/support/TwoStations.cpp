@@ -78,6 +78,9 @@ int RecordingPrompter::ShowModal(QDialog& dialog) {
 }
 
 Rounds Run(const QString& shape, const QString& workerTest, QProcessEnvironment env, const QString& folder) {
+    // A folder an earlier run used keeps its marks: its stations' ends and its start line are not this run's.
+    for (const QString name : {QStringLiteral("A"), QStringLiteral("B")}) QFile::remove(EndedMark(folder, name));
+    start_line::Redraw(folder);
     std::vector<std::unique_ptr<QProcess>> stations;
     for (const QString name : {QStringLiteral("A"), QStringLiteral("B")}) {
         auto p = std::make_unique<QProcess>();

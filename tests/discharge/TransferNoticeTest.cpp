@@ -409,7 +409,7 @@ TEST_P(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
 // notice on file is no longer the one her question showed.
 const QString kResentShape = QStringLiteral("notice sent again while revoked");
 
-TEST_F(TransferNoticeTest, RevokesOrSendsTheNoticeAgain) {
+TEST_F(TransferNoticeTestFixture, RevokesOrSendsTheNoticeAgain) {
     if (!two_stations::IsStation(kResentShape)) GTEST_SKIP() << "run by the two-station tests only";
     CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -469,7 +469,7 @@ struct NoticeRevoker {
     const char* revoker;
     const char* name;
 };
-class TransferNoticeSentAgain : public TransferNoticeTest, public ::testing::WithParamInterface<NoticeRevoker> {};
+class TransferNoticeSentAgain : public TransferNoticeTestFixture, public ::testing::WithParamInterface<NoticeRevoker> {};
 
 TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
     // Reyes also works on the second floor, as the administrator keeps it.
@@ -479,7 +479,7 @@ TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
     env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
     env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));
     const two_stations::Rounds rounds = two_stations::Run(
-        kResentShape, QStringLiteral("TransferNoticeTest.RevokesOrSendsTheNoticeAgain"), env, DataFolder());
+        kResentShape, QStringLiteral("TransferNoticeTestFixture.RevokesOrSendsTheNoticeAgain"), env, DataFolder());
     EXPECT_EQ(rounds.told[1][0].toStdString(), "") << rounds.output.toStdString();
     EXPECT_EQ(rounds.told[1][1].toStdString(),
               ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked).toStdString())

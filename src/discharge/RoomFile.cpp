@@ -130,26 +130,31 @@ bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString
                 .Eof();
 }
 
-NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown) {
+NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<QList<ShownNotice>()>& listedNow) {
+    const auto trimmed = [](const QString& t) { return t.trimmed(); };
     db::Recordset rs = Db().OpenGuarding(
-        QStringLiteral("SELECT TransNum, TransferDate, RequestBy, OriginalStationID, DestinationStationID, WithMR "
-                       "FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE HospNum = ? AND IDNum = ? AND "
-                       "OriginalRoomID = ? AND DestinationRoomID = ? AND ISNULL(RecordStatus, '') = ''"),
-        {shown.hospNum.trimmed(), shown.idNum.trimmed(), shown.fromRoom.trimmed(), shown.toRoom.trimmed()});
+        QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE HospNum = ? AND "
+                       "IDNum = ? AND OriginalRoomID = ? AND DestinationRoomID = ? AND ISNULL(RecordStatus, '') = ''"),
+        {trimmed(shown.hospNum), trimmed(shown.idNum), trimmed(shown.fromRoom), trimmed(shown.toRoom)});
     if (rs.Eof()) return NoticeOnFile::Answered;
-    const auto same = [](const std::optional<QString>& seen, const db::Field& now) {
-        return !seen || seen->trimmed() == now.Text().trimmed();
-    };
     // Every pending notice of the move goes with the revocation, so each must be the one she saw.
     for (; !rs.Eof(); rs.MoveNext())
-        if (NoticeTime(rs.Fields(QStringLiteral("TransferDate"))) != shown.requested ||
-            !same(shown.requestBy, rs.Fields(QStringLiteral("RequestBy"))) ||
-            !same(shown.fromStation, rs.Fields(QStringLiteral("OriginalStationID"))) ||
-            !same(shown.toStation, rs.Fields(QStringLiteral("DestinationStationID"))) ||
-            !same(shown.transNum, rs.Fields(QStringLiteral("TransNum"))) ||
-            !same(shown.withMR, rs.Fields(QStringLiteral("WithMR"))))
+        if (shown.transNum && trimmed(*shown.transNum) != rs.Fields(0).Text().trimmed()) return NoticeOnFile::Changed;
+    const auto same = [&](const std::optional<QString>& seen, const std::optional<QString>& now) {
+        return !seen || (now && trimmed(*seen) == trimmed(*now));
+    };
+    bool listed = false;
+    for (const ShownNotice& now : listedNow()) {
+        if (trimmed(now.hospNum) != trimmed(shown.hospNum) || trimmed(now.idNum) != trimmed(shown.idNum) ||
+            trimmed(now.fromRoom) != trimmed(shown.fromRoom) || trimmed(now.toRoom) != trimmed(shown.toRoom))
+            continue;
+        listed = true;
+        if (trimmed(now.requested) != trimmed(shown.requested) || !same(shown.requestBy, now.requestBy) ||
+            !same(shown.fromStation, now.fromStation) || !same(shown.toStation, now.toStation) ||
+            !same(shown.transNum, now.transNum) || !same(shown.withMR, now.withMR))
             return NoticeOnFile::Changed;
-    return NoticeOnFile::AsShown;
+    }
+    return listed ? NoticeOnFile::AsShown : NoticeOnFile::Changed;
 }
 
 void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths) {

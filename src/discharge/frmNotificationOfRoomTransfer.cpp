@@ -17,6 +17,33 @@ namespace discharge {
 
 using namespace modGlobals;
 
+namespace {
+
+// The notices this station sent that are still pending, one row of the list's cells each; read locked inside a
+// revocation.
+QList<QStringList> SentNotices(bool locked = false) {
+    QList<QStringList> rows;
+    const QString list = QStringLiteral("STATION..sp_Nurse_Get_Pending_NotificationOfRoomTransfer ?");
+    db::Recordset rs = locked ? Db().OpenLocked(list, {StationCode}) : Db().Open(list, {StationCode});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells{QString()};
+        for (const char* name : {"Patient", "HospNum", "IdNum", "Requestdate", "From Room", "To Room", "Room Rate",
+                                 "WithMR"})
+            cells << (qstrcmp(name, "Requestdate") == 0 ? NoticeTime(rs.Fields(QLatin1String(name)))
+                                                       : rs.Fields(QLatin1String(name)).Text());
+        rows << cells;
+    }
+    return rows;
+}
+
+// A row of the list as the notice it shows.
+ShownNotice SentNoticeOf(const QStringList& cells) {
+    return ShownNotice{cells.value(2), cells.value(3), cells.value(5), cells.value(6), cells.value(4),
+                       std::nullopt,   std::nullopt,   std::nullopt,   std::nullopt,   cells.value(8)};
+}
+
+} // namespace
+
 frmNotificationOfRoomTransfer::frmNotificationOfRoomTransfer(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmNotificationOfRoomTransfer"));
     setWindowTitle(QStringLiteral("List of Requests Entered of Notifications for Room Transfer"));
@@ -39,17 +66,10 @@ bool frmNotificationOfRoomTransfer::Form_Load() {
     ui::FlexGrid& g = *mshflexnotification;
     SetUpNoticeList(g, {1, 3000, 1000, 1000, 2000, 1000, 1000, 1000, 1});
     try {
-        db::Recordset rs =
-            Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Pending_NotificationOfRoomTransfer ?"), {StationCode});
-        g.setEnabled(!rs.Eof());
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList cells{QString()};
-            for (const char* name : {"Patient", "HospNum", "IdNum", "Requestdate", "From Room", "To Room", "Room Rate",
-                                     "WithMR"})
-                cells << (qstrcmp(name, "Requestdate") == 0 ? NoticeTime(rs.Fields(QLatin1String(name)))
-                                                           : rs.Fields(QLatin1String(name)).Text());
+        const QList<QStringList> rows = SentNotices();
+        g.setEnabled(!rows.isEmpty());
+        for (const QStringList& cells : rows)
             g.AddDataRow(cells);
-        }
         FitNoticeList(g);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -78,13 +98,20 @@ void frmNotificationOfRoomTransfer::cmdOption_Click(int index) {
         !validation::AskUser().trimmed().isEmpty()) {
         const QString hospNum = g->Cell(2).trimmed(), idNum = g->Cell(3).trimmed();
         const QString fromRoom = g->Cell(5).trimmed(), toRoom = g->Cell(6).trimmed();
-        const ShownNotice shown{hospNum,      idNum,        fromRoom,     toRoom,    g->Cell(4),
-                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, g->Cell(8)};
+        QStringList cells;
+        for (int c = 0; c <= 8; ++c)
+            cells << g->Cell(c);
+        const ShownNotice shown = SentNoticeOf(cells);
         NoticeOnFile now = NoticeOnFile::Answered;
         try {
             db::Transaction tx(Db());
             // Taken in or turned back at the receiving station meanwhile, or sent again: not the notice she saw.
-            now = PendingNoticeAsShown(shown);
+            now = PendingNoticeAsShown(shown, [] {
+                QList<ShownNotice> listed;
+                for (const QStringList& row : SentNotices(true))
+                    listed << SentNoticeOf(row);
+                return listed;
+            });
             if (now == NoticeOnFile::AsShown) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
                              {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});

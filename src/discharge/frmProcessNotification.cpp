@@ -41,6 +41,27 @@ QDateTime NoticeSecond(const QDateTime& t) {
 const QString kLastMove = QStringLiteral("SELECT TOP 1 TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE "
                                          "IDNum = ? ORDER BY IDNum, TransferDate DESC");
 
+// The pending notices of one kind (1 from other stations, 2 to them) for this station, one row of the list's cells
+// each: the procedure's first eleven columns by position; read locked inside a revocation.
+QList<QStringList> PendingNotices(int kind, bool locked = false) {
+    QList<QStringList> rows;
+    const QString list = QStringLiteral("STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?, ?");
+    db::Recordset rs = locked ? Db().OpenLocked(list, {StationCode, kind}) : Db().Open(list, {StationCode, kind});
+    const int positions = std::min(rs.FieldCount(), 11);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells{QString()};
+        for (int p = 0; p < positions; ++p) cells << (p == 3 ? NoticeTime(rs.Fields(p)) : rs.Fields(p).Text());
+        rows << cells;
+    }
+    return rows;
+}
+
+// A row of the list as the notice it shows.
+ShownNotice PendingNoticeOf(const QStringList& cells) {
+    return ShownNotice{cells.value(2), cells.value(3), cells.value(5),  cells.value(6),          cells.value(4),
+                       cells.value(8), cells.value(9), cells.value(10), cells.value(11).trimmed(), std::nullopt};
+}
+
 } // namespace
 
 frmProcessNotification::frmProcessNotification(QWidget* parent) : QDialog(parent) {
@@ -113,15 +134,10 @@ void frmProcessNotification::LoadNotices() {
                        ? QStringLiteral("List of Pending Request of Notifications for Room Transfer ( From Other "
                                         "Stations )")
                        : QStringLiteral("List of Notifications for Room Transfer to Other Stations"));
-    db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?, ?"),
-                                 {StationCode, kind});
-    g.setEnabled(!rs.Eof());
-    const int positions = std::min(rs.FieldCount(), 11);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList cells{QString()};
-        for (int p = 0; p < positions; ++p) cells << (p == 3 ? NoticeTime(rs.Fields(p)) : rs.Fields(p).Text());
+    const QList<QStringList> rows = PendingNotices(kind);
+    g.setEnabled(!rows.isEmpty());
+    for (const QStringList& cells : rows)
         g.AddDataRow(cells);
-    }
     FitNoticeList(g);
 }
 
@@ -202,14 +218,22 @@ bool frmProcessNotification::RevokeChecked() {
     const QString hospNum = g->Cell(2).trimmed(), idNum = g->Cell(3).trimmed();
     const QString fromRoom = g->Cell(5).trimmed(), toRoom = g->Cell(6).trimmed();
     const QString transNum = g->Cell(11).trimmed();
-    const ShownNotice shown{hospNum,    idNum,      fromRoom,   toRoom,  g->Cell(4),
-                            g->Cell(8), g->Cell(9), g->Cell(10), transNum, std::nullopt};
+    QStringList cells;
+    for (int c = 0; c <= 11; ++c)
+        cells << g->Cell(c);
+    const ShownNotice shown = PendingNoticeOf(cells);
+    const int kind = ShowType == 1 ? 1 : 2;
     if (validation::AskUser().trimmed().isEmpty()) return false;
     if (!NoticeAsk(QStringLiteral("Are you sure you want to revoke this notification?"))) return true;
     NoticeOnFile now = NoticeOnFile::Answered;
     {
         db::Transaction tx(Db());
-        now = PendingNoticeAsShown(shown);
+        now = PendingNoticeAsShown(shown, [kind] {
+            QList<ShownNotice> listed;
+            for (const QStringList& row : PendingNotices(kind, true))
+                listed << PendingNoticeOf(row);
+            return listed;
+        });
         if (now == NoticeOnFile::AsShown) {
             if (TransferAtBrav())
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_NotificationForRoomTransfer ?, ?, ?, ?, ?"),

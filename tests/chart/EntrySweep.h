@@ -144,5 +144,8 @@ void ExpectStoredTextsWhole(const std::vector<StoredText>& texts, db::Connection
 // Every row of the station's databases, each known by a print of its values, to tell what a save changed.
 using RowPrints = std::map<QString, QSet<size_t>>;
 RowPrints PrintRows(db::Connection& db);
+// What changed since `before`: each row added or changed as "database.table: value|value|…", and each row gone as
+// "database.table: a row gone".
+QStringList RowsChangedSince(const RowPrints& before, db::Connection& db);
 
 } // namespace sweep

@@ -13,6 +13,8 @@
 #include "TabWalk.h"
 #include "chart/MainWindowLink.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/ServerWaits.h"
+
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -890,77 +892,203 @@ TEST_P(EveryPartsKeptSaveOnTheServer, SettlesOnlyThePartItWasMadeFrom) {
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Every registered window's own Save on the server road, its link dropped at the save's first write: she is told the
-// link was lost and nothing of the save was kept, nothing of it is kept, and the window stays with what she typed;
-// her next Save links anew and is kept.
-class EveryWindowsDroppedSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {};
+// What the nurse types (or picks) in a window so that its Save is taken, and the command she saves by; null when the
+// window has nothing she types for a save. Each is done as she does it, the sweep's prompter answering what the boxes
+// say meanwhile with its safe button.
+using EntriesForASave = std::function<QAbstractButton*(QWidget& window)>;
+const std::map<std::string, EntriesForASave>& EntriesForSaves();
 
-TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo) {
-    const std::string name = GetParam();
-    bool dropped = false;
-    Sweep(name, [&](QWidget& window, ui::Closing, const QString&, bool) {
-        const QPointer<QWidget> shown(&window);
+// Every entry the window holds, shown or not (a tab's page she left keeps hers): each box, tick, choice and row typed
+// into a grid.
+QStringList EntriesOf(QWidget& window) {
+    QStringList entries;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const QString name = w->objectName() + u'=';
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<QComboBox*>(w->parentWidget()))
+                entries << name + box->text();
+        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
+            entries << name + text->toPlainText();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            entries << name + plain->toPlainText();
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            entries << name + spin->text();
+        } else if (auto* choice = qobject_cast<QComboBox*>(w)) {
+            entries << name + choice->currentText();
+        } else if (auto* tick = qobject_cast<QAbstractButton*>(w); tick && tick->isCheckable()) {
+            entries << name + (tick->isChecked() ? u'1' : u'0');
+        } else if (auto* grid = dynamic_cast<ui::FlexGrid*>(w);
+                   grid && grid->editTriggers() != QAbstractItemView::NoEditTriggers) {
+            // A grid she types rows into (a list she only picks from is read again at will).
+            QStringList cells;
+            for (int r = 0; r < grid->Rows(); ++r)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    cells << grid->TextMatrix(r, c);
+            entries << name + cells.join(u'|');
+        }
+    }
+    return entries;
+}
+
+// Every registered window's own Save on the server road, the nurse having typed what the window takes for a save
+// (signing where she is asked), its link failing at the save's first write: dropped, or left unanswered until the
+// command time-out. She is told plainly what was not saved and why, and that her entries are kept; nothing of the save
+// is stored; the window stays with every entry as she left it; and the same button, pressed again once the server
+// answers, stores the save.
+class EveryWindowsFaultedSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {
+protected:
+    enum class Fault { LinkDropped, StatementHung };
+
+    void TearDown() override {
+        if (server) server->HangInNextSave(false), server->DropLinkInNextSave(false);
+        OverTheWire<EveryWindowsKeptSave>::TearDown();
+    }
+
+    int Faulted(Fault fault) const {
+        return fault == Fault::LinkDropped ? server->SavesDropped() : server->SavesHung();
+    }
+    // Save as she saves: each question takes its preselected answer, her sign-in is given where it is asked.
+    void SaveBy(const QPointer<QAbstractButton>& command) {
+        Sweeper().saving = Sweeper().signs = true;
+        Sweeper().declined = false;
+        if (command && command->isVisible() && command->isEnabled()) gesture::Click(command);
+        Sweeper().saving = Sweeper().signs = false;
+    }
+    // What her entries are typed as, by the window's own entries for a save or by the first box she can type into.
+    QAbstractButton* TypeForASave(QWidget& window) {
+        if (const auto own = EntriesForSaves().find(GetParam()); own != EntriesForSaves().end())
+            return own->second(window);
         QAbstractButton* save = sweep::SaveCommand(window, true);
         QWidget* box = FirstEntry(window);
-        if (!save || !box) {
-            Dismiss(shown);
-            return;
-        }
-        const auto setup = SweepSetups().find(name);
+        if (!save || !box) return nullptr;
+        const auto setup = SweepSetups().find(GetParam());
         const auto walked = setup == SweepSetups().end() ? nullptr : &setup->second.walkEntries;
-        Sweeper().typing = true;
-        gesture::Click(box);
-        const QString typed = walked && walked->count(box->objectName()) ? walked->at(box->objectName())
-                                                                          : QStringLiteral("7");
-        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(typed);
-        Sweeper().typing = false;
-        const QPointer<QWidget> entry(box);
-        const QVariant held = entry ? entry->property("text") : QVariant();
-        const int droppedBefore = server->SavesDropped();
-        const size_t said = Sweeper().shownTitles.size();
-        server->DropLinkInNextSave();
-        Sweeper().saving = true;
-        Sweeper().declined = false;
         const QPointer<QAbstractButton> command(save);
-        gesture::Click(command);
-        Sweeper().saving = false;
-        server->DropLinkInNextSave(false);
-        dropped = server->SavesDropped() > droppedBefore;
-        if (!dropped || !shown) {
+        gesture::Click(box);
+        if (!qobject_cast<QAbstractButton*>(box))
+            gesture::Type(walked && walked->count(box->objectName()) ? walked->at(box->objectName())
+                                                                     : QStringLiteral("7"));
+        return command;
+    }
+    // The rows changed since `before`, less the failure's own row in the station log and the saves' marks.
+    QStringList StoredBy(const sweep::RowPrints& before) {
+        QStringList changed;
+        for (const QString& row : sweep::RowsChangedSince(before, Db()))
+            if (!(row.contains(QLatin1String(".tbStationLogs: ")) && row.contains(QLatin1String("Database failure"))) &&
+                !row.contains(QLatin1String(".tbStationSaveMark: ")))
+                changed << row;
+        return changed;
+    }
+
+    void SaveThrough(Fault fault) {
+        if (fault == Fault::StatementHung) db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(server->Listener(), timedOut_));
+        bool faulted = false;
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+            const QPointer<QWidget> shown(&window);
+            Sweeper().typing = true;
+            const QPointer<QAbstractButton> command(TypeForASave(window));
+            Sweeper().typing = false;
+            if (!command || !shown) {
+                Dismiss(shown);
+                return;
+            }
+            const QStringList typed = EntriesOf(*shown);
+            const sweep::RowPrints before = sweep::PrintRows(Db());
+            const int faultsBefore = Faulted(fault);
+            const size_t said = Sweeper().shownTitles.size();
+            if (fault == Fault::LinkDropped) server->DropLinkInNextSave();
+            else server->HangInNextSave();
+            SaveBy(command);
+            server->DropLinkInNextSave(false);
+            server->HangInNextSave(false);
+            faulted = Faulted(fault) > faultsBefore;
+            if (!faulted || !shown) {
+                EXPECT_TRUE(shown || !faulted) << "the window went with her entries";
+                Dismiss(shown);
+                return;
+            }
+            // What she is told: what was not saved, and why, once.
+            QStringList told;
+            for (size_t i = said; i < Sweeper().shownTitles.size(); ++i)
+                told << Sweeper().shownTitles[i].first;
+            const QString cause = fault == Fault::LinkDropped
+                                      ? QStringLiteral("The link to the hospital database was lost; nothing of this "
+                                                       "save was kept; your entries are kept on the screen.")
+                                      : QStringLiteral("The hospital database did not answer in time: it was kept "
+                                                       "busy too long, or the server or its network stopped "
+                                                       "answering.");
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < told.size(); ++i) {
+                EXPECT_FALSE(told[i].contains(QStringLiteral("nother station")) ||
+                             told[i].contains(QStringLiteral("nother workstation")))
+                    << "said of the server: " << told[i].toStdString();
+                if (told[i].contains(cause)) {
+                    EXPECT_EQ(at, -1) << "said twice: " << told[i].toStdString();
+                    at = i;
+                }
+            }
+            ASSERT_NE(at, -1) << "she was not told in the server's words; she read: "
+                              << told.join(QStringLiteral(" / ")).toStdString();
+            const QString message = told[at];
+            const QString notSaved = message.left(message.indexOf(cause));
+            EXPECT_TRUE(notSaved.contains(QStringLiteral(" not "))) << "what was not saved is not said: " << message.toStdString();
+            if (fault == Fault::StatementHung) {
+                EXPECT_TRUE(notSaved.contains(QStringLiteral("Your entries are kept on the screen.")))
+                    << message.toStdString();
+                EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department.")))
+                    << message.toStdString();
+                EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "
+                                                 << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
+            }
+            const QStringList stored = StoredBy(before);
+            EXPECT_TRUE(stored.isEmpty()) << "stored by a save that failed:\n"
+                                          << stored.join(u'\n').toStdString();
+            ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
+            EXPECT_EQ(EntriesOf(*shown), typed) << "her entries changed";
+
+            // The server answers again: the same button stores the save.
+            ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+            ASSERT_TRUE(command && command->isVisible() && command->isEnabled())
+                << "the button she saved from cannot save again";
+            const sweep::RowPrints failed = sweep::PrintRows(Db());
+            const int kept = CommitsKept();
+            SaveBy(command);
+            EXPECT_GT(CommitsKept(), kept) << "her next Save was not kept";
+            EXPECT_FALSE(StoredBy(failed).isEmpty()) << "her next Save stored nothing";
+            Sweeper().typing = true;
             Dismiss(shown);
-            return;
-        }
-        // The link's transaction is undone by the server; what comes after is the failure's own row of the station
-        // log.
-        const int afterFailure = CommitsKept();
-        bool toldLost = false;
-        for (size_t i = said; i < Sweeper().shownTitles.size(); ++i) {
-            const QString& text = Sweeper().shownTitles[i].first;
-            EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
-                         text.contains(QStringLiteral("nother workstation")))
-                << "said of a lost link: " << text.toStdString();
-            if (!text.contains(QStringLiteral("The link to the hospital database was lost"))) continue;
-            toldLost = true;
-            EXPECT_TRUE(text.contains(QStringLiteral("nothing of this save was kept"))) << text.toStdString();
-        }
-        EXPECT_TRUE(toldLost) << "she was not told the link was lost";
-        EXPECT_TRUE(shown->isVisible()) << "the window went with her entries";
-        if (entry && held.isValid()) EXPECT_EQ(entry->property("text"), held) << "what she typed is gone";
-        // Saved again: a new link, and the save kept.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-        if (command && command->isVisible() && command->isEnabled()) {
-            Sweeper().saving = true;
-            Sweeper().declined = false;
-            gesture::Click(command);
-            Sweeper().saving = false;
-            EXPECT_GT(CommitsKept(), afterFailure) << "her next Save was not kept";
-        }
-        Dismiss(shown);
-    });
-    if (!dropped) GTEST_SKIP() << "the window's Save writes nothing without a sign-in or a choice of hers";
+            Sweeper().typing = false;
+        });
+        if (!faulted) GTEST_SKIP() << "the window saves nothing the nurse types";
+    }
+
+    std::atomic<int> timedOut_{0};
+};
+
+class EveryWindowsDroppedSaveOnTheServer : public EveryWindowsFaultedSaveOnTheServer {};
+
+TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo) {
+    SaveThrough(Fault::LinkDropped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same save, its first write never answered: she reads once, in the server's words, that the database did not
+// answer in time, after what was not saved; nothing more is said of it.
+class EveryWindowsHungSaveOnTheServer : public EveryWindowsFaultedSaveOnTheServer {};
+
+TEST_P(EveryWindowsHungSaveOnTheServer, AHungSaveIsToldInTheServersWordsAndKeepsNothing) {
+    SaveThrough(Fault::StatementHung);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsHungSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Windows whose Save is taken only once she has typed what it asks for.
+const std::map<std::string, EntriesForASave>& EntriesForSaves() {
+    static const std::map<std::string, EntriesForASave> entries = {};
+    return entries;
+}
 
 } // namespace

@@ -17,6 +17,8 @@ struct DemoServer::Faults {
     int commitsKept = 0;
     bool dropInSave = false;
     int savesDropped = 0;
+    bool hangInSave = false;
+    int savesHung = 0;
 };
 
 QString WithMarkers(const QString& sent) {
@@ -211,6 +213,11 @@ private:
                 answer.dropLink = true;
                 return;
             }
+            if (std::exchange(faults_->hangInSave, false)) {
+                ++faults_->savesHung;
+                answer.hang = true;
+                return;
+            }
         }
         if (writes) {
             answer.rowsAffected = engine.Execute(sql, request.values);
@@ -313,4 +320,14 @@ void DemoServer::DropLinkInNextSave(bool drop) {
 int DemoServer::SavesDropped() const {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     return faults_->savesDropped;
+}
+
+void DemoServer::HangInNextSave(bool hang) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->hangInSave = hang;
+}
+
+int DemoServer::SavesHung() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->savesHung;
 }

@@ -35,6 +35,10 @@ public:
     // writer's lock) drops its link, as a network blip does; how many saves lost their links so.
     void DropLinkInNextSave(bool drop = true);
     int SavesDropped() const;
+    // The next save's first write is never answered, as a server that stopped answering; how many saves hung so. The
+    // link's transaction is undone when the station gives the link up.
+    void HangInNextSave(bool hang = true);
+    int SavesHung() const;
     // Statements sent on every link so far, as run on the engine (each value in its place as `?`).
     QStringList Run() const;
 

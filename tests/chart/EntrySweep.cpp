@@ -3,6 +3,7 @@
 #include "ScreenFit.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
+#include "core/frmRequestingDoctor.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -227,6 +228,11 @@ int SweepPrompter::ShowModal(QDialog& dialog) {
     if (saving && signs && !declined && dynamic_cast<frmTransaction_UserValidation*>(&dialog)) {
         ++said;
         AnswerUserValidation(script_, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        return script_.ShowModal(dialog);
+    }
+    if (saving && signs && !declined && dynamic_cast<frmRequestingDoctor*>(&dialog)) {
+        ++said;
+        AnswerRequestingDoctor(script_, QStringLiteral("109"));
         return script_.ShowModal(dialog);
     }
     if (saving) {

@@ -49,7 +49,8 @@ public:
     bool saving = false;
     // A dialog the save opened was left by its safe way out: the questions after it take theirs too.
     bool declined = false;
-    // While the nurse saves, the nurse's own validation is answered by her sign-in (N1001) instead of its way out.
+    // While the nurse saves, the nurse's own validation is answered by her sign-in (N1001), and the requesting
+    // doctor's by a doctor of the listing (109), instead of their ways out.
     bool signs = false;
     // Messages and dialogs shown while the nurse typed: each is a word said to her.
     int said = 0;

@@ -11,7 +11,10 @@
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "TabWalk.h"
+#include "ValidationScript.h"
+#include "core/Validation.h"
 #include "chart/MainWindowLink.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/db/ServerWaits.h"
 
@@ -106,6 +109,13 @@ public:
                 {QStringLiteral("PxName"), name},       {QStringLiteral("lblPatient"), name},
                 {QStringLiteral("txtPatient"), name},   {QStringLiteral("lblDeptCode"), modGlobals::StationCode},
                 {QStringLiteral("txtRoom"), chart->txtRoom->text()}};
+    }
+
+    // The nurse's sign-in a window asks before it opens, as the chart asks it.
+    void SignIn() {
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        validation::AskUser();
+        prompter().VerifyDone();
     }
 
     using WorkOnWindow = std::function<void(QWidget&, ui::Closing, const QString&, bool)>;
@@ -222,11 +232,39 @@ public:
     frmFinal* chart = nullptr;
 };
 
+// The departments a charge window lists, as the chart and the menu hand them to it.
+std::function<void(EveryWindowSwept&, QVariantMap&)> Departments(const QString& caption, const QString& call,
+                                                                 bool ofThePatient = false) {
+    return [caption, call, ofThePatient](EveryWindowSwept& sweep, QVariantMap& in) {
+        QVariantList departments;
+        const db::Params params =
+            ofThePatient ? db::Params{sweep.chart->txtId->text().trimmed(),
+                                      modGlobals::AllowClinicalAssessmentWithoutValidation ? 1 : 0}
+                         : db::Params{};
+        for (db::Recordset rs = modGlobals::Db().Open(call, params); !rs.Eof(); rs.MoveNext())
+            departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                     rs.Fields(QStringLiteral("ItemName")).Text()}));
+        in.insert(QStringLiteral("lvwDepartments"), departments);
+        if (!caption.isEmpty()) in.insert(QStringLiteral("Caption"), caption);
+    };
+}
+
 const std::map<std::string, SweepSetup>& SweepSetups() {
+    const QString codes = QStringLiteral("STATION..sp_ICU_ChargingCodes");
     static const std::map<std::string, SweepSetup> setups = {
-        {"frmAssessmentClinical", {{}, {}, QStringLiteral("Are you sure you want to leave Clinical Assessment?")}},
-        {"frmCashAssessment", {{}, {}, QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")}},
-        {"frmCharge", {{}, {}, QStringLiteral("Are you sure you want to leave Post Charges?")}},
+        {"frmAssessmentClinical",
+         {{},
+          Departments({}, QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment ?, ?"), true),
+          QStringLiteral("Are you sure you want to leave Clinical Assessment?")}},
+        // The chart opens the record of administrations once she has signed in.
+        {"frmAdministeredMeds", {[](EveryWindowSwept& sweep) { sweep.SignIn(); }}},
+        {"frmAssessmentEntry", {{}, Departments(QStringLiteral("ASSESSMENT ENTRY"), codes)}},
+        {"frmCashAssessment",
+         {{},
+          Departments(QStringLiteral("Cash Assessment Entry"), codes),
+          QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")}},
+        {"frmCharge",
+         {{}, Departments(QStringLiteral("POST CHARGES"), codes), QStringLiteral("Are you sure you want to leave Post Charges?")}},
         // Enter in the slip number verifies it, and a verified number is written at once.
         {"frmChargeSlipVerification", {{}, {}, {}, false, {}, {QStringLiteral("txtChargeSlip")}}},
         // The requesting doctor's code box keeps the keyboard until it names a doctor of the listing.
@@ -918,7 +956,8 @@ QStringList EntriesOf(QWidget& window) {
         } else if (auto* tick = qobject_cast<QAbstractButton*>(w); tick && tick->isCheckable()) {
             entries << name + (tick->isChecked() ? u'1' : u'0');
         } else if (auto* grid = dynamic_cast<ui::FlexGrid*>(w);
-                   grid && grid->editTriggers() != QAbstractItemView::NoEditTriggers) {
+                   grid && (grid->editTriggers() != QAbstractItemView::NoEditTriggers ||
+                            dynamic_cast<ui::EntryGrid*>(grid->parentWidget()))) {
             // A grid she types rows into (a list she only picks from is read again at will).
             QStringList cells;
             for (int r = 0; r < grid->Rows(); ++r)
@@ -1085,9 +1124,103 @@ TEST_P(EveryWindowsHungSaveOnTheServer, AHungSaveIsToldInTheServersWordsAndKeeps
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsHungSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// The window's shown and enabled command whose caption begins so.
+QAbstractButton* CommandCaptioned(QWidget& window, const QString& caption) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QString(b->text()).remove(u'&').startsWith(caption, Qt::CaseInsensitive))
+            return b;
+    return nullptr;
+}
+
+// She clicks the box of that name and types the text over what it holds; with Enter after each of `entered`.
+QWidget* Shown(QWidget& window, const char* name) {
+    auto* w = window.findChild<QWidget*>(QLatin1String(name));
+    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+void TypeInto(QWidget& window, const char* box, const QString& text) {
+    QWidget* w = Shown(window, box);
+    if (!w) return;
+    gesture::Click(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    gesture::Type(text);
+}
+void ClickOn(QWidget& window, const char* name) {
+    if (QWidget* w = Shown(window, name)) gesture::Click(w);
+}
+void EnterInto(QWidget& window, const char* box, const QStringList& entered) {
+    QWidget* w = Shown(window, box);
+    if (!w) return;
+    gesture::Click(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    for (const QString& text : entered) {
+        gesture::Type(text);
+        gesture::Enter();
+    }
+}
+
+// A row of an entry grid, each cell typed into its box and entered, then the window's command of that caption.
+EntriesForASave GridRow(const QStringList& cells, const QString& caption = QStringLiteral("Save")) {
+    return [cells, caption](QWidget& window) -> QAbstractButton* {
+        EnterInto(window, "txtEntry", cells);
+        return CommandCaptioned(window, caption);
+    };
+}
+
 // Windows whose Save is taken only once she has typed what it asks for.
 const std::map<std::string, EntriesForASave>& EntriesForSaves() {
-    static const std::map<std::string, EntriesForASave> entries = {};
+    static const std::map<std::string, EntriesForASave> entries = {
+        {"frmCharge", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2")})},
+        {"frmCashAssessment", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")})},
+        {"frmAssessmentClinical", GridRow({QStringLiteral("MD"), QStringLiteral("103"), QStringLiteral("1")})},
+        {"frmAdministeredMeds",
+         [](QWidget& window) -> QAbstractButton* {
+             auto* list = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+             if (!list || list->Rows() < 2 || list->TextMatrix(1, 1).isEmpty()) return nullptr;
+             gesture::ClickCell(list, 1, 2);
+             TypeInto(window, "txtQuantity", QStringLiteral("1"));
+             TypeInto(window, "txtRemarks", QStringLiteral("IV push"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmDoctors",
+         [](QWidget& window) -> QAbstractButton* {
+             EnterInto(window, "txtDoctor_3", {QStringLiteral("110")});
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmHtWt",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtHeight_1", QStringLiteral("169.5"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmPTRequestEntry",
+         [](QWidget& window) -> QAbstractButton* {
+             EnterInto(window, "txtRequestingDoctor_1", {QStringLiteral("101")});
+             TypeInto(window, "txtRemarks", QStringLiteral("Range of motion exercises"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"HistopathRequest",
+         [](QWidget& window) -> QAbstractButton* {
+             ClickOn(window, "optExam_0");
+             TypeInto(window, "txtSpecimen", QStringLiteral("Pleural fluid"));
+             EnterInto(window, "txtDoctorCode", {QStringLiteral("101")});
+             TypeInto(window, "txtClinicalData", QStringLiteral("Effusion"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmAssessmentEntry",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtName", QStringLiteral("DELA CRUZ, JUAN"));
+             return GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")})(window);
+         }},
+        {"frmCSREntry", GridRow({QStringLiteral("20012"), QStringLiteral("2"), QString(), QStringLiteral("N")},
+                                QStringLiteral("Save"))},
+        {"frmPHEntry", GridRow({QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QString(),
+                                QStringLiteral("N")})},
+        {"frmPHEntrywithDosage", GridRow({QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("NA"),
+                                          QStringLiteral("2"), QString(), QStringLiteral("N")})},
+        {"frmPHEntrywithRouting", GridRow({QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"),
+                                           QString(), QStringLiteral("N")})},
+        {"frmHomeMeds", GridRow({QStringLiteral("10014"), QStringLiteral("OD"), QStringLiteral("5")})},
+        {"frmTranscription", GridRow({QStringLiteral("10014"), QStringLiteral("OD"), QStringLiteral("5")})},
+    };
     return entries;
 }
 

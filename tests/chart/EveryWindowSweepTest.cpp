@@ -1186,6 +1186,18 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
              EnterInto(window, "txtDoctor_3", {QStringLiteral("110")});
              return CommandCaptioned(window, QStringLiteral("Save"));
          }},
+        {"frmDischargeMenu",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtNewRoom", QStringLiteral("201"));
+             gesture::Tab();
+             ClickOn(window, "chkRoomIn");
+             return CommandCaptioned(window, QStringLiteral("Save New Room"));
+         }},
+        {"frmHBPS",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtMedDiagnosis", QStringLiteral("Community-acquired pneumonia"));
+             return CommandCaptioned(window, QStringLiteral("Send Final"));
+         }},
         {"frmHtWt",
          [](QWidget& window) -> QAbstractButton* {
              TypeInto(window, "txtHeight_1", QStringLiteral("169.5"));

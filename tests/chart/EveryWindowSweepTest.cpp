@@ -936,6 +936,48 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::Val
 using EntriesForASave = std::function<QAbstractButton*(QWidget& window)>;
 const std::map<std::string, EntriesForASave>& EntriesForSaves();
 
+// The window's shown and enabled command whose caption begins so.
+QAbstractButton* CommandCaptioned(QWidget& window, const QString& caption) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QString(b->text()).remove(u'&').startsWith(caption, Qt::CaseInsensitive))
+            return b;
+    return nullptr;
+}
+
+// She clicks the box of that name and types the text over what it holds; with Enter after each of `entered`.
+QWidget* Shown(QWidget& window, const char* name) {
+    auto* w = window.findChild<QWidget*>(QLatin1String(name));
+    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+void TypeInto(QWidget& window, const char* box, const QString& text) {
+    QWidget* w = Shown(window, box);
+    if (!w) return;
+    gesture::Click(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    gesture::Type(text);
+}
+void ClickOn(QWidget& window, const char* name) {
+    if (QWidget* w = Shown(window, name)) gesture::Click(w);
+}
+void EnterInto(QWidget& window, const char* box, const QStringList& entered) {
+    QWidget* w = Shown(window, box);
+    if (!w) return;
+    gesture::Click(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    for (const QString& text : entered) {
+        gesture::Type(text);
+        gesture::Enter();
+    }
+}
+
+// A row of an entry grid, each cell typed into its box and entered, then the window's command of that caption.
+EntriesForASave GridRow(const QStringList& cells, const QString& caption = QStringLiteral("Save")) {
+    return [cells, caption](QWidget& window) -> QAbstractButton* {
+        EnterInto(window, "txtEntry", cells);
+        return CommandCaptioned(window, caption);
+    };
+}
+
 // Every entry the window holds, shown or not (a tab's page she left keeps hers): each box, tick, choice and row typed
 // into a grid.
 QStringList EntriesOf(QWidget& window) {
@@ -988,10 +1030,10 @@ protected:
     }
     // Save as she saves: each question takes its preselected answer, her sign-in is given where it is asked.
     void SaveBy(const QPointer<QAbstractButton>& command) {
-        Sweeper().saving = Sweeper().signs = true;
-        Sweeper().declined = false;
+        prompting_->saving = prompting_->signs = true;
+        prompting_->declined = false;
         if (command && command->isVisible() && command->isEnabled()) gesture::Click(command);
-        Sweeper().saving = Sweeper().signs = false;
+        prompting_->saving = prompting_->signs = false;
     }
     // What her entries are typed as, by the window's own entries for a save or by the first box she can type into.
     QAbstractButton* TypeForASave(QWidget& window) {
@@ -1019,88 +1061,138 @@ protected:
         return changed;
     }
 
-    void SaveThrough(Fault fault) {
-        if (fault == Fault::StatementHung) db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(server->Listener(), timedOut_));
-        bool faulted = false;
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
-            const QPointer<QWidget> shown(&window);
-            Sweeper().typing = true;
-            const QPointer<QAbstractButton> command(TypeForASave(window));
-            Sweeper().typing = false;
-            if (!command || !shown) {
-                Dismiss(shown);
-                return;
+    // She types for a save in `part` of the shown `window` (`type` answers the command she saves by) and saves through
+    // the fault; then, the server back, saves again by the same command. False when the save sent nothing to fail.
+    bool SaveOnceThrough(Fault fault, QWidget& window, QWidget& part, const std::function<QAbstractButton*()>& type) {
+        const QPointer<QWidget> shown(&window);
+        const QPointer<QWidget> within(&part);
+        prompting_->typing = true;
+        const QPointer<QAbstractButton> command(type());
+        prompting_->typing = false;
+        if (!command || !shown || !within) return false;
+        const QStringList typed = EntriesOf(*within);
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        const int faultsBefore = Faulted(fault);
+        const size_t said = prompting_->shownTitles.size();
+        if (fault == Fault::LinkDropped) server->DropLinkInNextSave();
+        else server->HangInNextSave();
+        SaveBy(command);
+        server->DropLinkInNextSave(false);
+        server->HangInNextSave(false);
+        if (Faulted(fault) == faultsBefore) return false;
+        // What she is told: what was not saved, and why, once.
+        QStringList told;
+        for (size_t i = said; i < prompting_->shownTitles.size(); ++i)
+            told << prompting_->shownTitles[i].first;
+        const QString cause = fault == Fault::LinkDropped
+                                  ? QStringLiteral("The link to the hospital database was lost; nothing of this "
+                                                   "save was kept; your entries are kept on the screen.")
+                                  : QStringLiteral("The hospital database did not answer in time: it was kept "
+                                                   "busy too long, or the server or its network stopped "
+                                                   "answering.");
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            EXPECT_FALSE(told[i].contains(QStringLiteral("nother station")) ||
+                         told[i].contains(QStringLiteral("nother workstation")))
+                << "said of the server: " << told[i].toStdString();
+            if (told[i].contains(cause)) {
+                EXPECT_EQ(at, -1) << "said twice: " << told[i].toStdString();
+                at = i;
             }
-            const QStringList typed = EntriesOf(*shown);
-            const sweep::RowPrints before = sweep::PrintRows(Db());
-            const int faultsBefore = Faulted(fault);
-            const size_t said = Sweeper().shownTitles.size();
-            if (fault == Fault::LinkDropped) server->DropLinkInNextSave();
-            else server->HangInNextSave();
-            SaveBy(command);
-            server->DropLinkInNextSave(false);
-            server->HangInNextSave(false);
-            faulted = Faulted(fault) > faultsBefore;
-            if (!faulted || !shown) {
-                EXPECT_TRUE(shown || !faulted) << "the window went with her entries";
-                Dismiss(shown);
-                return;
-            }
-            // What she is told: what was not saved, and why, once.
-            QStringList told;
-            for (size_t i = said; i < Sweeper().shownTitles.size(); ++i)
-                told << Sweeper().shownTitles[i].first;
-            const QString cause = fault == Fault::LinkDropped
-                                      ? QStringLiteral("The link to the hospital database was lost; nothing of this "
-                                                       "save was kept; your entries are kept on the screen.")
-                                      : QStringLiteral("The hospital database did not answer in time: it was kept "
-                                                       "busy too long, or the server or its network stopped "
-                                                       "answering.");
-            qsizetype at = -1;
-            for (qsizetype i = 0; i < told.size(); ++i) {
-                EXPECT_FALSE(told[i].contains(QStringLiteral("nother station")) ||
-                             told[i].contains(QStringLiteral("nother workstation")))
-                    << "said of the server: " << told[i].toStdString();
-                if (told[i].contains(cause)) {
-                    EXPECT_EQ(at, -1) << "said twice: " << told[i].toStdString();
-                    at = i;
-                }
-            }
-            ASSERT_NE(at, -1) << "she was not told in the server's words; she read: "
-                              << told.join(QStringLiteral(" / ")).toStdString();
-            const QString message = told[at];
-            const QString notSaved = message.left(message.indexOf(cause));
-            EXPECT_TRUE(notSaved.contains(QStringLiteral(" not "))) << "what was not saved is not said: " << message.toStdString();
-            if (fault == Fault::StatementHung) {
-                EXPECT_TRUE(notSaved.contains(QStringLiteral("Your entries are kept on the screen.")))
-                    << message.toStdString();
-                EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department.")))
-                    << message.toStdString();
-                EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "
-                                                 << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
-            }
-            const QStringList stored = StoredBy(before);
-            EXPECT_TRUE(stored.isEmpty()) << "stored by a save that failed:\n"
-                                          << stored.join(u'\n').toStdString();
-            ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
-            EXPECT_EQ(EntriesOf(*shown), typed) << "her entries changed";
+        }
+        EXPECT_NE(at, -1) << "she was not told in the server's words; she read: "
+                          << told.join(QStringLiteral(" / ")).toStdString();
+        if (at == -1) return true;
+        const QString message = told[at];
+        const QString notSaved = message.left(message.indexOf(cause));
+        EXPECT_TRUE(notSaved.contains(QStringLiteral(" not "))) << "what was not saved is not said: "
+                                                                 << message.toStdString();
+        if (fault == Fault::StatementHung) {
+            EXPECT_TRUE(notSaved.contains(QStringLiteral("Your entries are kept on the screen.")))
+                << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department.")))
+                << message.toStdString();
+            EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "
+                                             << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
+        }
+        const QStringList stored = StoredBy(before);
+        EXPECT_TRUE(stored.isEmpty()) << "stored by a save that failed:\n" << stored.join(u'\n').toStdString();
+        EXPECT_TRUE(shown && shown->isVisible() && within) << "the window went with her entries";
+        if (!shown || !shown->isVisible() || !within) return true;
+        EXPECT_EQ(EntriesOf(*within), typed) << "her entries changed";
 
-            // The server answers again: the same button stores the save.
-            ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-            ASSERT_TRUE(command && command->isVisible() && command->isEnabled())
-                << "the button she saved from cannot save again";
-            const sweep::RowPrints failed = sweep::PrintRows(Db());
-            const int kept = CommitsKept();
-            SaveBy(command);
-            EXPECT_GT(CommitsKept(), kept) << "her next Save was not kept";
-            EXPECT_FALSE(StoredBy(failed).isEmpty()) << "her next Save stored nothing";
-            Sweeper().typing = true;
-            Dismiss(shown);
-            Sweeper().typing = false;
-        });
+        // The server answers again: the same button stores the save.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        EXPECT_TRUE(command && command->isVisible() && command->isEnabled())
+            << "the button she saved from cannot save again";
+        if (!command || !command->isVisible() || !command->isEnabled()) return true;
+        const sweep::RowPrints failed = sweep::PrintRows(Db());
+        const int kept = CommitsKept();
+        SaveBy(command);
+        EXPECT_GT(CommitsKept(), kept) << "her next Save was not kept";
+        EXPECT_FALSE(StoredBy(failed).isEmpty()) << "her next Save stored nothing";
+        return true;
+    }
+
+    void SaveThrough(Fault fault) {
+        if (fault == Fault::StatementHung)
+            db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(server->Listener(), timedOut_));
+        bool faulted = false;
+        if (GetParam() == "frmFinal") {
+            // Each page of the chart that saves: she types into its first box and saves from it.
+            auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+            prompting_ = sweeping;
+            std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+            gesture::Show(chart);
+            for (int tab = 0; tab < chart->tabSSTab1->count(); ++tab) {
+                if (!chart->tabSSTab1->isTabEnabled(tab)) continue;
+                chart->tabSSTab1->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                QWidget* page = chart->tabSSTab1->widget(tab);
+                SCOPED_TRACE(chart->tabSSTab1->tabText(tab).toStdString());
+                faulted = SaveOnceThrough(fault, *chart, *page, [this, page]() -> QAbstractButton* {
+                              if (page->isAncestorOf(chart->cmdSaveVitalSign)) {
+                                  // A round of vital signs under the first protocol.
+                                  gesture::Click(chart->cmbProfile);
+                                  chart->cmbProfile->setCurrentIndex(0);
+                                  gesture::Escape();
+                                  TypeInto(*page, "txtBloodPressure_0", QStringLiteral("120"));
+                                  TypeInto(*page, "txtBloodPressure_1", QStringLiteral("80"));
+                                  TypeInto(*page, "txtTemperature", QStringLiteral("37"));
+                                  TypeInto(*page, "txtRespiratoryrate", QStringLiteral("18"));
+                                  return chart->cmdSaveVitalSign;
+                              }
+                              if (page->isAncestorOf(chart->cmdSaveNotes[0])) {
+                                  TypeInto(*page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
+                                  return chart->cmdSaveNotes[0];
+                              }
+                              QAbstractButton* save = sweep::SaveCommand(*page, false);
+                              QWidget* box = FirstEntry(*page);
+                              if (!save || !box) return nullptr;
+                              const QPointer<QAbstractButton> command(save);
+                              gesture::Click(box);
+                              if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(QStringLiteral("7"));
+                              return command;
+                          }) || faulted;
+                if (HasFatalFailure()) break;
+            }
+            sweeping->typing = true;
+            chart->Form_Unload();
+            ui::SetPrompter(std::move(scripted));
+        } else {
+            Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+                const QPointer<QWidget> shown(&window);
+                prompting_ = &Sweeper();
+                faulted = SaveOnceThrough(fault, window, window, [&] { return TypeForASave(window); });
+                Sweeper().typing = true;
+                Dismiss(shown);
+                Sweeper().typing = false;
+            });
+        }
         if (!faulted) GTEST_SKIP() << "the window saves nothing the nurse types";
     }
 
+    sweep::SweepPrompter* prompting_ = nullptr;
     std::atomic<int> timedOut_{0};
 };
 
@@ -1110,7 +1202,7 @@ TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo
     SaveThrough(Fault::LinkDropped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The same save, its first write never answered: she reads once, in the server's words, that the database did not
@@ -1121,50 +1213,8 @@ TEST_P(EveryWindowsHungSaveOnTheServer, AHungSaveIsToldInTheServersWordsAndKeeps
     SaveThrough(Fault::StatementHung);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsHungSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsHungSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
-
-// The window's shown and enabled command whose caption begins so.
-QAbstractButton* CommandCaptioned(QWidget& window, const QString& caption) {
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled() && QString(b->text()).remove(u'&').startsWith(caption, Qt::CaseInsensitive))
-            return b;
-    return nullptr;
-}
-
-// She clicks the box of that name and types the text over what it holds; with Enter after each of `entered`.
-QWidget* Shown(QWidget& window, const char* name) {
-    auto* w = window.findChild<QWidget*>(QLatin1String(name));
-    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
-}
-void TypeInto(QWidget& window, const char* box, const QString& text) {
-    QWidget* w = Shown(window, box);
-    if (!w) return;
-    gesture::Click(w);
-    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
-    gesture::Type(text);
-}
-void ClickOn(QWidget& window, const char* name) {
-    if (QWidget* w = Shown(window, name)) gesture::Click(w);
-}
-void EnterInto(QWidget& window, const char* box, const QStringList& entered) {
-    QWidget* w = Shown(window, box);
-    if (!w) return;
-    gesture::Click(w);
-    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
-    for (const QString& text : entered) {
-        gesture::Type(text);
-        gesture::Enter();
-    }
-}
-
-// A row of an entry grid, each cell typed into its box and entered, then the window's command of that caption.
-EntriesForASave GridRow(const QStringList& cells, const QString& caption = QStringLiteral("Save")) {
-    return [cells, caption](QWidget& window) -> QAbstractButton* {
-        EnterInto(window, "txtEntry", cells);
-        return CommandCaptioned(window, caption);
-    };
-}
 
 // Windows whose Save is taken only once she has typed what it asks for.
 const std::map<std::string, EntriesForASave>& EntriesForSaves() {

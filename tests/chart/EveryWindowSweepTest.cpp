@@ -1248,6 +1248,24 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
              TypeInto(window, "txtMedDiagnosis", QStringLiteral("Community-acquired pneumonia"));
              return CommandCaptioned(window, QStringLiteral("Send Final"));
          }},
+        {"frmNotificationforHemodialysis",
+         [](QWidget& window) -> QAbstractButton* {
+             for (const char* name : {"cboDuration", "cboAccessType", "cboDialyzate", "cboHeparin", "cboBFR", "cboDFR"})
+                 if (auto* choice = qobject_cast<QComboBox*>(Shown(window, name))) {
+                     choice->setFocus();
+                     choice->setCurrentIndex(0);
+                 }
+             TypeInto(window, "txtDiagnosis", QStringLiteral("Acute kidney injury"));
+             TypeInto(window, "txtPS", QStringLiteral("12 mg"));
+             for (const char* name : {"optLevel_0", "optTreatment_0", "optTransaction_0"})
+                 ClickOn(window, name);
+             // The dialyzer from the panel its box opens.
+             EnterInto(window, "txtDialyzer_0", {QString()});
+             if (auto* dialyzers = dynamic_cast<ui::FlexGrid*>(Shown(window, "mshflexDialyzer"));
+                 dialyzers && dialyzers->Rows() > 1)
+                 gesture::ClickCell(dialyzers, 1, 2);
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
         {"frmHtWt",
          [](QWidget& window) -> QAbstractButton* {
              TypeInto(window, "txtHeight_1", QStringLiteral("169.5"));

@@ -13,6 +13,7 @@
 #include "TabWalk.h"
 #include "ValidationScript.h"
 #include "core/Validation.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "chart/MainWindowLink.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -1037,6 +1038,7 @@ protected:
     }
     // What her entries are typed as, by the window's own entries for a save or by the first box she can type into.
     QAbstractButton* TypeForASave(QWidget& window) {
+        if (GetParam() == "frmRecievable") return LateChargesOfADischargedPatient(window);
         if (const auto own = EntriesForSaves().find(GetParam()); own != EntriesForSaves().end())
             return own->second(window);
         QAbstractButton* save = sweep::SaveCommand(window, true);
@@ -1051,6 +1053,32 @@ protected:
                                                                      : QStringLiteral("7"));
         return command;
     }
+    // Late charges are posted for a stay that has ended: she finds the admission through the window's search and
+    // types a ventilator day.
+    QAbstractButton* LateChargesOfADischargedPatient(QWidget& window) {
+        const QString discharged = QStringLiteral("2608141");
+        QAbstractButton* search = CommandCaptioned(window, QStringLiteral("Search"));
+        if (!search) search = qobject_cast<QAbstractButton*>(Shown(window, "Command1_3"));
+        if (!search) return nullptr;
+        prompting_->typing = false;
+        prompter().ExpectModal<frmSearchRecievable>([discharged](frmSearchRecievable& d) {
+            gesture::Click(d.optPatientType[0]);
+            gesture::Click(d.txtSearch[2]);
+            gesture::Type(discharged);
+            gesture::Click(d.Command1);
+            for (int r = 1; r < d.mshflexList->Rows(); ++r)
+                if (d.mshflexList->TextMatrix(r, 2) == discharged) {
+                    gesture::DoubleClickCell(d.mshflexList, r, 2);
+                    break;
+                }
+            if (d.isVisible()) gesture::Click(d.Command2);
+        });
+        gesture::Click(search);
+        prompter().VerifyDone();
+        prompting_->typing = true;
+        return GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2")})(window);
+    }
+
     // The rows changed since `before`, less the failure's own row in the station log and the saves' marks.
     QStringList StoredBy(const sweep::RowPrints& before) {
         QStringList changed;
@@ -1265,6 +1293,15 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
                  dialyzers && dialyzers->Rows() > 1)
                  gesture::ClickCell(dialyzers, 1, 2);
              return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmPrecautions",
+         [](QWidget& window) -> QAbstractButton* {
+             // Edit opens the precautions to her typing, and becomes their Save.
+             const QPointer<QAbstractButton> edit = qobject_cast<QAbstractButton*>(Shown(window, "cmdBtn_1"));
+             if (!edit) return nullptr;
+             gesture::Click(edit);
+             TypeInto(window, "txtPrecautions", QStringLiteral("Fall precaution"));
+             return edit;
          }},
         {"frmHtWt",
          [](QWidget& window) -> QAbstractButton* {

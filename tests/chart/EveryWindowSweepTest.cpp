@@ -134,6 +134,7 @@ public:
         if (setup.prepare) setup.prepare(*this);
         QVariantMap inputs = PatientInputs();
         if (setup.inputs) setup.inputs(*this, inputs);
+        inputs.insert(moreInputs);
         const ui::Closing closing = ui::ClosingOf(window);
         ASSERT_TRUE(closing != ui::Closing::AsksItself || !setup.ownQuestion.isEmpty())
             << "a window that asks itself names its question in the setup map";
@@ -231,6 +232,8 @@ private:
 
 public:
     frmFinal* chart = nullptr;
+    // What a sweep of its own hands the window beyond the rest.
+    QVariantMap moreInputs;
 };
 
 // The departments a charge window lists, as the chart and the menu hand them to it.
@@ -1208,6 +1211,8 @@ protected:
             chart->Form_Unload();
             ui::SetPrompter(std::move(scripted));
         } else {
+            // The clearance is made for the patient whose discharge notice waits for it.
+            if (GetParam() == "frmClearPatient") moreInputs.insert(QStringLiteral("IdNum"), QStringLiteral("2612008"));
             Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
                 const QPointer<QWidget> shown(&window);
                 prompting_ = &Sweeper();
@@ -1262,6 +1267,11 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
         {"frmDoctors",
          [](QWidget& window) -> QAbstractButton* {
              EnterInto(window, "txtDoctor_3", {QStringLiteral("110")});
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmClearPatient",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtClearRemarks", QStringLiteral("Cleared"));
              return CommandCaptioned(window, QStringLiteral("Save"));
          }},
         {"frmDischargeMenu",

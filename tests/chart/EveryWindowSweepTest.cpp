@@ -1222,7 +1222,20 @@ protected:
                 Sweeper().typing = false;
             });
         }
-        if (!faulted) GTEST_SKIP() << "the window saves nothing the nurse types";
+        if (faulted) return;
+        static const std::map<std::string, const char*> why = {
+            {"frmAssessmentClinical",
+             "the demo patient pays no clinical department in cash: the window lists none to assess"},
+            {"frmMaintainedRoom", "the demo patient keeps no room to change"},
+            {"frmRequest", "Accept hands the rows to the chart's orders, which the chart's Save stores"},
+            {"frmReturn", "a return is picked through the list of issued items and signed with a reason, which this "
+                          "sweep does not work"},
+            {"frmReturnER", "a return is picked through the list of issued items and signed with a reason, which "
+                            "this sweep does not work"},
+            {"frmHBPSCaseRate", "the case-rate order is made of fee and code rows this sweep does not fill"},
+        };
+        const auto reason = why.find(GetParam());
+        GTEST_SKIP() << (reason != why.end() ? reason->second : "the window saves nothing the nurse types");
     }
 
     sweep::SweepPrompter* prompting_ = nullptr;

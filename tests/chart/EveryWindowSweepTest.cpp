@@ -1228,10 +1228,8 @@ protected:
              "the demo patient pays no clinical department in cash: the window lists none to assess"},
             {"frmMaintainedRoom", "the demo patient keeps no room to change"},
             {"frmRequest", "Accept hands the rows to the chart's orders, which the chart's Save stores"},
-            {"frmReturn", "a return is picked through the list of issued items and signed with a reason, which this "
-                          "sweep does not work"},
-            {"frmReturnER", "a return is picked through the list of issued items and signed with a reason, which "
-                            "this sweep does not work"},
+            {"frmReturn", "the pharmacy issued the demo patient nothing to return"},
+            {"frmReturnER", "the pharmacy issued the demo patient nothing to return"},
             {"frmHBPSCaseRate", "the case-rate order is made of fee and code rows this sweep does not fill"},
         };
         const auto reason = why.find(GetParam());

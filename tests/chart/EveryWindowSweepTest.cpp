@@ -1015,17 +1015,18 @@ QStringList EntriesOf(QWidget& window) {
     return entries;
 }
 
-// Every registered window's own Save on the server road, the nurse having typed what the window takes for a save
-// (signing where she is asked), its link failing at the save's first write: dropped, or left unanswered until the
-// command time-out. She is told plainly what was not saved and why, and that her entries are kept; nothing of the save
-// is stored; the window stays with every entry as she left it; and the same button, pressed again once the server
-// answers, stores the save.
+// Every registered window's own Save on the server road, and each page of the chart that saves, the nurse having
+// typed what the window takes for a save (signing where she is asked), its link failing mid-save: dropped as the save
+// writes its mark (all of it written, just before the COMMIT), or its first write left unanswered until the command
+// time-out. She is told plainly what was not saved and why, and that her entries are kept; nothing of the save is
+// stored, never a part of it; the window stays with every entry as she left it; and the same button, pressed again
+// once the server answers, stores the save.
 class EveryWindowsFaultedSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {
 protected:
     enum class Fault { LinkDropped, StatementHung };
 
     void TearDown() override {
-        if (server) server->HangInNextSave(false), server->DropLinkInNextSave(false);
+        if (server) server->HangInNextSave(false), server->DropLinkAtNextSavesMark(false);
         OverTheWire<EveryWindowsKeptSave>::TearDown();
     }
 
@@ -1105,10 +1106,10 @@ protected:
         const sweep::RowPrints before = sweep::PrintRows(Db());
         const int faultsBefore = Faulted(fault);
         const size_t said = prompting_->shownTitles.size();
-        if (fault == Fault::LinkDropped) server->DropLinkInNextSave();
+        if (fault == Fault::LinkDropped) server->DropLinkAtNextSavesMark();
         else server->HangInNextSave();
         SaveBy(command);
-        server->DropLinkInNextSave(false);
+        server->DropLinkAtNextSavesMark(false);
         server->HangInNextSave(false);
         if (Faulted(fault) == faultsBefore) return false;
         // What she is told: what was not saved, and why, once.

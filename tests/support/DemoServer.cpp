@@ -19,6 +19,7 @@ struct DemoServer::Faults {
     int savesDropped = 0;
     bool hangInSave = false;
     int savesHung = 0;
+    bool dropAtMark = false;
 };
 
 QString WithMarkers(const QString& sent) {
@@ -219,6 +220,14 @@ private:
                 return;
             }
         }
+        if (writes && EngineInTransaction() && sql.contains(QLatin1String("tbStationSaveMark"), Qt::CaseInsensitive)) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            if (std::exchange(faults_->dropAtMark, false)) {
+                ++faults_->savesDropped;
+                answer.dropLink = true;
+                return;
+            }
+        }
         if (writes) {
             answer.rowsAffected = engine.Execute(sql, request.values);
             return;
@@ -330,4 +339,9 @@ void DemoServer::HangInNextSave(bool hang) {
 int DemoServer::SavesHung() const {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     return faults_->savesHung;
+}
+
+void DemoServer::DropLinkAtNextSavesMark(bool drop) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->dropAtMark = drop;
 }

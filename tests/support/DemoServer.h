@@ -35,6 +35,9 @@ public:
     // writer's lock) drops its link, as a network blip does; how many saves lost their links so.
     void DropLinkInNextSave(bool drop = true);
     int SavesDropped() const;
+    // The same, as the next save writes its mark, its last statement before the COMMIT: all of it written, none of it
+    // kept.
+    void DropLinkAtNextSavesMark(bool drop = true);
     // The next save's first write is never answered, as a server that stopped answering; how many saves hung so. The
     // link's transaction is undone when the station gives the link up.
     void HangInNextSave(bool hang = true);

@@ -948,11 +948,12 @@ QAbstractButton* CommandCaptioned(QWidget& window, const QString& caption) {
     return nullptr;
 }
 
-// She clicks the box of that name and types the text over what it holds; with Enter after each of `entered`.
+// The window's shown and enabled widget of that name.
 QWidget* Shown(QWidget& window, const char* name) {
     auto* w = window.findChild<QWidget*>(QLatin1String(name));
     return w && w->isVisible() && w->isEnabled() ? w : nullptr;
 }
+// She clicks the box of that name and types the text over what it holds; with Enter after each of `entered`.
 void TypeInto(QWidget& window, const char* box, const QString& text) {
     QWidget* w = Shown(window, box);
     if (!w) return;

@@ -1145,9 +1145,10 @@ protected:
                 << message.toStdString();
             EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department.")))
                 << message.toStdString();
-            EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "
-                                             << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
         }
+        // The failure is the last word of the gesture: nothing after it says the save was made, or fails again.
+        EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "
+                                         << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
         const QStringList stored = StoredBy(before);
         EXPECT_TRUE(stored.isEmpty()) << "stored by a save that failed:\n" << stored.join(u'\n').toStdString();
         EXPECT_TRUE(shown && shown->isVisible() && within) << "the window went with her entries";

@@ -1214,8 +1214,13 @@ protected:
             chart->Form_Unload();
             ui::SetPrompter(std::move(scripted));
         } else {
-            // The clearance is made for the patient whose discharge notice waits for it.
+            // The clearance is made for the patient whose discharge notice waits for it; the kept room is changed
+            // for the patient picked in the list who keeps one.
             if (GetParam() == "frmClearPatient") moreInputs.insert(QStringLiteral("IdNum"), QStringLiteral("2612008"));
+            if (GetParam() == "frmMaintainedRoom") {
+                const int row = RowOf(list, QStringLiteral("2612009"));
+                if (row > 0) gesture::ClickCell(list->mshflexList, row, 2);
+            }
             Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
                 const QPointer<QWidget> shown(&window);
                 prompting_ = &Sweeper();
@@ -1229,7 +1234,6 @@ protected:
         static const std::map<std::string, const char*> why = {
             {"frmAssessmentClinical",
              "the demo patient pays no clinical department in cash: the window lists none to assess"},
-            {"frmMaintainedRoom", "the demo patient keeps no room to change"},
             {"frmRequest", "Accept hands the rows to the chart's orders, which the chart's Save stores"},
             {"frmReturn", "the pharmacy issued the demo patient nothing to return"},
             {"frmReturnER", "the pharmacy issued the demo patient nothing to return"},
@@ -1299,6 +1303,11 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
          [](QWidget& window) -> QAbstractButton* {
              TypeInto(window, "txtMedDiagnosis", QStringLiteral("Community-acquired pneumonia"));
              return CommandCaptioned(window, QStringLiteral("Send Final"));
+         }},
+        {"frmMaintainedRoom",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtRoom", QStringLiteral("201"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
          }},
         {"frmNotificationforHemodialysis",
          [](QWidget& window) -> QAbstractButton* {

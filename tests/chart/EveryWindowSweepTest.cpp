@@ -7,6 +7,7 @@
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
 #include "LostAnswerLink.h"
+#include "OrderingScript.h"
 #include "ServerRoad.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
@@ -1195,6 +1196,13 @@ protected:
                                   TypeInto(*page, "txtTemperature", QStringLiteral("37"));
                                   TypeInto(*page, "txtRespiratoryrate", QStringLiteral("18"));
                                   return chart->cmdSaveVitalSign;
+                              }
+                              if (page->isAncestorOf(chart->cmdSave)) {
+                                  // A laboratory exam ticked in its list, its remarks given.
+                                  prompting_->typing = false;
+                                  OrderExam(prompter(), chart->lstListLaboratory, QStringLiteral("RENP"));
+                                  prompting_->typing = true;
+                                  return chart->cmdSave;
                               }
                               if (page->isAncestorOf(chart->cmdSaveNotes[0])) {
                                   TypeInto(*page, "txtNotesEntry", QStringLiteral("Resting comfortably"));

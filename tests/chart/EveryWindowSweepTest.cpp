@@ -1204,6 +1204,13 @@ protected:
                                   prompting_->typing = true;
                                   return chart->cmdSave;
                               }
+                              if (page->isAncestorOf(chart->cmdSaveSchedule[0])) {
+                                  // An operation looked up by its first letters, two days ahead in the afternoon.
+                                  EnterInto(*page, "txtOperation_1", {QStringLiteral("append")});
+                                  chart->dtpSchedule->setDate(QDate(2026, 12, 14));
+                                  chart->cboStartTime->setCurrentIndex(13);
+                                  return chart->cmdSaveSchedule[0];
+                              }
                               if (page->isAncestorOf(chart->cmdSaveNotes[0])) {
                                   TypeInto(*page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
                                   return chart->cmdSaveNotes[0];

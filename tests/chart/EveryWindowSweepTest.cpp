@@ -1211,6 +1211,14 @@ protected:
                                   chart->cboStartTime->setCurrentIndex(13);
                                   return chart->cmdSaveSchedule[0];
                               }
+                              if (page->isAncestorOf(chart->cmdSaveprofile)) {
+                                  // Update opens the profile to her typing; a finding of the skin.
+                                  gesture::Click(chart->cmdUpdate);
+                                  if (!chart->txtSkin->isVisible()) chart->tabPatientProfile->setCurrentIndex(
+                                      chart->tabPatientProfile->indexOf(chart->txtSkin->parentWidget()));
+                                  TypeInto(*page, "txtSkin", QStringLiteral("Warm, dry"));
+                                  return chart->cmdSaveprofile;
+                              }
                               if (page->isAncestorOf(chart->cmdSaveNotes[0])) {
                                   TypeInto(*page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
                                   return chart->cmdSaveNotes[0];

@@ -6,20 +6,19 @@
 // to type into closes without a word. The list of windows is the registry's own: a window registered later is swept
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
+#include "EntrySweep.h"
+#include "EveryWindow.h"
 #include "LostAnswerLink.h"
 #include "OrderingScript.h"
 #include "ServerRoad.h"
-#include "EntrySweep.h"
-#include "EveryWindow.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
-#include "core/Validation.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/MainWindowLink.h"
+#include "core/Validation.h"
+#include "platform/db/ServerWaits.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/db/ServerWaits.h"
-
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -242,10 +241,10 @@ std::function<void(EveryWindowSwept&, QVariantMap&)> Departments(const QString& 
                                                                  bool ofThePatient = false) {
     return [caption, call, ofThePatient](EveryWindowSwept& sweep, QVariantMap& in) {
         QVariantList departments;
-        const db::Params params =
-            ofThePatient ? db::Params{sweep.chart->txtId->text().trimmed(),
-                                      modGlobals::AllowClinicalAssessmentWithoutValidation ? 1 : 0}
-                         : db::Params{};
+        const db::Params params = ofThePatient
+                                      ? db::Params{sweep.chart->txtId->text().trimmed(),
+                                                   modGlobals::AllowClinicalAssessmentWithoutValidation ? 1 : 0}
+                                      : db::Params{};
         for (db::Recordset rs = modGlobals::Db().Open(call, params); !rs.Eof(); rs.MoveNext())
             departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
                                                      rs.Fields(QStringLiteral("ItemName")).Text()}));
@@ -269,7 +268,9 @@ const std::map<std::string, SweepSetup>& SweepSetups() {
           Departments(QStringLiteral("Cash Assessment Entry"), codes),
           QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")}},
         {"frmCharge",
-         {{}, Departments(QStringLiteral("POST CHARGES"), codes), QStringLiteral("Are you sure you want to leave Post Charges?")}},
+         {{},
+          Departments(QStringLiteral("POST CHARGES"), codes),
+          QStringLiteral("Are you sure you want to leave Post Charges?")}},
         // Enter in the slip number verifies it, and a verified number is written at once.
         {"frmChargeSlipVerification", {{}, {}, {}, false, {}, {QStringLiteral("txtChargeSlip")}}},
         // The requesting doctor's code box keeps the keyboard until it names a doctor of the listing.
@@ -944,7 +945,8 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves();
 // The window's shown and enabled command whose caption begins so.
 QAbstractButton* CommandCaptioned(QWidget& window, const QString& caption) {
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled() && QString(b->text()).remove(u'&').startsWith(caption, Qt::CaseInsensitive))
+        if (b->isVisible() && b->isEnabled() &&
+            QString(b->text()).remove(u'&').startsWith(caption, Qt::CaseInsensitive))
             return b;
     return nullptr;
 }
@@ -1108,8 +1110,10 @@ protected:
         const sweep::RowPrints before = sweep::PrintRows(Db());
         const int faultsBefore = Faulted(fault);
         const size_t said = prompting_->shownTitles.size();
-        if (fault == Fault::LinkDropped) server->DropLinkAtNextSavesMark();
-        else server->HangInNextSave();
+        if (fault == Fault::LinkDropped)
+            server->DropLinkAtNextSavesMark();
+        else
+            server->HangInNextSave();
         SaveBy(command);
         server->DropLinkAtNextSavesMark(false);
         server->HangInNextSave(false);
@@ -1139,17 +1143,16 @@ protected:
         if (at == -1) return true;
         const QString message = told[at];
         const QString notSaved = message.left(message.indexOf(cause));
-        EXPECT_TRUE(notSaved.contains(QStringLiteral(" not "))) << "what was not saved is not said: "
-                                                                 << message.toStdString();
+        EXPECT_TRUE(notSaved.contains(QStringLiteral(" not ")))
+            << "what was not saved is not said: " << message.toStdString();
         if (fault == Fault::StatementHung) {
             EXPECT_TRUE(notSaved.contains(QStringLiteral("Your entries are kept on the screen.")))
                 << message.toStdString();
-            EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department.")))
-                << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department."))) << message.toStdString();
         }
         // The failure is the last word of the gesture: nothing after it says the save was made, or fails again.
         EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "
-                                         << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
+                                       << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
         const QStringList stored = StoredBy(before);
         EXPECT_TRUE(stored.isEmpty()) << "stored by a save that failed:\n" << stored.join(u'\n').toStdString();
         EXPECT_TRUE(shown && shown->isVisible() && within) << "the window went with her entries";
@@ -1185,52 +1188,57 @@ protected:
                 QCoreApplication::processEvents();
                 QWidget* page = chart->tabSSTab1->widget(tab);
                 SCOPED_TRACE(chart->tabSSTab1->tabText(tab).toStdString());
-                faulted = SaveOnceThrough(fault, *chart, *page, [this, page]() -> QAbstractButton* {
-                              if (page->isAncestorOf(chart->cmdSaveVitalSign)) {
-                                  // A round of vital signs under the first protocol.
-                                  gesture::Click(chart->cmbProfile);
-                                  chart->cmbProfile->setCurrentIndex(0);
-                                  gesture::Escape();
-                                  TypeInto(*page, "txtBloodPressure_0", QStringLiteral("120"));
-                                  TypeInto(*page, "txtBloodPressure_1", QStringLiteral("80"));
-                                  TypeInto(*page, "txtTemperature", QStringLiteral("37"));
-                                  TypeInto(*page, "txtRespiratoryrate", QStringLiteral("18"));
-                                  return chart->cmdSaveVitalSign;
-                              }
-                              if (page->isAncestorOf(chart->cmdSave)) {
-                                  // A laboratory exam ticked in its list, its remarks given.
-                                  prompting_->typing = false;
-                                  OrderExam(prompter(), chart->lstListLaboratory, QStringLiteral("RENP"));
-                                  prompting_->typing = true;
-                                  return chart->cmdSave;
-                              }
-                              if (page->isAncestorOf(chart->cmdSaveSchedule[0])) {
-                                  // An operation looked up by its first letters, two days ahead in the afternoon.
-                                  EnterInto(*page, "txtOperation_1", {QStringLiteral("append")});
-                                  chart->dtpSchedule->setDate(QDate(2026, 12, 14));
-                                  chart->cboStartTime->setCurrentIndex(13);
-                                  return chart->cmdSaveSchedule[0];
-                              }
-                              if (page->isAncestorOf(chart->cmdSaveprofile)) {
-                                  // Update opens the profile to her typing; a finding of the skin.
-                                  gesture::Click(chart->cmdUpdate);
-                                  if (!chart->txtSkin->isVisible()) chart->tabPatientProfile->setCurrentIndex(
-                                      chart->tabPatientProfile->indexOf(chart->txtSkin->parentWidget()));
-                                  TypeInto(*page, "txtSkin", QStringLiteral("Warm, dry"));
-                                  return chart->cmdSaveprofile;
-                              }
-                              if (page->isAncestorOf(chart->cmdSaveNotes[0])) {
-                                  TypeInto(*page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
-                                  return chart->cmdSaveNotes[0];
-                              }
-                              QAbstractButton* save = sweep::SaveCommand(*page, false);
-                              QWidget* box = FirstEntry(*page);
-                              if (!save || !box) return nullptr;
-                              const QPointer<QAbstractButton> command(save);
-                              gesture::Click(box);
-                              if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(QStringLiteral("7"));
-                              return command;
-                          }) || faulted;
+                faulted =
+                    SaveOnceThrough(fault, *chart, *page,
+                                    [this, page]() -> QAbstractButton* {
+                                        if (page->isAncestorOf(chart->cmdSaveVitalSign)) {
+                                            // A round of vital signs under the first protocol.
+                                            gesture::Click(chart->cmbProfile);
+                                            chart->cmbProfile->setCurrentIndex(0);
+                                            gesture::Escape();
+                                            TypeInto(*page, "txtBloodPressure_0", QStringLiteral("120"));
+                                            TypeInto(*page, "txtBloodPressure_1", QStringLiteral("80"));
+                                            TypeInto(*page, "txtTemperature", QStringLiteral("37"));
+                                            TypeInto(*page, "txtRespiratoryrate", QStringLiteral("18"));
+                                            return chart->cmdSaveVitalSign;
+                                        }
+                                        if (page->isAncestorOf(chart->cmdSave)) {
+                                            // A laboratory exam ticked in its list, its remarks given.
+                                            prompting_->typing = false;
+                                            OrderExam(prompter(), chart->lstListLaboratory, QStringLiteral("RENP"));
+                                            prompting_->typing = true;
+                                            return chart->cmdSave;
+                                        }
+                                        if (page->isAncestorOf(chart->cmdSaveSchedule[0])) {
+                                            // An operation looked up by its first letters, two days ahead in the
+                                            // afternoon.
+                                            EnterInto(*page, "txtOperation_1", {QStringLiteral("append")});
+                                            chart->dtpSchedule->setDate(QDate(2026, 12, 14));
+                                            chart->cboStartTime->setCurrentIndex(13);
+                                            return chart->cmdSaveSchedule[0];
+                                        }
+                                        if (page->isAncestorOf(chart->cmdSaveprofile)) {
+                                            // Update opens the profile to her typing; a finding of the skin.
+                                            gesture::Click(chart->cmdUpdate);
+                                            if (!chart->txtSkin->isVisible())
+                                                chart->tabPatientProfile->setCurrentIndex(
+                                                    chart->tabPatientProfile->indexOf(chart->txtSkin->parentWidget()));
+                                            TypeInto(*page, "txtSkin", QStringLiteral("Warm, dry"));
+                                            return chart->cmdSaveprofile;
+                                        }
+                                        if (page->isAncestorOf(chart->cmdSaveNotes[0])) {
+                                            TypeInto(*page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
+                                            return chart->cmdSaveNotes[0];
+                                        }
+                                        QAbstractButton* save = sweep::SaveCommand(*page, false);
+                                        QWidget* box = FirstEntry(*page);
+                                        if (!save || !box) return nullptr;
+                                        const QPointer<QAbstractButton> command(save);
+                                        gesture::Click(box);
+                                        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(QStringLiteral("7"));
+                                        return command;
+                                    }) ||
+                    faulted;
                 if (HasFatalFailure()) break;
             }
             sweeping->typing = true;

@@ -1061,6 +1061,55 @@ protected:
                                                                      : QStringLiteral("7"));
         return command;
     }
+    // What she types on a page of the chart for its save, and the command she saves it by.
+    QAbstractButton* TypeForASaveOn(QWidget& page) {
+        if (page.isAncestorOf(chart->cmdSave)) {
+            // A laboratory exam ticked in its list, its remarks given.
+            prompting_->typing = false;
+            OrderExam(prompter(), chart->lstListLaboratory, QStringLiteral("RENP"));
+            prompting_->typing = true;
+            return chart->cmdSave;
+        }
+        if (page.isAncestorOf(chart->cmdSaveVitalSign)) {
+            // A round of vital signs under the first protocol.
+            gesture::Click(chart->cmbProfile);
+            chart->cmbProfile->setCurrentIndex(0);
+            gesture::Escape();
+            TypeInto(page, "txtBloodPressure_0", QStringLiteral("120"));
+            TypeInto(page, "txtBloodPressure_1", QStringLiteral("80"));
+            TypeInto(page, "txtTemperature", QStringLiteral("37"));
+            TypeInto(page, "txtRespiratoryrate", QStringLiteral("18"));
+            return chart->cmdSaveVitalSign;
+        }
+        if (page.isAncestorOf(chart->cmdSaveNotes[0])) {
+            TypeInto(page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
+            return chart->cmdSaveNotes[0];
+        }
+        if (page.isAncestorOf(chart->cmdSaveprofile)) {
+            // Update opens the profile to her typing; a finding of the skin.
+            gesture::Click(chart->cmdUpdate);
+            if (!chart->txtSkin->isVisible())
+                chart->tabPatientProfile->setCurrentIndex(
+                    chart->tabPatientProfile->indexOf(chart->txtSkin->parentWidget()));
+            TypeInto(page, "txtSkin", QStringLiteral("Warm, dry"));
+            return chart->cmdSaveprofile;
+        }
+        if (page.isAncestorOf(chart->cmdSaveSchedule[0])) {
+            // An operation looked up by its first letters, two days ahead in the afternoon.
+            EnterInto(page, "txtOperation_1", {QStringLiteral("append")});
+            chart->dtpSchedule->setDate(QDate(2026, 12, 14));
+            chart->cboStartTime->setCurrentIndex(13);
+            return chart->cmdSaveSchedule[0];
+        }
+        QAbstractButton* save = sweep::SaveCommand(page, false);
+        QWidget* box = FirstEntry(page);
+        if (!save || !box) return nullptr;
+        const QPointer<QAbstractButton> command(save);
+        gesture::Click(box);
+        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(QStringLiteral("7"));
+        return command;
+    }
+
     // Late charges are posted for a stay that has ended: she finds the admission through the window's search and
     // types a ventilator day.
     QAbstractButton* LateChargesOfADischargedPatient(QWidget& window) {
@@ -1177,7 +1226,7 @@ protected:
             db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(server->Listener(), timedOut_));
         bool faulted = false;
         if (GetParam() == "frmFinal") {
-            // Each page of the chart that saves: she types into its first box and saves from it.
+            // Each page of the chart that saves, typed for a save and saved from.
             auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
             prompting_ = sweeping;
             std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
@@ -1188,57 +1237,7 @@ protected:
                 QCoreApplication::processEvents();
                 QWidget* page = chart->tabSSTab1->widget(tab);
                 SCOPED_TRACE(chart->tabSSTab1->tabText(tab).toStdString());
-                faulted =
-                    SaveOnceThrough(fault, *chart, *page,
-                                    [this, page]() -> QAbstractButton* {
-                                        if (page->isAncestorOf(chart->cmdSaveVitalSign)) {
-                                            // A round of vital signs under the first protocol.
-                                            gesture::Click(chart->cmbProfile);
-                                            chart->cmbProfile->setCurrentIndex(0);
-                                            gesture::Escape();
-                                            TypeInto(*page, "txtBloodPressure_0", QStringLiteral("120"));
-                                            TypeInto(*page, "txtBloodPressure_1", QStringLiteral("80"));
-                                            TypeInto(*page, "txtTemperature", QStringLiteral("37"));
-                                            TypeInto(*page, "txtRespiratoryrate", QStringLiteral("18"));
-                                            return chart->cmdSaveVitalSign;
-                                        }
-                                        if (page->isAncestorOf(chart->cmdSave)) {
-                                            // A laboratory exam ticked in its list, its remarks given.
-                                            prompting_->typing = false;
-                                            OrderExam(prompter(), chart->lstListLaboratory, QStringLiteral("RENP"));
-                                            prompting_->typing = true;
-                                            return chart->cmdSave;
-                                        }
-                                        if (page->isAncestorOf(chart->cmdSaveSchedule[0])) {
-                                            // An operation looked up by its first letters, two days ahead in the
-                                            // afternoon.
-                                            EnterInto(*page, "txtOperation_1", {QStringLiteral("append")});
-                                            chart->dtpSchedule->setDate(QDate(2026, 12, 14));
-                                            chart->cboStartTime->setCurrentIndex(13);
-                                            return chart->cmdSaveSchedule[0];
-                                        }
-                                        if (page->isAncestorOf(chart->cmdSaveprofile)) {
-                                            // Update opens the profile to her typing; a finding of the skin.
-                                            gesture::Click(chart->cmdUpdate);
-                                            if (!chart->txtSkin->isVisible())
-                                                chart->tabPatientProfile->setCurrentIndex(
-                                                    chart->tabPatientProfile->indexOf(chart->txtSkin->parentWidget()));
-                                            TypeInto(*page, "txtSkin", QStringLiteral("Warm, dry"));
-                                            return chart->cmdSaveprofile;
-                                        }
-                                        if (page->isAncestorOf(chart->cmdSaveNotes[0])) {
-                                            TypeInto(*page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
-                                            return chart->cmdSaveNotes[0];
-                                        }
-                                        QAbstractButton* save = sweep::SaveCommand(*page, false);
-                                        QWidget* box = FirstEntry(*page);
-                                        if (!save || !box) return nullptr;
-                                        const QPointer<QAbstractButton> command(save);
-                                        gesture::Click(box);
-                                        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(QStringLiteral("7"));
-                                        return command;
-                                    }) ||
-                    faulted;
+                faulted = SaveOnceThrough(fault, *chart, *page, [&] { return TypeForASaveOn(*page); }) || faulted;
                 if (HasFatalFailure()) break;
             }
             sweeping->typing = true;

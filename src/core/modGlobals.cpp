@@ -536,6 +536,8 @@ bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureNa
         const db::Recordset rs = Db().OpenGuarding(sql, {ProcedureName});
         if (!rs.Eof()) missing = false;
     } catch (const std::exception& e) {
+        // Inside a save the failure is the save's own: undone first, then said once by the save.
+        if (Db().InTransaction()) throw;
         ShowErrorMessage(e);
     }
     return missing;

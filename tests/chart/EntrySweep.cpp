@@ -755,6 +755,27 @@ RowPrints PrintRows(db::Connection& db) {
     return prints;
 }
 
+QStringList RowsChangedSince(const RowPrints& before, db::Connection& db) {
+    QStringList changed;
+    RowPrints now;
+    ForEveryRow(db, [&](const QString& table, const QStringList&, const std::vector<QVariant>& values) {
+        const size_t print = PrintOf(values);
+        now[table].insert(print);
+        const auto held = before.find(table);
+        if (held != before.end() && held->second.contains(print)) return;
+        QStringList texts;
+        for (const QVariant& v : values)
+            texts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        changed << table + QStringLiteral(": ") + texts.join(u'|');
+    });
+    for (const auto& [table, prints] : before) {
+        const auto held = now.find(table);
+        for (const size_t print : prints)
+            if (held == now.end() || !held->second.contains(print)) changed << table + QStringLiteral(": a row gone");
+    }
+    return changed;
+}
+
 namespace {
 
 // The texts left in the boxes for the save: each reaches a box by one road. Two readings run together, or a reading

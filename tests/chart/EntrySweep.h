@@ -51,7 +51,8 @@ public:
     bool saving = false;
     // A dialog the save opened was left by its safe way out: the questions after it take theirs too.
     bool declined = false;
-    // While the nurse saves, the nurse's own validation is answered by her sign-in (N1001) instead of its way out.
+    // While the nurse saves, the nurse's own validation is answered by her sign-in (N1001), and the requesting
+    // doctor's by a doctor of the listing (109), instead of their ways out.
     bool signs = false;
     // The dialogs a save opened that were left by their safe way out.
     QStringList declinedDialogs;
@@ -148,6 +149,9 @@ void ExpectStoredTextsWhole(const std::vector<StoredText>& texts, db::Connection
 // Every row of the station's databases, each known by a print of its values, to tell what a save changed.
 using RowPrints = std::map<QString, QSet<size_t>>;
 RowPrints PrintRows(db::Connection& db);
+// What changed since `before`: each row added or changed as "database.table: value|value|…", and each row gone as
+// "database.table: a row gone".
+QStringList RowsChangedSince(const RowPrints& before, db::Connection& db);
 
 // How many rows each table of the station's databases holds.
 using RowCounts = std::map<QString, qint64>;

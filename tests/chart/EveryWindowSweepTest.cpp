@@ -6,13 +6,18 @@
 // to type into closes without a word. The list of windows is the registry's own: a window registered later is swept
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
-#include "LostAnswerLink.h"
-#include "ServerRoad.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
+#include "LostAnswerLink.h"
+#include "OrderingScript.h"
+#include "ServerRoad.h"
 #include "TabWalk.h"
+#include "ValidationScript.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "chart/MainWindowLink.h"
 #include "core/Validation.h"
+#include "platform/db/ServerWaits.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -107,6 +112,13 @@ public:
                 {QStringLiteral("txtRoom"), chart->txtRoom->text()}};
     }
 
+    // The nurse's sign-in a window asks before it opens, as the chart asks it.
+    void SignIn() {
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        validation::AskUser();
+        prompter().VerifyDone();
+    }
+
     using WorkOnWindow = std::function<void(QWidget&, ui::Closing, const QString&, bool)>;
 
     void Sweep(const std::string& name) {
@@ -122,6 +134,7 @@ public:
         if (setup.prepare) setup.prepare(*this);
         QVariantMap inputs = PatientInputs();
         if (setup.inputs) setup.inputs(*this, inputs);
+        inputs.insert(moreInputs);
         if (moreInputs_) moreInputs_(inputs);
         const ui::Closing closing = ui::ClosingOf(window);
         ASSERT_TRUE(closing != ui::Closing::AsksItself || !setup.ownQuestion.isEmpty())
@@ -225,13 +238,45 @@ protected:
 
 public:
     frmFinal* chart = nullptr;
+    // What a sweep of its own hands the window beyond the rest.
+    QVariantMap moreInputs;
 };
 
+// The departments a charge window lists, as the chart and the menu hand them to it.
+std::function<void(EveryWindowSwept&, QVariantMap&)> Departments(const QString& caption, const QString& call,
+                                                                 bool ofThePatient = false) {
+    return [caption, call, ofThePatient](EveryWindowSwept& sweep, QVariantMap& in) {
+        QVariantList departments;
+        const db::Params params = ofThePatient
+                                      ? db::Params{sweep.chart->txtId->text().trimmed(),
+                                                   modGlobals::AllowClinicalAssessmentWithoutValidation ? 1 : 0}
+                                      : db::Params{};
+        for (db::Recordset rs = modGlobals::Db().Open(call, params); !rs.Eof(); rs.MoveNext())
+            departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                     rs.Fields(QStringLiteral("ItemName")).Text()}));
+        in.insert(QStringLiteral("lvwDepartments"), departments);
+        if (!caption.isEmpty()) in.insert(QStringLiteral("Caption"), caption);
+    };
+}
+
 const std::map<std::string, SweepSetup>& SweepSetups() {
+    const QString codes = QStringLiteral("STATION..sp_ICU_ChargingCodes");
     static const std::map<std::string, SweepSetup> setups = {
-        {"frmAssessmentClinical", {{}, {}, QStringLiteral("Are you sure you want to leave Clinical Assessment?")}},
-        {"frmCashAssessment", {{}, {}, QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")}},
-        {"frmCharge", {{}, {}, QStringLiteral("Are you sure you want to leave Post Charges?")}},
+        {"frmAssessmentClinical",
+         {{},
+          Departments({}, QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment ?, ?"), true),
+          QStringLiteral("Are you sure you want to leave Clinical Assessment?")}},
+        // The chart opens the record of administrations once she has signed in.
+        {"frmAdministeredMeds", {[](EveryWindowSwept& sweep) { sweep.SignIn(); }}},
+        {"frmAssessmentEntry", {{}, Departments(QStringLiteral("ASSESSMENT ENTRY"), codes)}},
+        {"frmCashAssessment",
+         {{},
+          Departments(QStringLiteral("Cash Assessment Entry"), codes),
+          QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")}},
+        {"frmCharge",
+         {{},
+          Departments(QStringLiteral("POST CHARGES"), codes),
+          QStringLiteral("Are you sure you want to leave Post Charges?")}},
         // Enter in the slip number verifies it, and a verified number is written at once.
         {"frmChargeSlipVerification", {{}, {}, {}, false, {}, {QStringLiteral("txtChargeSlip")}}},
         // The requesting doctor's code box keeps the keyboard until it names a doctor of the listing.
@@ -1182,77 +1227,472 @@ TEST_P(EveryPartsKeptSaveOnTheServer, SettlesOnlyThePartItWasMadeFrom) {
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Every registered window's own Save on the server road, its link dropped at the save's first write: she is told the
-// link was lost and nothing of the save was kept, nothing of it is kept, and the window stays with what she typed;
-// her next Save links anew and is kept.
-class EveryWindowsDroppedSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {};
+// What the nurse types (or picks) in a window so that its Save is taken, and the command she saves by; null when the
+// window has nothing she types for a save. Each is done as she does it, the sweep's prompter answering what the boxes
+// say meanwhile with its safe button.
+using EntriesForASave = std::function<QAbstractButton*(QWidget& window)>;
+const std::map<std::string, EntriesForASave>& EntriesForSaves();
 
-TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo) {
-    const std::string name = GetParam();
-    bool dropped = false;
-    Sweep(name, [&](QWidget& window, ui::Closing, const QString&, bool) {
-        const QPointer<QWidget> shown(&window);
-        QAbstractButton* save = sweep::SaveCommand(window, true);
-        QWidget* box = FirstEntry(window);
-        if (!save || !box) {
-            Dismiss(shown);
-            return;
-        }
-        const auto setup = SweepSetups().find(name);
-        const auto walked = setup == SweepSetups().end() ? nullptr : &setup->second.walkEntries;
-        Sweeper().typing = true;
-        gesture::Click(box);
-        const QString typed = walked && walked->count(box->objectName()) ? walked->at(box->objectName())
-                                                                          : QStringLiteral("7");
-        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(typed);
-        Sweeper().typing = false;
-        const QPointer<QWidget> entry(box);
-        const QVariant held = entry ? entry->property("text") : QVariant();
-        const int droppedBefore = server->SavesDropped();
-        const size_t said = Sweeper().shownTitles.size();
-        server->DropLinkInNextSave();
-        Sweeper().saving = true;
-        Sweeper().declined = false;
-        const QPointer<QAbstractButton> command(save);
-        gesture::Click(command);
-        Sweeper().saving = false;
-        server->DropLinkInNextSave(false);
-        dropped = server->SavesDropped() > droppedBefore;
-        if (!dropped || !shown) {
-            Dismiss(shown);
-            return;
-        }
-        // The link's transaction is undone by the server; what comes after is the failure's own row of the station
-        // log.
-        const int afterFailure = CommitsKept();
-        bool toldLost = false;
-        for (size_t i = said; i < Sweeper().shownTitles.size(); ++i) {
-            const QString& text = Sweeper().shownTitles[i].first;
-            EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
-                         text.contains(QStringLiteral("nother workstation")))
-                << "said of a lost link: " << text.toStdString();
-            if (!text.contains(QStringLiteral("The link to the hospital database was lost"))) continue;
-            toldLost = true;
-            EXPECT_TRUE(text.contains(QStringLiteral("nothing of this save was kept"))) << text.toStdString();
-        }
-        EXPECT_TRUE(toldLost) << "she was not told the link was lost";
-        EXPECT_TRUE(shown->isVisible()) << "the window went with her entries";
-        if (entry && held.isValid()) EXPECT_EQ(entry->property("text"), held) << "what she typed is gone";
-        // Saved again: a new link, and the save kept.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-        if (command && command->isVisible() && command->isEnabled()) {
-            Sweeper().saving = true;
-            Sweeper().declined = false;
-            gesture::Click(command);
-            Sweeper().saving = false;
-            EXPECT_GT(CommitsKept(), afterFailure) << "her next Save was not kept";
-        }
-        Dismiss(shown);
-    });
-    if (!dropped) GTEST_SKIP() << "the window's Save writes nothing without a sign-in or a choice of hers";
+// The window's shown and enabled command whose caption begins so.
+QAbstractButton* CommandCaptioned(QWidget& window, const QString& caption) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() &&
+            QString(b->text()).remove(u'&').startsWith(caption, Qt::CaseInsensitive))
+            return b;
+    return nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+// The window's shown and enabled widget of that name.
+QWidget* Shown(QWidget& window, const char* name) {
+    auto* w = window.findChild<QWidget*>(QLatin1String(name));
+    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+// She clicks the box of that name and types the text over what it holds; with Enter after each of `entered`.
+void TypeInto(QWidget& window, const char* box, const QString& text) {
+    QWidget* w = Shown(window, box);
+    if (!w) return;
+    gesture::Click(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    gesture::Type(text);
+}
+void ClickOn(QWidget& window, const char* name) {
+    if (QWidget* w = Shown(window, name)) gesture::Click(w);
+}
+void EnterInto(QWidget& window, const char* box, const QStringList& entered) {
+    QWidget* w = Shown(window, box);
+    if (!w) return;
+    gesture::Click(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    for (const QString& text : entered) {
+        gesture::Type(text);
+        gesture::Enter();
+    }
+}
+
+// A row of an entry grid, each cell typed into its box and entered, then the window's command of that caption.
+EntriesForASave GridRow(const QStringList& cells, const QString& caption = QStringLiteral("Save")) {
+    return [cells, caption](QWidget& window) -> QAbstractButton* {
+        EnterInto(window, "txtEntry", cells);
+        return CommandCaptioned(window, caption);
+    };
+}
+
+// Every entry the window holds, shown or not (a tab's page she left keeps hers): each box, tick, choice and row typed
+// into a grid.
+QStringList EntriesOf(QWidget& window) {
+    QStringList entries;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const QString name = w->objectName() + u'=';
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<QComboBox*>(w->parentWidget()))
+                entries << name + box->text();
+        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
+            entries << name + text->toPlainText();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            entries << name + plain->toPlainText();
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            entries << name + spin->text();
+        } else if (auto* choice = qobject_cast<QComboBox*>(w)) {
+            entries << name + choice->currentText();
+        } else if (auto* tick = qobject_cast<QAbstractButton*>(w); tick && tick->isCheckable()) {
+            entries << name + (tick->isChecked() ? u'1' : u'0');
+        } else if (auto* grid = dynamic_cast<ui::FlexGrid*>(w);
+                   grid && (grid->editTriggers() != QAbstractItemView::NoEditTriggers ||
+                            dynamic_cast<ui::EntryGrid*>(grid->parentWidget()))) {
+            // A grid she types rows into (a list she only picks from is read again at will).
+            QStringList cells;
+            for (int r = 0; r < grid->Rows(); ++r)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    cells << grid->TextMatrix(r, c);
+            entries << name + cells.join(u'|');
+        }
+    }
+    return entries;
+}
+
+// Every registered window's own Save on the server road, and each page of the chart that saves, the nurse having
+// typed what the window takes for a save (signing where she is asked), its link failing mid-save: dropped as the save
+// writes its mark (all of it written, just before the COMMIT), or its first write left unanswered until the command
+// time-out. She is told plainly what was not saved and why, and that her entries are kept; nothing of the save is
+// stored, never a part of it; the window stays with every entry as she left it; and the same button, pressed again
+// once the server answers, stores the save.
+class EveryWindowsFaultedSaveOnTheServer : public OverTheWire<EveryWindowsKeptSave> {
+protected:
+    enum class Fault { LinkDropped, StatementHung };
+
+    void TearDown() override {
+        if (server) server->HangInNextSave(false), server->DropLinkAtNextSavesMark(false);
+        OverTheWire<EveryWindowsKeptSave>::TearDown();
+    }
+
+    int Faulted(Fault fault) const {
+        return fault == Fault::LinkDropped ? server->SavesDropped() : server->SavesHung();
+    }
+    // Save as she saves: each question takes its preselected answer, her sign-in is given where it is asked.
+    void SaveBy(const QPointer<QAbstractButton>& command) {
+        prompting_->saving = prompting_->signs = true;
+        prompting_->declined = false;
+        if (command && command->isVisible() && command->isEnabled()) gesture::Click(command);
+        prompting_->saving = prompting_->signs = false;
+    }
+    // What her entries are typed as, by the window's own entries for a save or by the first box she can type into.
+    QAbstractButton* TypeForASave(QWidget& window) {
+        if (GetParam() == "frmRecievable") return LateChargesOfADischargedPatient(window);
+        if (const auto own = EntriesForSaves().find(GetParam()); own != EntriesForSaves().end())
+            return own->second(window);
+        QAbstractButton* save = sweep::SaveCommand(window, true);
+        QWidget* box = FirstEntry(window);
+        if (!save || !box) return nullptr;
+        const auto setup = SweepSetups().find(GetParam());
+        const auto walked = setup == SweepSetups().end() ? nullptr : &setup->second.walkEntries;
+        const QPointer<QAbstractButton> command(save);
+        gesture::Click(box);
+        if (!qobject_cast<QAbstractButton*>(box))
+            gesture::Type(walked && walked->count(box->objectName()) ? walked->at(box->objectName())
+                                                                     : QStringLiteral("7"));
+        return command;
+    }
+    // What she types on a page of the chart for its save, and the command she saves it by.
+    QAbstractButton* TypeForASaveOn(QWidget& page) {
+        if (page.isAncestorOf(chart->cmdSave)) {
+            // A laboratory exam ticked in its list, its remarks given.
+            prompting_->typing = false;
+            OrderExam(prompter(), chart->lstListLaboratory, QStringLiteral("RENP"));
+            prompting_->typing = true;
+            return chart->cmdSave;
+        }
+        if (page.isAncestorOf(chart->cmdSaveVitalSign)) {
+            // A round of vital signs under the first protocol.
+            gesture::Click(chart->cmbProfile);
+            chart->cmbProfile->setCurrentIndex(0);
+            gesture::Escape();
+            TypeInto(page, "txtBloodPressure_0", QStringLiteral("120"));
+            TypeInto(page, "txtBloodPressure_1", QStringLiteral("80"));
+            TypeInto(page, "txtTemperature", QStringLiteral("37"));
+            TypeInto(page, "txtRespiratoryrate", QStringLiteral("18"));
+            return chart->cmdSaveVitalSign;
+        }
+        if (page.isAncestorOf(chart->cmdSaveNotes[0])) {
+            TypeInto(page, "txtNotesEntry", QStringLiteral("Resting comfortably"));
+            return chart->cmdSaveNotes[0];
+        }
+        if (page.isAncestorOf(chart->cmdSaveprofile)) {
+            // Update opens the profile to her typing; a finding of the skin.
+            gesture::Click(chart->cmdUpdate);
+            if (!chart->txtSkin->isVisible())
+                chart->tabPatientProfile->setCurrentIndex(
+                    chart->tabPatientProfile->indexOf(chart->txtSkin->parentWidget()));
+            TypeInto(page, "txtSkin", QStringLiteral("Warm, dry"));
+            return chart->cmdSaveprofile;
+        }
+        if (page.isAncestorOf(chart->cmdSaveSchedule[0])) {
+            // An operation looked up by its first letters, two days ahead in the afternoon.
+            EnterInto(page, "txtOperation_1", {QStringLiteral("append")});
+            chart->dtpSchedule->setDate(QDate(2026, 12, 14));
+            chart->cboStartTime->setCurrentIndex(13);
+            return chart->cmdSaveSchedule[0];
+        }
+        QAbstractButton* save = sweep::SaveCommand(page, false);
+        QWidget* box = FirstEntry(page);
+        if (!save || !box) return nullptr;
+        const QPointer<QAbstractButton> command(save);
+        gesture::Click(box);
+        if (!qobject_cast<QAbstractButton*>(box)) gesture::Type(QStringLiteral("7"));
+        return command;
+    }
+
+    // Late charges are posted for a stay that has ended: she finds the admission through the window's search and
+    // types a ventilator day.
+    QAbstractButton* LateChargesOfADischargedPatient(QWidget& window) {
+        const QString discharged = QStringLiteral("2608141");
+        QAbstractButton* search = CommandCaptioned(window, QStringLiteral("Search"));
+        if (!search) search = qobject_cast<QAbstractButton*>(Shown(window, "Command1_3"));
+        if (!search) return nullptr;
+        prompting_->typing = false;
+        prompter().ExpectModal<frmSearchRecievable>([discharged](frmSearchRecievable& d) {
+            gesture::Click(d.optPatientType[0]);
+            gesture::Click(d.txtSearch[2]);
+            gesture::Type(discharged);
+            gesture::Click(d.Command1);
+            for (int r = 1; r < d.mshflexList->Rows(); ++r)
+                if (d.mshflexList->TextMatrix(r, 2) == discharged) {
+                    gesture::DoubleClickCell(d.mshflexList, r, 2);
+                    break;
+                }
+            if (d.isVisible()) gesture::Click(d.Command2);
+        });
+        gesture::Click(search);
+        prompter().VerifyDone();
+        prompting_->typing = true;
+        return GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2")})(window);
+    }
+
+    // The rows changed since `before`, less the failure's own row in the station log and the saves' marks.
+    QStringList StoredBy(const sweep::RowPrints& before) {
+        QStringList changed;
+        for (const QString& row : sweep::RowsChangedSince(before, Db()))
+            if (!(row.contains(QLatin1String(".tbStationLogs: ")) && row.contains(QLatin1String("Database failure"))) &&
+                !row.contains(QLatin1String(".tbStationSaveMark: ")))
+                changed << row;
+        return changed;
+    }
+
+    // She types for a save in `part` of the shown `window` (`type` answers the command she saves by) and saves through
+    // the fault; then, the server back, saves again by the same command. False when the save sent nothing to fail.
+    bool SaveOnceThrough(Fault fault, QWidget& window, QWidget& part, const std::function<QAbstractButton*()>& type) {
+        const QPointer<QWidget> shown(&window);
+        const QPointer<QWidget> within(&part);
+        prompting_->typing = true;
+        const QPointer<QAbstractButton> command(type());
+        prompting_->typing = false;
+        if (!command || !shown || !within) return false;
+        const QStringList typed = EntriesOf(*within);
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        const int faultsBefore = Faulted(fault);
+        const size_t said = prompting_->shownTitles.size();
+        if (fault == Fault::LinkDropped)
+            server->DropLinkAtNextSavesMark();
+        else
+            server->HangInNextSave();
+        SaveBy(command);
+        server->DropLinkAtNextSavesMark(false);
+        server->HangInNextSave(false);
+        if (Faulted(fault) == faultsBefore) return false;
+        // What she is told: what was not saved, and why, once.
+        QStringList told;
+        for (size_t i = said; i < prompting_->shownTitles.size(); ++i)
+            told << prompting_->shownTitles[i].first;
+        const QString cause = fault == Fault::LinkDropped
+                                  ? QStringLiteral("The link to the hospital database was lost; nothing of this "
+                                                   "save was kept; your entries are kept on the screen.")
+                                  : QStringLiteral("The hospital database did not answer in time: it was kept "
+                                                   "busy too long, or the server or its network stopped "
+                                                   "answering.");
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            EXPECT_FALSE(told[i].contains(QStringLiteral("nother station")) ||
+                         told[i].contains(QStringLiteral("nother workstation")))
+                << "said of the server: " << told[i].toStdString();
+            if (told[i].contains(cause)) {
+                EXPECT_EQ(at, -1) << "said twice: " << told[i].toStdString();
+                at = i;
+            }
+        }
+        EXPECT_NE(at, -1) << "she was not told in the server's words; she read: "
+                          << told.join(QStringLiteral(" / ")).toStdString();
+        if (at == -1) return true;
+        const QString message = told[at];
+        const QString notSaved = message.left(message.indexOf(cause));
+        EXPECT_TRUE(notSaved.contains(QStringLiteral(" not ")))
+            << "what was not saved is not said: " << message.toStdString();
+        if (fault == Fault::StatementHung) {
+            EXPECT_TRUE(notSaved.contains(QStringLiteral("Your entries are kept on the screen.")))
+                << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department."))) << message.toStdString();
+        }
+        // The failure is the last word of the gesture: nothing after it says the save was made, or fails again.
+        EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "
+                                       << told.mid(at + 1).join(QStringLiteral(" / ")).toStdString();
+        const QStringList stored = StoredBy(before);
+        EXPECT_TRUE(stored.isEmpty()) << "stored by a save that failed:\n" << stored.join(u'\n').toStdString();
+        EXPECT_TRUE(shown && shown->isVisible() && within) << "the window went with her entries";
+        if (!shown || !shown->isVisible() || !within) return true;
+        EXPECT_EQ(EntriesOf(*within), typed) << "her entries changed";
+
+        // The server answers again: the same button stores the save.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        EXPECT_TRUE(command && command->isVisible() && command->isEnabled())
+            << "the button she saved from cannot save again";
+        if (!command || !command->isVisible() || !command->isEnabled()) return true;
+        const sweep::RowPrints failed = sweep::PrintRows(Db());
+        const int kept = CommitsKept();
+        SaveBy(command);
+        EXPECT_GT(CommitsKept(), kept) << "her next Save was not kept";
+        EXPECT_FALSE(StoredBy(failed).isEmpty()) << "her next Save stored nothing";
+        return true;
+    }
+
+    void SaveThrough(Fault fault) {
+        if (fault == Fault::StatementHung)
+            db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(server->Listener(), timedOut_));
+        bool faulted = false;
+        if (GetParam() == "frmFinal") {
+            // Each page of the chart that saves, typed for a save and saved from.
+            auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+            prompting_ = sweeping;
+            std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+            gesture::Show(chart);
+            for (int tab = 0; tab < chart->tabSSTab1->count(); ++tab) {
+                if (!chart->tabSSTab1->isTabEnabled(tab)) continue;
+                chart->tabSSTab1->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                QWidget* page = chart->tabSSTab1->widget(tab);
+                SCOPED_TRACE(chart->tabSSTab1->tabText(tab).toStdString());
+                faulted = SaveOnceThrough(fault, *chart, *page, [&] { return TypeForASaveOn(*page); }) || faulted;
+                if (HasFatalFailure()) break;
+            }
+            sweeping->typing = true;
+            chart->Form_Unload();
+            ui::SetPrompter(std::move(scripted));
+        } else {
+            // The clearance is made for the patient whose discharge notice waits for it; the kept room is changed
+            // for the patient picked in the list who keeps one.
+            if (GetParam() == "frmClearPatient") moreInputs.insert(QStringLiteral("IdNum"), QStringLiteral("2612008"));
+            if (GetParam() == "frmMaintainedRoom") {
+                const int row = RowOf(list, QStringLiteral("2612009"));
+                if (row > 0) gesture::ClickCell(list->mshflexList, row, 2);
+            }
+            Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+                const QPointer<QWidget> shown(&window);
+                prompting_ = &Sweeper();
+                faulted = SaveOnceThrough(fault, window, window, [&] { return TypeForASave(window); });
+                Sweeper().typing = true;
+                Dismiss(shown);
+                Sweeper().typing = false;
+            });
+        }
+        if (faulted) return;
+        static const std::map<std::string, const char*> why = {
+            {"frmAssessmentClinical",
+             "the demo patient pays no clinical department in cash: the window lists none to assess"},
+            {"frmRequest", "Accept hands the rows to the chart's orders, which the chart's Save stores"},
+            {"frmReturn", "the pharmacy issued the demo patient nothing to return"},
+            {"frmReturnER", "the pharmacy issued the demo patient nothing to return"},
+            {"frmHBPSCaseRate", "the case-rate order is made of fee and code rows this sweep does not fill"},
+        };
+        const auto reason = why.find(GetParam());
+        GTEST_SKIP() << (reason != why.end() ? reason->second : "the window saves nothing the nurse types");
+    }
+
+    sweep::SweepPrompter* prompting_ = nullptr;
+    std::atomic<int> timedOut_{0};
+};
+
+class EveryWindowsDroppedSaveOnTheServer : public EveryWindowsFaultedSaveOnTheServer {};
+
+TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo) {
+    SaveThrough(Fault::LinkDropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same save, its first write never answered: she reads once, in the server's words, that the database did not
+// answer in time, after what was not saved; nothing more is said of it.
+class EveryWindowsHungSaveOnTheServer : public EveryWindowsFaultedSaveOnTheServer {};
+
+TEST_P(EveryWindowsHungSaveOnTheServer, AHungSaveIsToldInTheServersWordsAndKeepsNothing) {
+    SaveThrough(Fault::StatementHung);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsHungSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Windows whose Save is taken only once she has typed what it asks for.
+const std::map<std::string, EntriesForASave>& EntriesForSaves() {
+    static const std::map<std::string, EntriesForASave> entries = {
+        {"frmCharge", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2")})},
+        {"frmCashAssessment", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")})},
+        {"frmAssessmentClinical", GridRow({QStringLiteral("MD"), QStringLiteral("103"), QStringLiteral("1")})},
+        {"frmAdministeredMeds",
+         [](QWidget& window) -> QAbstractButton* {
+             auto* list = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+             if (!list || list->Rows() < 2 || list->TextMatrix(1, 1).isEmpty()) return nullptr;
+             gesture::ClickCell(list, 1, 2);
+             TypeInto(window, "txtQuantity", QStringLiteral("1"));
+             TypeInto(window, "txtRemarks", QStringLiteral("IV push"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmDoctors",
+         [](QWidget& window) -> QAbstractButton* {
+             EnterInto(window, "txtDoctor_3", {QStringLiteral("110")});
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmClearPatient",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtClearRemarks", QStringLiteral("Cleared"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmDischargeMenu",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtNewRoom", QStringLiteral("201"));
+             gesture::Tab();
+             ClickOn(window, "chkRoomIn");
+             return CommandCaptioned(window, QStringLiteral("Save New Room"));
+         }},
+        {"frmHBPS",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtMedDiagnosis", QStringLiteral("Community-acquired pneumonia"));
+             return CommandCaptioned(window, QStringLiteral("Send Final"));
+         }},
+        {"frmMaintainedRoom",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtRoom", QStringLiteral("201"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmNotificationforHemodialysis",
+         [](QWidget& window) -> QAbstractButton* {
+             for (const char* name : {"cboDuration", "cboAccessType", "cboDialyzate", "cboHeparin", "cboBFR", "cboDFR"})
+                 if (auto* choice = qobject_cast<QComboBox*>(Shown(window, name))) {
+                     choice->setFocus();
+                     choice->setCurrentIndex(0);
+                 }
+             TypeInto(window, "txtDiagnosis", QStringLiteral("Acute kidney injury"));
+             TypeInto(window, "txtPS", QStringLiteral("12 mg"));
+             for (const char* name : {"optLevel_0", "optTreatment_0", "optTransaction_0"})
+                 ClickOn(window, name);
+             // The dialyzer from the panel its box opens.
+             EnterInto(window, "txtDialyzer_0", {QString()});
+             if (auto* dialyzers = dynamic_cast<ui::FlexGrid*>(Shown(window, "mshflexDialyzer"));
+                 dialyzers && dialyzers->Rows() > 1)
+                 gesture::ClickCell(dialyzers, 1, 2);
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmPrecautions",
+         [](QWidget& window) -> QAbstractButton* {
+             // Edit opens the precautions to her typing, and becomes their Save.
+             const QPointer<QAbstractButton> edit = qobject_cast<QAbstractButton*>(Shown(window, "cmdBtn_1"));
+             if (!edit) return nullptr;
+             gesture::Click(edit);
+             TypeInto(window, "txtPrecautions", QStringLiteral("Fall precaution"));
+             return edit;
+         }},
+        {"frmHtWt",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtHeight_1", QStringLiteral("169.5"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmPTRequestEntry",
+         [](QWidget& window) -> QAbstractButton* {
+             EnterInto(window, "txtRequestingDoctor_1", {QStringLiteral("101")});
+             TypeInto(window, "txtRemarks", QStringLiteral("Range of motion exercises"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"HistopathRequest",
+         [](QWidget& window) -> QAbstractButton* {
+             ClickOn(window, "optExam_0");
+             TypeInto(window, "txtSpecimen", QStringLiteral("Pleural fluid"));
+             EnterInto(window, "txtDoctorCode", {QStringLiteral("101")});
+             TypeInto(window, "txtClinicalData", QStringLiteral("Effusion"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
+         }},
+        {"frmAssessmentEntry",
+         [](QWidget& window) -> QAbstractButton* {
+             TypeInto(window, "txtName", QStringLiteral("DELA CRUZ, JUAN"));
+             return GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")})(window);
+         }},
+        {"frmCSREntry", GridRow({QStringLiteral("20012"), QStringLiteral("2"), QString(), QStringLiteral("N")},
+                                QStringLiteral("Save"))},
+        {"frmPHEntry", GridRow({QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QString(),
+                                QStringLiteral("N")})},
+        {"frmPHEntrywithDosage", GridRow({QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("NA"),
+                                          QStringLiteral("2"), QString(), QStringLiteral("N")})},
+        {"frmPHEntrywithRouting", GridRow({QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"),
+                                           QString(), QStringLiteral("N")})},
+        {"frmHomeMeds", GridRow({QStringLiteral("10014"), QStringLiteral("OD"), QStringLiteral("5")})},
+        {"frmTranscription", GridRow({QStringLiteral("10014"), QStringLiteral("OD"), QStringLiteral("5")})},
+    };
+    return entries;
+}
 
 } // namespace

@@ -20,6 +20,9 @@ struct DemoServer::Faults {
     bool dropInSave = false;
     int savesDropped = 0;
     std::function<void()> whileWaiting;
+    bool hangInSave = false;
+    int savesHung = 0;
+    bool dropAtMark = false;
 };
 
 QString WithMarkers(const QString& sent) {
@@ -232,6 +235,19 @@ private:
                 answer.dropLink = true;
                 return;
             }
+            if (std::exchange(faults_->hangInSave, false)) {
+                ++faults_->savesHung;
+                answer.hang = true;
+                return;
+            }
+        }
+        if (writes && EngineInTransaction() && sql.contains(QLatin1String("tbStationSaveMark"), Qt::CaseInsensitive)) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            if (std::exchange(faults_->dropAtMark, false)) {
+                ++faults_->savesDropped;
+                answer.dropLink = true;
+                return;
+            }
         }
         if (writes) {
             answer.rowsAffected = engine.Execute(sql, request.values);
@@ -340,4 +356,19 @@ void DemoServer::WhileASessionWaits(std::function<void()> meanwhile) {
 int DemoServer::SavesDropped() const {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     return faults_->savesDropped;
+}
+
+void DemoServer::HangInNextSave(bool hang) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->hangInSave = hang;
+}
+
+int DemoServer::SavesHung() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->savesHung;
+}
+
+void DemoServer::DropLinkAtNextSavesMark(bool drop) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->dropAtMark = drop;
 }

@@ -39,6 +39,13 @@ public:
     // Runs once, on the session's own thread, as a session first waits for another's lock (another station's save in
     // the middle of its transaction, say, ending it meanwhile).
     void WhileASessionWaits(std::function<void()> meanwhile);
+    // The same, as the next save writes its mark, its last statement before the COMMIT: all of it written, none of it
+    // kept.
+    void DropLinkAtNextSavesMark(bool drop = true);
+    // The next save's first write is never answered, as a server that stopped answering; how many saves hung so. The
+    // link's transaction is undone when the station gives the link up.
+    void HangInNextSave(bool hang = true);
+    int SavesHung() const;
     // Statements sent on every link so far, as run on the engine (each value in its place as `?`).
     QStringList Run() const;
 

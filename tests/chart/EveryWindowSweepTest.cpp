@@ -983,6 +983,8 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing
 // keeps her entries aside word for word, and the next start names what it kept; then again for each signal.
 const char* const kEndSweepChild = "QUELLMAR_END_SWEEP_CHILD";
 const char* const kEndSweepSignal = "quellmar-end-sweep: signal ";
+// A bound far above any machine's pace for each step of the station's end.
+constexpr int kEndBound = 60000;
 
 // What stands in front of her window when an end she answers comes.
 enum class InFront { PatientList, ReportViewer, OtherWindow, Dialog, Hers };
@@ -1013,6 +1015,25 @@ public:
 
 private:
     QStringList* shown_;
+};
+
+// Ends the loop once the main window is off the screen.
+class StationGone : public QObject {
+public:
+    StationGone(QWidget* station, QEventLoop* loop) : station_(station), loop_(loop) {
+        station->installEventFilter(this);
+    }
+    ~StationGone() override {
+        if (station_) station_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == station_ && event->type() == QEvent::Hide) loop_->exit(-1);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> station_;
+    QEventLoop* loop_;
 };
 
 class EveryEndKeepsTypedWork : public EveryWindowSwept {
@@ -1178,7 +1199,7 @@ protected:
                     // The dialog is up when the signal comes: the station closes it first, as its close box does.
                     prompter().ExpectModal<QDialog>([&](QDialog& d) {
                         AskForSignal(end.signal);
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 240000))
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kEndBound))
                             << "the end left the dialog in front";
                     });
                     if (asks) prompter().ExpectMessage(question, ui::Answer::No);
@@ -1188,7 +1209,7 @@ protected:
                     AskForSignal(end.signal);
                 }
                 // A bound far above any machine's pace.
-                EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0; }, 240000))
+                EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0; }, kEndBound))
                     << "her window was not asked about";
                 QCoreApplication::processEvents();
                 prompter().VerifyDone();
@@ -1206,6 +1227,9 @@ protected:
             mdiICUMenu::SetUnansweredEndBound(1);
             // As the program's own loop: the end ends it with the station's status.
             QEventLoop loop;
+            // A station that left without keeping anything aside ends the loop too, as the program's last window
+            // closing ends it.
+            StationGone gone(menu, &loop);
             AskForSignal(unanswered);
             const int rc = loop.exec();
             mdiICUMenu::SetUnansweredEndBound(0);
@@ -1299,7 +1323,7 @@ protected:
                 }
                 return child.state() == QProcess::NotRunning;
             },
-            600000);
+            4 * kEndBound);
         if (!ended) {
             child.kill();
             child.waitForFinished(-1);

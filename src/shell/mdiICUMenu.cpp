@@ -726,7 +726,7 @@ void mdiICUMenu::StepTowardsTheEnd() {
         // Closed as its close box closes it: a question takes its safe answer, a dialog holding typed entries asks.
         const int before = exitCode_;
         if (exitCode_ == 0) exitCode_ = kEndedBySystem;
-        const bool closed = modal->close();
+        const bool closed = ui::CloseAsItsCloseBox(modal);
         // The station's status is the system's only once the station itself leaves: a window she keeps later
         // calls the end off, and her own Exit after it ends as an Exit.
         if (!endForced_) exitCode_ = before;

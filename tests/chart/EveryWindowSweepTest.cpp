@@ -1149,7 +1149,10 @@ protected:
         QString kept;
         Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& question, bool) {
             const QPointer<QWidget> hers(&window);
-            const bool typed = sweep::TypeIntoEveryBox(window, Sweeper());
+            // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
+            const bool typed = closing != ui::Closing::AtOnce && sweep::TypeIntoEveryBox(window, Sweeper());
+            if (closing == ui::Closing::AtOnce)
+                skipped_ = "the window closes at once by its rule: nothing typed there is kept";
             if (!hers || !typed || !ui::HasUnsavedEntries(hers)) {
                 Sweeper().typing = true;
                 if (auto* dialog = qobject_cast<QDialog*>(hers.data())) {
@@ -1180,7 +1183,6 @@ protected:
                 herWindowInFront();
                 EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after the dialog in front went";
             }
-            const bool asks = closing != ui::Closing::AtOnce;
             for (const AnsweredEnd& end : kAnsweredEnds) {
                 if (!answeredToo) break;
                 if (dialog && (end.signal == 0 || end.front == InFront::Dialog)) continue;
@@ -1193,7 +1195,7 @@ protected:
                     if (const auto own = SweepSetups().find(OtherWindow()); own != SweepSetups().end())
                         prompter().ExpectMessage(own->second.ownQuestion, ui::Answer::Yes);
                 if (end.signal == 0) {
-                    if (asks) prompter().ExpectMessage(question, ui::Answer::No);
+                    prompter().ExpectMessage(question, ui::Answer::No);
                     menu->mnuExitApps->trigger();
                 } else if (end.front == InFront::Dialog) {
                     // The dialog is up when the signal comes: the station closes it first, as its close box does.
@@ -1202,10 +1204,10 @@ protected:
                         EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kEndBound))
                             << "the end left the dialog in front";
                     });
-                    if (asks) prompter().ExpectMessage(question, ui::Answer::No);
+                    prompter().ExpectMessage(question, ui::Answer::No);
                     ui::OpenWindow(QStringLiteral("frmInfo"));
                 } else {
-                    if (asks) prompter().ExpectMessage(question, ui::Answer::No);
+                    prompter().ExpectMessage(question, ui::Answer::No);
                     AskForSignal(end.signal);
                 }
                 // A bound far above any machine's pace.
@@ -1236,7 +1238,7 @@ protected:
             ui::SetPrompter(std::move(sweeping));
             EXPECT_EQ(rc, mdiICUMenu::kEndedBySystem);
             EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
-            if (asks) EXPECT_TRUE(shown.contains(question)) << shown.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_TRUE(shown.contains(question)) << shown.join(QStringLiteral(" / ")).toStdString();
             kept = typedText;
             // The station's windows go as the program lets them go after its loop; a dialog's loop ended with it.
             Sweeper().typing = true;
@@ -1292,8 +1294,9 @@ protected:
             if (::testing::Test::HasFatalFailure()) return;
         }
         menu->MDIForm_Unload();
-        if (!typed) GTEST_SKIP() << "nothing she can type in the window";
+        if (!typed) GTEST_SKIP() << skipped_;
     }
+    std::string skipped_ = "nothing she can type in the window";
 
     // In the test's own process: the child runs the station, and each end it asks for is sent as a real signal.
     void RunInAProcessOfItsOwn() {
@@ -1332,7 +1335,11 @@ protected:
         ASSERT_TRUE(ended) << "the station hung:\n" << said.toStdString();
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
-        if (said.contains("[  SKIPPED ] 1 test")) GTEST_SKIP() << "nothing she can type in the window";
+        if (said.contains("[  SKIPPED ] 1 test")) {
+            const qsizetype at = said.indexOf("Skipped\n");
+            const QByteArray why = at < 0 ? QByteArray() : said.mid(at + 8, said.indexOf('\n', at + 8) - at - 8);
+            GTEST_SKIP() << why.toStdString();
+        }
         EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
     }
 

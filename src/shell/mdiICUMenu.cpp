@@ -724,14 +724,10 @@ void mdiICUMenu::StepTowardsTheEnd() {
     const auto again = [this] { QTimer::singleShot(50, this, [this] { StepTowardsTheEnd(); }); };
     if (QWidget* modal = QApplication::activeModalWidget()) {
         // Closed as its close box closes it: a question takes its safe answer, a dialog holding typed entries asks.
-        const int before = exitCode_;
         if (exitCode_ == 0) exitCode_ = kEndedBySystem;
-        const bool closed = ui::CloseAsItsCloseBox(modal);
-        // The station's status is the system's only once the station itself leaves: a window she keeps later
-        // calls the end off, and her own Exit after it ends as an Exit.
-        if (!endForced_) exitCode_ = before;
-        if (!closed) {
-            // She keeps the dialog and what she typed: the station stays.
+        if (!ui::CloseAsItsCloseBox(modal)) {
+            // She keeps the dialog and what she typed: the station stays (unless nobody answered meanwhile).
+            if (!endForced_ && exitCode_ == kEndedBySystem) exitCode_ = 0;
             endRequested_ = false;
             return;
         }
@@ -744,7 +740,11 @@ void mdiICUMenu::StepTowardsTheEnd() {
         again();
         return;
     }
-    if (!LeaveForTheSystem()) endRequested_ = false;
+    if (!LeaveForTheSystem()) {
+        endRequested_ = false;
+        // A window she keeps calls the end off, whatever it closed before: her own Exit later ends as an Exit.
+        if (!endForced_ && exitCode_ == kEndedBySystem) exitCode_ = 0;
+    }
 }
 
 void mdiICUMenu::closeEvent(QCloseEvent* event) {

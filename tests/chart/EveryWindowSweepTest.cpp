@@ -974,13 +974,13 @@ TEST_P(EveryWindowsDroppedSaveOnTheServer, ALinkLostMidSaveKeepsNothingAndSaysSo
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsDroppedSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-
 // Every window the station opens by name, worked in a station started as the program starts it, in a process of its
 // own that the test ends by real signals. She types in the window; the patient list, the notes' report viewer,
 // another window opened by name and a dialog come in front of it in turn and go. Then the station is ended by each
 // road, each time with another of them in front: its Exit, and the system's SIGTERM, SIGINT and SIGHUP. Each end asks
 // about what she typed, and her No keeps the station and her entries as they were. At last an end that nobody answers
-// keeps her entries aside word for word, and the next start names what it kept; then again for each signal.
+// keeps her entries aside word for word, and the next start names what it kept; then again for each signal. A window
+// that closes at once by its rule (the patient list's search) keeps nothing typed there and is left out.
 const char* const kEndSweepChild = "QUELLMAR_END_SWEEP_CHILD";
 const char* const kEndSweepSignal = "quellmar-end-sweep: signal ";
 // A bound far above any machine's pace for each step of the station's end.
@@ -1222,8 +1222,15 @@ protected:
                 EXPECT_EQ(ui::UnsavedEntriesText(), typedText);
                 TakeAway(front);
             }
-            // Nobody answers: the question stays on the screen past the station's bound.
+            // Nobody answers: the first question stays on the screen past the station's bound. The notes' viewer
+            // stands in front at SIGTERM, another window at SIGINT (whose own question may be the one left open),
+            // her window at SIGHUP.
             herWindowInFront();
+            const InFront front = dialog                   ? InFront::Hers
+                                  : unanswered == SIGTERM ? InFront::ReportViewer
+                                  : unanswered == SIGINT  ? InFront::OtherWindow
+                                                          : InFront::Hers;
+            const QPointer<QWidget> before = BringInFront(front, hers);
             QStringList shown;
             std::unique_ptr<ui::Prompter> sweeping = ui::SetPrompter(std::make_unique<QuestionsShown>(&shown));
             mdiICUMenu::SetUnansweredEndBound(1);
@@ -1238,7 +1245,9 @@ protected:
             ui::SetPrompter(std::move(sweeping));
             EXPECT_EQ(rc, mdiICUMenu::kEndedBySystem);
             EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
-            EXPECT_TRUE(shown.contains(question)) << shown.join(QStringLiteral(" / ")).toStdString();
+            ASSERT_FALSE(shown.isEmpty()) << "nothing was asked";
+            if (front != InFront::OtherWindow || !before)
+                EXPECT_TRUE(shown.contains(question)) << shown.join(QStringLiteral(" / ")).toStdString();
             kept = typedText;
             // The station's windows go as the program lets them go after its loop; a dialog's loop ended with it.
             Sweeper().typing = true;

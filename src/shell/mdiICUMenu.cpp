@@ -725,9 +725,9 @@ void mdiICUMenu::StepTowardsTheEnd() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         // Closed as its close box closes it: a question takes its safe answer, a dialog holding typed entries asks.
         if (exitCode_ == 0) exitCode_ = kEndedBySystem;
-        if (!modal->close()) {
-            // She keeps the dialog and what she typed: the station stays.
-            if (exitCode_ == kEndedBySystem) exitCode_ = 0;
+        if (!ui::CloseAsItsCloseBox(modal)) {
+            // She keeps the dialog and what she typed: the station stays (unless nobody answered meanwhile).
+            if (!endForced_ && exitCode_ == kEndedBySystem) exitCode_ = 0;
             endRequested_ = false;
             return;
         }
@@ -740,7 +740,11 @@ void mdiICUMenu::StepTowardsTheEnd() {
         again();
         return;
     }
-    if (!LeaveForTheSystem()) endRequested_ = false;
+    if (!LeaveForTheSystem()) {
+        endRequested_ = false;
+        // A window she keeps calls the end off, whatever it closed before: her own Exit later ends as an Exit.
+        if (!endForced_ && exitCode_ == kEndedBySystem) exitCode_ = 0;
+    }
 }
 
 void mdiICUMenu::closeEvent(QCloseEvent* event) {

@@ -23,7 +23,7 @@ protected:
         // No pending room transfer stands between the list and the chart.
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
         report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
-        menu = ui::Forms::Load<mdiICUMenu>();
+        menu = LoadMainWindow();
         menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0)); // the whole work area less the title bar
         gesture::Show(menu);
         list = OpenList();
@@ -33,6 +33,10 @@ protected:
         modGlobals::CurrentReport.reset();
         ChartTest::TearDown();
     }
+
+    // The main window as the chart's tests take it: loaded bare. A test that needs the station as the program starts
+    // it (signed in, its start run) starts it here.
+    virtual mdiICUMenu* LoadMainWindow() { return ui::Forms::Load<mdiICUMenu>(); }
 
     // The nurse double-clicks the patient's row (the gesture's double-click event comes after its first click); the
     // chart's header loads once the double-click has ended.

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -863,6 +864,7 @@ void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QSt
 bool TypeIntoEveryBox(QWidget& window, SweepPrompter& sweeper) {
     sweeper.typing = true;
     bool took = false;
+    const QPointer<QWidget> shown(&window);
     for (const QPointer<QWidget>& box : TypingBoxes(&window)) {
         if (!box || !box->isVisible() || !box->isEnabled()) continue;
         const QString loaded = ValueOfBox(box);
@@ -873,6 +875,43 @@ bool TypeIntoEveryBox(QWidget& window, SweepPrompter& sweeper) {
             gesture::Type(QStringLiteral("7"));
         if (box && ValueOfBox(box) != loaded) took = true;
     }
+    // A cell of every grid she types rows into, and Enter there as she finishes a line; the first item of every
+    // list she ticks.
+    QList<QPointer<QAbstractItemView>> grids;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->isEnabled() && IsTypedGrid(view)) grids << view;
+    for (const QPointer<QAbstractItemView>& grid : grids) {
+        if (!shown || !shown->isVisible() || !grid || !grid->isVisible() || !grid->isEnabled()) continue;
+        const QModelIndex cell = FirstTypedCell(grid);
+        if (!cell.isValid()) continue;
+        const QStringList loaded = GridState(grid);
+        TypeIntoCell(grid, cell);
+        if (!grid || GridState(grid) == loaded) continue;
+        took = true;
+        if (!EnterPressesDefault(window)) gesture::Enter();
+    }
+    QList<QPointer<QAbstractItemView>> lists;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->isEnabled() && !IsTypedGrid(view) && FirstTick(view).isValid()) lists << view;
+    for (const QPointer<QAbstractItemView>& list : lists) {
+        if (!shown || !shown->isVisible() || !list || !list->isVisible() || !list->isEnabled()) continue;
+        const QModelIndex item = FirstTick(list);
+        if (!item.isValid()) continue;
+        const QStringList loaded = TicksOf(list);
+        gesture::ClickCell(list, item.row(), item.column());
+        if (list && TicksOf(list) == loaded) gesture::Press(Qt::Key_Space);
+        if (list && TicksOf(list) != loaded) took = true;
+    }
+    // Where nothing else takes an entry, the first tick box she ticks.
+    if (!took && shown && shown->isVisible())
+        for (QCheckBox* tick : window.findChildren<QCheckBox*>())
+            if (tick->isVisible() && tick->isEnabled()) {
+                const QPointer<QCheckBox> box(tick);
+                const bool before = tick->isChecked();
+                gesture::Click(tick);
+                took = box && box->isChecked() != before;
+                break;
+            }
     sweeper.typing = false;
     return took;
 }

@@ -89,8 +89,9 @@ struct Leaving {
 void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, ScriptedPrompter& prompter,
                  SweepPrompter& sweeper);
 
-// Types a digit into every box the window shows (a date, time or number box is stepped), without Enter; whatever the
-// boxes say meanwhile is answered with its safe button. True when a box took it.
+// Types a digit into every box the window shows (a date, time or number box is stepped), without Enter, and into a
+// cell of every grid she types rows into (Enter there, as a line is finished), and ticks the first item of every list
+// she ticks; whatever the boxes say meanwhile is answered with its safe button. True when an entry took it.
 bool TypeIntoEveryBox(QWidget& window, SweepPrompter& sweeper);
 
 // The walk by Tab, with whatever the boxes say meanwhile answered by its safe button; the window then goes without

@@ -18,7 +18,14 @@
 #include "core/Validation.h"
 #include "platform/db/ServerWaits.h"
 #include "platform/ui/EntryGrid.h"
+#include "components/ComponentRegistry.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmLogin.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/TerminationRequest.h"
+#include "platform/ui/UnsavedEntries.h"
+#include "shell/frmReportViewer.h"
+#include "shell/frmSplash.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -31,10 +38,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -1694,5 +1705,396 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
     };
     return entries;
 }
+
+// Every window the station opens by name, worked in a station started as the program starts it, in a process of its
+// own that the test ends by real signals. She types in the window; the patient list, the notes' report viewer,
+// another window opened by name and a dialog come in front of it in turn and go. Then the station is ended by each
+// road, each time with another of them in front: its Exit, and the system's SIGTERM, SIGINT and SIGHUP. Each end asks
+// about what she typed, and her No keeps the station and her entries as they were. At last an end that nobody answers
+// keeps her entries aside word for word, and the next start names what it kept; then again for each signal. A window
+// that closes at once by its rule (the patient list's search) keeps nothing typed there and is left out.
+const char* const kEndSweepChild = "QUELLMAR_END_SWEEP_CHILD";
+const char* const kEndSweepSignal = "quellmar-end-sweep: signal ";
+// A bound far above any machine's pace for each step of the station's end.
+constexpr int kEndBound = 60000;
+
+// What stands in front of her window when an end she answers comes.
+enum class InFront { PatientList, ReportViewer, OtherWindow, Dialog, Hers };
+
+struct AnsweredEnd {
+    int signal; // 0: the station's own Exit
+    InFront front;
+    const char* name;
+};
+
+const AnsweredEnd kAnsweredEnds[] = {
+    {0, InFront::PatientList, "Exit, the patient list in front"},
+    {SIGTERM, InFront::ReportViewer, "SIGTERM, the notes' report viewer in front"},
+    {SIGINT, InFront::OtherWindow, "SIGINT, another window opened by name in front"},
+    {SIGHUP, InFront::Dialog, "SIGHUP, a dialog in front"},
+    {SIGTERM, InFront::Hers, "SIGTERM, her window in front"},
+};
+
+// The station's own questions, shown on the screen as in the program, and noted.
+class QuestionsShown : public ui::WidgetPrompter {
+public:
+    explicit QuestionsShown(QStringList* shown) : shown_(shown) {}
+    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                      int defaultButton) override {
+        *shown_ << text;
+        return WidgetPrompter::MsgBox(text, buttons, title, icon, defaultButton);
+    }
+
+private:
+    QStringList* shown_;
+};
+
+// Ends the loop once the main window is off the screen.
+class StationGone : public QObject {
+public:
+    StationGone(QWidget* station, QEventLoop* loop) : station_(station), loop_(loop) {
+        station->installEventFilter(this);
+    }
+    ~StationGone() override {
+        if (station_) station_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == station_ && event->type() == QEvent::Hide) loop_->exit(-1);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> station_;
+    QEventLoop* loop_;
+};
+
+class EveryEndKeepsTypedWork : public EveryWindowSwept {
+protected:
+    static bool Child() { return qEnvironmentVariableIsSet(kEndSweepChild); }
+
+    // In the child the station starts as the program starts it: the nurse signs in, the start's step runs, and from
+    // then on the system's signals end it as they end the program.
+    mdiICUMenu* LoadMainWindow() override {
+        if (!Child()) return EveryWindowSwept::LoadMainWindow();
+        mdiICUMenu::SetInstanceLockPath(QDir(lockDir_.path()).filePath(QStringLiteral("quellmar.lock")));
+        RegisterEveryWindowBeyondTheChart();
+        return StartStation(false);
+    }
+    mdiICUMenu* StartStation(bool toldOfKept) {
+        modGlobals::ResetSharedState();
+        const QString folder = DataFolder();
+        components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
+                             [folder]() -> std::shared_ptr<components::Component> {
+                                 auto u = std::make_shared<components::clsCurrentuser>();
+                                 u->DataFolder = folder;
+                                 return u;
+                             });
+        auto* station = ui::Forms::Load<mdiICUMenu>();
+        prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
+            d.txtUserID->setText(QStringLiteral("N1001"));
+            d.txtPassword->setText(QStringLiteral("nurse1"));
+            d.cmdOK->click();
+        });
+        EXPECT_TRUE(station->MDIForm_Load());
+        prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
+        if (toldOfKept)
+            prompter().ExpectMessageContaining(QStringLiteral("Entries typed at this station were not saved when the "
+                                                              "system ended it while nobody answered its question."));
+        station->Timer1_Timer();
+        prompter().VerifyDone();
+        // The watches stay quiet: only the ends are looked at here.
+        for (QTimer* t : station->findChildren<QTimer*>()) t->stop();
+        station->EndWhenTheSystemAsks();
+        return station;
+    }
+    void TearDown() override {
+        ui::StopFollowingTerminationRequests();
+        mdiICUMenu::SetUnansweredEndBound(0);
+        mdiICUMenu::SetInstanceLockPath(QString());
+        if (Child()) QDir(mdiICUMenu::KeptEntriesFolder()).removeRecursively();
+        EveryWindowSwept::TearDown();
+    }
+
+    // The end comes from the test that started this process: it sends the signal once this line is read.
+    static void AskForSignal(int signal) {
+        std::printf("%s%d\n", kEndSweepSignal, signal);
+        std::fflush(stdout);
+    }
+
+    // Another window opened by name, as the nurse opens one from the chart.
+    std::string OtherWindow() const { return GetParam() == "frmRecievable" ? "frmCharge" : "frmRecievable"; }
+    // Puts the window before hers as the nurse brings it there; what came in front, or null where it cannot come.
+    QPointer<QWidget> BringInFront(InFront front, QWidget* hers) {
+        Sweeper().typing = true;
+        QPointer<QWidget> shown;
+        switch (front) {
+        case InFront::PatientList:
+            if (!ui::Forms::Find<frmSearch>()) menu->mnuOpen_Click();
+            shown = ui::Forms::Find<frmSearch>();
+            if (shown == hers) shown = nullptr;
+            if (shown) chart::ShowInMainWindow(shown);
+            break;
+        case InFront::ReportViewer:
+            if (chart) chart->cmdPrintAll_Click();
+            shown = ui::Forms::Find<frmReportViewer>();
+            break;
+        case InFront::OtherWindow: {
+            const std::vector<QWidget*> loaded = ui::Forms::Loaded();
+            ui::OpenWindow(QString::fromStdString(OtherWindow()), PatientInputs());
+            for (QWidget* w : ui::Forms::Loaded())
+                if (w != hers && std::find(loaded.begin(), loaded.end(), w) == loaded.end() && w->isVisible())
+                    shown = w;
+            break;
+        }
+        case InFront::Dialog:
+        case InFront::Hers:
+            break;
+        }
+        QCoreApplication::processEvents();
+        Sweeper().typing = false;
+        return shown;
+    }
+    // Takes it away as its own work takes it away.
+    void TakeAway(const QPointer<QWidget>& front) {
+        if (!front) return;
+        Sweeper().typing = true;
+        if (dynamic_cast<frmReportViewer*>(front.data())) {
+            front->close();
+        } else {
+            chart::CloseMainWindowFrame(front);
+            ui::Forms::Unload(front);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        Sweeper().typing = false;
+    }
+    // The station's small dialog opened by name, shown modally in front of everything; `act` runs while it is up.
+    void InTheDialog(const std::function<void(QDialog&)>& act) {
+        prompter().ExpectModal<QDialog>([act](QDialog& d) { act(d); });
+        ui::OpenWindow(QStringLiteral("frmInfo"));
+        prompter().VerifyDone();
+    }
+
+    // The whole road for her window: typed, the others in front in turn, the ends she answers, then the end nobody
+    // answers by `unanswered`; the entries that end kept aside, or empty when she could type nothing there.
+    QString TypeThenEnd(int unanswered, bool answeredToo) {
+        QString kept;
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& question, bool) {
+            const QPointer<QWidget> hers(&window);
+            // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
+            const bool typed = closing != ui::Closing::AtOnce && sweep::TypeIntoEveryBox(window, Sweeper());
+            if (closing == ui::Closing::AtOnce)
+                skipped_ = "the window closes at once by its rule: nothing typed there is kept";
+            if (!hers || !typed || !ui::HasUnsavedEntries(hers)) {
+                Sweeper().typing = true;
+                if (auto* dialog = qobject_cast<QDialog*>(hers.data())) {
+                    dialog->QDialog::done(QDialog::Rejected);
+                } else if (hers) {
+                    chart::CloseMainWindowFrame(hers);
+                    ui::Forms::Unload(hers);
+                }
+                Sweeper().typing = false;
+                return;
+            }
+            const QString typedText = ui::UnsavedEntriesText();
+            ASSERT_FALSE(typedText.isEmpty());
+            // A dialog keeps the front until it goes: nothing comes before it, and the menu's Exit is out of reach.
+            const bool dialog = qobject_cast<QDialog*>(hers.data());
+            const auto herWindowInFront = [&] {
+                if (!dialog && hers) chart::ShowInMainWindow(hers);
+                QCoreApplication::processEvents();
+            };
+            if (!dialog) {
+                for (const InFront front : {InFront::PatientList, InFront::ReportViewer, InFront::OtherWindow}) {
+                    TakeAway(BringInFront(front, hers));
+                    herWindowInFront();
+                    ASSERT_TRUE(hers);
+                    EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after the window in front went";
+                }
+                InTheDialog([](QDialog& d) { d.reject(); });
+                herWindowInFront();
+                EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after the dialog in front went";
+            }
+            for (const AnsweredEnd& end : kAnsweredEnds) {
+                if (!answeredToo) break;
+                if (dialog && (end.signal == 0 || end.front == InFront::Dialog)) continue;
+                SCOPED_TRACE(end.name);
+                herWindowInFront();
+                const QPointer<QWidget> front = dialog ? QPointer<QWidget>() : BringInFront(end.front, hers);
+                // The window in front goes first, asking its own question where it asks at every leaving: she
+                // lets it go.
+                if (end.front == InFront::OtherWindow && front)
+                    if (const auto own = SweepSetups().find(OtherWindow()); own != SweepSetups().end())
+                        prompter().ExpectMessage(own->second.ownQuestion, ui::Answer::Yes);
+                if (end.signal == 0) {
+                    prompter().ExpectMessage(question, ui::Answer::No);
+                    menu->mnuExitApps->trigger();
+                } else if (end.front == InFront::Dialog) {
+                    // The dialog is up when the signal comes: the station closes it first, as its close box does.
+                    prompter().ExpectModal<QDialog>([&](QDialog& d) {
+                        AskForSignal(end.signal);
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kEndBound))
+                            << "the end left the dialog in front";
+                    });
+                    prompter().ExpectMessage(question, ui::Answer::No);
+                    ui::OpenWindow(QStringLiteral("frmInfo"));
+                } else {
+                    prompter().ExpectMessage(question, ui::Answer::No);
+                    AskForSignal(end.signal);
+                }
+                // A bound far above any machine's pace.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0; }, kEndBound))
+                    << "her window was not asked about";
+                QCoreApplication::processEvents();
+                prompter().VerifyDone();
+                ASSERT_TRUE(hers) << "her window went with what she typed";
+                EXPECT_TRUE(hers->isVisible()) << "her window went with what she typed";
+                EXPECT_TRUE(menu->isVisible());
+                EXPECT_EQ(menu->ExitCode(), 0);
+                EXPECT_EQ(ui::UnsavedEntriesText(), typedText);
+                TakeAway(front);
+            }
+            // Nobody answers: the first question stays on the screen past the station's bound. The notes' viewer
+            // stands in front at SIGTERM, another window at SIGINT (whose own question may be the one left open),
+            // her window at SIGHUP.
+            herWindowInFront();
+            const InFront front = dialog                   ? InFront::Hers
+                                  : unanswered == SIGTERM ? InFront::ReportViewer
+                                  : unanswered == SIGINT  ? InFront::OtherWindow
+                                                          : InFront::Hers;
+            const QPointer<QWidget> before = BringInFront(front, hers);
+            QStringList shown;
+            std::unique_ptr<ui::Prompter> sweeping = ui::SetPrompter(std::make_unique<QuestionsShown>(&shown));
+            mdiICUMenu::SetUnansweredEndBound(1);
+            // As the program's own loop: the end ends it with the station's status.
+            QEventLoop loop;
+            // A station that left without keeping anything aside ends the loop too, as the program's last window
+            // closing ends it.
+            StationGone gone(menu, &loop);
+            AskForSignal(unanswered);
+            const int rc = loop.exec();
+            mdiICUMenu::SetUnansweredEndBound(0);
+            ui::SetPrompter(std::move(sweeping));
+            EXPECT_EQ(rc, mdiICUMenu::kEndedBySystem);
+            EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
+            ASSERT_FALSE(shown.isEmpty()) << "nothing was asked";
+            if (front != InFront::OtherWindow || !before)
+                EXPECT_TRUE(shown.contains(question)) << shown.join(QStringLiteral(" / ")).toStdString();
+            kept = typedText;
+            // The station's windows go as the program lets them go after its loop; a dialog's loop ended with it.
+            Sweeper().typing = true;
+            if (auto* d = qobject_cast<QDialog*>(hers.data()); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
+            Sweeper().typing = false;
+        });
+        return kept;
+    }
+
+    // What the end kept aside, word for word; the next start then names it once.
+    void ExpectKeptAsideAndReadBack(const QString& typed) {
+        QDir folder(mdiICUMenu::KeptEntriesFolder());
+        const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << "nothing was kept aside in " << folder.path().toStdString();
+        // The program lets go of everything after its loop.
+        menu->MDIForm_Unload();
+        ui::Forms::Unload(menu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The next start is a new run of the program: its loop starts afresh, and every dialog's with it.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        menu = StartStation(true);
+        ASSERT_FALSE(prompter().Messages().empty());
+        EXPECT_TRUE(prompter().Messages().back().text.contains(files.first()));
+        QFile file(folder.filePath(QStringLiteral("told/") + files.first()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        const qsizetype after = text.indexOf(QStringLiteral(":\n\n"));
+        ASSERT_GT(after, 0) << text.toStdString();
+        EXPECT_EQ(text.mid(after + 3), typed) << "kept aside: " << text.toStdString();
+        folder.removeRecursively();
+    }
+
+    // In the child: each signal in turn is the end nobody answers, the station started again after each.
+    void EndByEachRoad() {
+        bool typed = false;
+        bool first = true;
+        for (const int signal : ui::kEndSignals) {
+            SCOPED_TRACE("nobody answering signal " + std::to_string(signal));
+            if (!first) {
+                menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0));
+                gesture::Show(menu);
+                list = ui::Forms::Find<frmSearch>();
+                ASSERT_NE(list, nullptr);
+                chart = OpenByDoubleClick(kSantos);
+                ASSERT_NE(chart, nullptr);
+            }
+            const QString kept = TypeThenEnd(signal, first);
+            first = false;
+            if (kept.isEmpty()) break;
+            typed = true;
+            ExpectKeptAsideAndReadBack(kept);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        menu->MDIForm_Unload();
+        if (!typed) GTEST_SKIP() << skipped_;
+    }
+    std::string skipped_ = "nothing she can type in the window";
+
+    // In the test's own process: the child runs the station, and each end it asks for is sent as a real signal.
+    void RunInAProcessOfItsOwn() {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kEndSweepChild), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2")
+                         .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+        ASSERT_TRUE(child.waitForStarted());
+        QByteArray said;
+        qsizetype read = 0;
+        const QByteArray asked(kEndSweepSignal);
+        // A bound far above any machine's pace.
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                said += child.readAll();
+                for (qsizetype at = said.indexOf(asked, read); at >= 0; at = said.indexOf(asked, read)) {
+                    const qsizetype line = said.indexOf('\n', at);
+                    if (line < 0) break;
+                    const int signal = said.mid(at + asked.size(), line - at - asked.size()).trimmed().toInt();
+                    ::kill(static_cast<pid_t>(child.processId()), signal);
+                    read = line;
+                }
+                return child.state() == QProcess::NotRunning;
+            },
+            4 * kEndBound);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished(-1);
+        }
+        said += child.readAll();
+        ASSERT_TRUE(ended) << "the station hung:\n" << said.toStdString();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+        if (said.contains("[  SKIPPED ] 1 test")) {
+            const qsizetype at = said.indexOf("Skipped\n");
+            const QByteArray why = at < 0 ? QByteArray() : said.mid(at + 8, said.indexOf('\n', at + 8) - at - 8);
+            GTEST_SKIP() << why.toStdString();
+        }
+        EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+    }
+
+    QTemporaryDir lockDir_;
+};
+
+TEST_P(EveryEndKeepsTypedWork, WhatSheTypedIsAskedAboutOrKeptAside) {
+    if (Child())
+        EndByEachRoad();
+    else
+        RunInAProcessOfItsOwn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryEndKeepsTypedWork, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -309,6 +309,12 @@ void Bind(QWidget* window) {
     WatchEntries(window, opening.closing);
 }
 
+// The window the station closes as its close box would (the station's end reaching a dialog in front).
+QPointer<QWidget>& ClosingAsItsCloseBox() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
 class Watcher : public QObject {
 public:
     static void Ensure() {
@@ -341,8 +347,9 @@ protected:
             }
             // The close box, or the workspace closing the window's frame (its close box, the station's exits).
             // Another close the window makes itself (a save done, a timer) follows its own rule.
-            const bool closedFromOutside =
-                event->spontaneous() || (closingFrame_ && widget->parentWidget() == closingFrame_);
+            const bool closedFromOutside = event->spontaneous() ||
+                                           (closingFrame_ && widget->parentWidget() == closingFrame_) ||
+                                           (ClosingAsItsCloseBox() && widget == ClosingAsItsCloseBox());
             // A button of the window that closes it (its Ignore, its Cancel, whatever its caption) is a close like
             // its close box.
             const auto* dialog = qobject_cast<QDialog*>(widget);
@@ -531,6 +538,16 @@ bool HasUnsavedEntries(QWidget* window) {
 bool MayDropUnsavedEntries(QWidget* window) {
     Watch* watch = WatchOf(window);
     return !watch || watch->MayClose();
+}
+
+bool CloseAsItsCloseBox(QWidget* window) {
+    if (!window) return true;
+    Watcher::Ensure();
+    const QPointer<QWidget> before = ClosingAsItsCloseBox();
+    ClosingAsItsCloseBox() = window;
+    const bool closed = window->close();
+    ClosingAsItsCloseBox() = before;
+    return closed;
 }
 
 namespace {

@@ -34,6 +34,9 @@ bool HasUnsavedEntries(QWidget* window);
 // Asks, when the window holds unsaved entries and its rule asks, whether they may be dropped; true when the window
 // may close. A window's own Close or Exit asks through here before it closes, as its close box does.
 bool MayDropUnsavedEntries(QWidget* window);
+// Closes the window as its close box closes it, from outside the window (the station's end reaching a dialog in
+// front of the others): it asks about unsaved entries by its rule as it would there. True when it closed.
+bool CloseAsItsCloseBox(QWidget* window);
 // What the nurse typed and did not save, window by window: the window's caption, then each entry she changed, by its
 // name, with what it holds now. Empty when no window holds unsaved entries.
 QString UnsavedEntriesText();

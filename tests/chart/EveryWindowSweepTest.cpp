@@ -5,6 +5,7 @@
 // entry as she left it, and "Yes" lets it go. A window registered to close at once closes at once; one with nothing
 // to type into closes without a word. The list of windows is the registry's own: a window registered later is swept
 // too. Every window and every message shown on the way carries a title of its own.
+#include "StationStart.h"
 #include "ChartInMainWindowFixture.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
@@ -1735,20 +1736,6 @@ const AnsweredEnd kAnsweredEnds[] = {
     {SIGTERM, InFront::Hers, "SIGTERM, her window in front"},
 };
 
-// The station's own questions, shown on the screen as in the program, and noted.
-class QuestionsShown : public ui::WidgetPrompter {
-public:
-    explicit QuestionsShown(QStringList* shown) : shown_(shown) {}
-    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
-                      int defaultButton) override {
-        *shown_ << text;
-        return WidgetPrompter::MsgBox(text, buttons, title, icon, defaultButton);
-    }
-
-private:
-    QStringList* shown_;
-};
-
 // Ends the loop once the main window is off the screen.
 class StationGone : public QObject {
 public:
@@ -1782,13 +1769,7 @@ protected:
     }
     mdiICUMenu* StartStation(bool toldOfKept) {
         modGlobals::ResetSharedState();
-        const QString folder = DataFolder();
-        components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
-                             [folder]() -> std::shared_ptr<components::Component> {
-                                 auto u = std::make_shared<components::clsCurrentuser>();
-                                 u->DataFolder = folder;
-                                 return u;
-                             });
+        station_start::RegisterSignIn(DataFolder());
         auto* station = ui::Forms::Load<mdiICUMenu>();
         prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
             d.txtUserID->setText(QStringLiteral("N1001"));
@@ -1964,7 +1945,8 @@ protected:
                                                           : InFront::Hers;
             const QPointer<QWidget> before = BringInFront(front, hers);
             QStringList shown;
-            std::unique_ptr<ui::Prompter> sweeping = ui::SetPrompter(std::make_unique<QuestionsShown>(&shown));
+            std::unique_ptr<ui::Prompter> sweeping = 
+                ui::SetPrompter(std::make_unique<station_start::ShownQuestions>(&shown));
             mdiICUMenu::SetUnansweredEndBound(1);
             // As the program's own loop: the end ends it with the station's status.
             QEventLoop loop;

@@ -38,6 +38,23 @@ QStringList RoomsOffered(discharge::frmSearcher& d) {
     return rooms;
 }
 
+// The rooms the change-maintained-room window of 2612009 (who keeps 305) offers, as the nurse looks for another.
+QStringList RoomsOfferedToKeep(ScriptedPrompter& prompter) {
+    EXPECT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612009")));
+    QStringList offered;
+    prompter.ExpectModal<discharge::frmMaintainedRoom>([&prompter, &offered](discharge::frmMaintainedRoom& w) {
+        prompter.ExpectModal<discharge::frmSearcher>([&offered](discharge::frmSearcher& d) {
+            offered = RoomsOffered(d);
+            gesture::Click(d.cmdCancel);
+        });
+        gesture::Click(w.cmdRoom);
+        gesture::Click(w.cmdOption[1]);
+    });
+    ui::OpenWindow(QStringLiteral("frmMaintainedRoom"));
+    prompter.VerifyDone();
+    return offered;
+}
+
 } // namespace
 
 // The chart of 2612001 (ICU-01) shown, the nurse holding the transfer right.
@@ -91,18 +108,7 @@ TEST_P(RoomFileTransfer, TransferFreesTheOldRoomAndOccupiesTheNew) {
     EXPECT_EQ(RoomStatus(QStringLiteral("201")), QStringLiteral("O"));
 
     // 2612009 keeps 305; the nurse looks for another room to keep.
-    ASSERT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612009")));
-    QStringList offered;
-    prompter().ExpectModal<discharge::frmMaintainedRoom>([this, &offered](discharge::frmMaintainedRoom& w) {
-        prompter().ExpectModal<discharge::frmSearcher>([&offered](discharge::frmSearcher& d) {
-            offered = RoomsOffered(d);
-            gesture::Click(d.cmdCancel);
-        });
-        gesture::Click(w.cmdRoom);
-        gesture::Click(w.cmdOption[1]);
-    });
-    ui::OpenWindow(QStringLiteral("frmMaintainedRoom"));
-    prompter().VerifyDone();
+    const QStringList offered = RoomsOfferedToKeep(prompter());
     EXPECT_TRUE(offered.contains(QStringLiteral("ICU-01"))) << offered.join(u' ').toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("201"))) << offered.join(u' ').toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("ICU-02"))) << "a room with a patient in it is not offered";
@@ -178,22 +184,7 @@ TEST_P(RoomFileTransfer, FailedTransferSaysThePatientWasNotMoved) {
 // room file is the demo's or a hospital's without the demo's status, which the discharge leaves to admitting.
 class RoomFileDischarge : public DischargeTest, public ::testing::WithParamInterface<bool> {
 protected:
-    // The rooms the change-maintained-room window of 2612009 (who keeps 305) offers.
-    QStringList RoomsTheListOffers() {
-        EXPECT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612009")));
-        QStringList offered;
-        prompter().ExpectModal<discharge::frmMaintainedRoom>([this, &offered](discharge::frmMaintainedRoom& w) {
-            prompter().ExpectModal<discharge::frmSearcher>([&offered](discharge::frmSearcher& d) {
-                offered = RoomsOffered(d);
-                gesture::Click(d.cmdCancel);
-            });
-            gesture::Click(w.cmdRoom);
-            gesture::Click(w.cmdOption[1]);
-        });
-        ui::OpenWindow(QStringLiteral("frmMaintainedRoom"));
-        prompter().VerifyDone();
-        return offered;
-    }
+    QStringList RoomsTheListOffers() { return RoomsOfferedToKeep(prompter()); }
 };
 
 TEST_P(RoomFileDischarge, DischargeFreesThePatientsRoom) {

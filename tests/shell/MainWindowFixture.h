@@ -1,6 +1,7 @@
 #pragma once
 // Start-up as the program runs it: the main window is the first window loaded and the sign-in component opens
 // this test's database.
+#include "StationStart.h"
 #include "QuellmarTest.h"
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
@@ -24,13 +25,7 @@ protected:
     }
     // The sign-in component opens this test's database.
     void RegisterSignIn() {
-        const QString folder = DataFolder();
-        components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
-                             [folder]() -> std::shared_ptr<components::Component> {
-                                 auto u = std::make_shared<components::clsCurrentuser>();
-                                 u->DataFolder = folder;
-                                 return u;
-                             });
+        station_start::RegisterSignIn(DataFolder());
     }
     void TearDown() override {
         mdiICUMenu::SetInstanceLockPath(QString());

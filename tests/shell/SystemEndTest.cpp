@@ -2,6 +2,7 @@
 // Exit leaves: the chart asks about the note the nurse typed and did not save, as its close box asks, and her answer
 // decides. Where nobody answers, the station keeps the note aside and ends all the same. Each case runs the station
 // in a process of its own, which the test ends with a real SIGTERM.
+#include "StationStart.h"
 #include "Gestures.h"
 #include "MainWindowFixture.h"
 #include "ValidationScript.h"
@@ -70,20 +71,6 @@ const Case kCases[] = {
     {"nobody answers", nullptr, true, 0, QString()},
 };
 
-// The station's own questions, shown on the screen as in the program, and noted.
-class ShownQuestions : public ui::WidgetPrompter {
-public:
-    explicit ShownQuestions(QStringList* shown) : shown_(shown) {}
-    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
-                      int defaultButton) override {
-        *shown_ << text;
-        return WidgetPrompter::MsgBox(text, buttons, title, icon, defaultButton);
-    }
-
-private:
-    QStringList* shown_;
-};
-
 class SystemEnd : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -143,7 +130,8 @@ TEST_F(SystemEnd, EndedBySigtermInItsOwnProcess) {
     if (!k.answer) {
         // The first loop to run after the signal is the question's own: the bound passes while it is shown.
         QStringList shown;
-        std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::make_unique<ShownQuestions>(&shown));
+        std::unique_ptr<ui::Prompter> scripted = 
+            ui::SetPrompter(std::make_unique<station_start::ShownQuestions>(&shown));
         mdiICUMenu::SetUnansweredEndBound(1);
         std::printf("%s\n", kReady);
         std::fflush(stdout);

@@ -83,9 +83,7 @@ CREATE TABLE tbNurseCommunicationFile (
     RevokeBy        TEXT,
     RevokeDate      TEXT,
     ProcessBy       TEXT,
-    ProcessDate     TEXT,
-    AcknowledgeBy   TEXT,
-    AcknowledgeDate TEXT
+    ProcessDate     TEXT
 );
 CREATE INDEX ixNurseCommunicationFileIDNum ON tbNurseCommunicationFile (IDNum);
 

@@ -19,6 +19,6 @@ CREATE TABLE tbPasswordDepartment (
     PRIMARY KEY (EmployeeID, DeptCode)
 );
 
--- Other systems read the same names through this view.
+-- Other systems read the same names through this view, as the hospital's user master shows them.
 CREATE VIEW tbPasswordMaster AS
-    SELECT EmployeeID, LastName, FirstName, MiddleName, Initial, DoctorID, Position, Status FROM tbPasswordMain;
+    SELECT EmployeeID, LastName, FirstName, MiddleName FROM tbPasswordMain;

@@ -117,6 +117,16 @@ void ReadColumns(const QString& database, const QString& text, Columns* columns)
         const auto m = it.next();
         (*columns)[Key(database, m.captured(1))].insert(m.captured(2).toUpper());
     }
+    // A view standing in for another system's table under its name ("CREATE VIEW tbX AS SELECT A, B FROM tbY"): the
+    // columns it shows are that table's.
+    static const QRegularExpression view(
+        QStringLiteral(R"(CREATE\s+VIEW\s+(?:dbo\.)?(\w+)\s+AS\s+SELECT\s+(\w+(?:\s*,\s*\w+)*)\s+FROM\s+\w+\s*;)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = view.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        for (const QString& c : m.captured(2).split(u','))
+            (*columns)[Key(database, m.captured(1))].insert(c.trimmed().toUpper());
+    }
 }
 
 Columns FolderColumns(const QString& base) {

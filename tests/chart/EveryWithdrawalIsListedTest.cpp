@@ -11,11 +11,15 @@
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
+#include "core/PatientContext.h"
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmCashAssessment.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
+#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/ReturnWindows.h"
 #include "pharmacy/frmHomeMeds.h"
+#include "pharmacy/frmReturn.h"
 #include "pharmacy/frmTranscription.h"
 #include "requests/frmPTRequestEntry.h"
 #include "platform/db/Connection.h"
@@ -81,8 +85,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("ValidateICDCode/Cancel"), {NothingStored, "closes the window"}},
         {QStringLiteral("frmProcessNotification/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmListMSSReferrals/cmdPending_1"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmPendingReturnedItems/cmdRevoke"),
-         {OneStation, "ReturnTest.AReturnRequestChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmPendingReturnedItems/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
     };
@@ -389,6 +392,14 @@ int RowWith(const ui::FlexGrid& list, int col, const QString& key) {
     return 0;
 }
 
+const QString kReturningPatient = QStringLiteral("2612013"); // in bed ICU-13, with medicines issued to return
+// What is still charged of the omeprazole vials the pharmacy issued on its slip.
+double OnTheSlip(WithdrawalSweep& t) {
+    return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
+                                  "'PH-100301' AND ItemID = '10011'"))
+        .toDouble();
+}
+
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
 
 QString SantosFirstNote(WithdrawalSweep& t) {
@@ -548,6 +559,120 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                        .toString() == QLatin1String("R");
         };
         referral.reason = QStringLiteral("not needed");
+
+        // The omeprazole vial of the patient in bed ICU-13 sent back as a request to the pharmacy; while she signs
+        // its revocation, the pharmacy counts two vials.
+        TwoStationCase& returned = c[QStringLiteral("frmPendingReturnedItems/cmdRevoke")];
+        returned.prepare = [](WithdrawalSweep& t) {
+            PlainPharmacy(t);
+            t.Switch(QStringLiteral("NoDirectReturnSupplies"), true);
+            t.Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+        };
+        returned.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            pharmacy::frmReturn w;
+            w.PatientID = kReturningPatient;
+            w.Form_Load();
+            w.flexMSEntry->setFocus();
+            w.flexMSEntry_GotFocus();
+            nurse.ExpectModal<pharmacy::IssuedItemsPicker>([](pharmacy::IssuedItemsPicker& p) {
+                ASSERT_TRUE(p.Choose(QStringLiteral("PH-100301"), QStringLiteral("10011")));
+                p.cmdOK->click();
+            });
+            w.cmdEntry->click();
+            ASSERT_EQ(w.flexMSEntry->Col(), pharmacy::frmReturn::colReturned);
+            w.txtEntry->setText(QStringLiteral("1"));
+            int key = Qt::Key_Return;
+            w.txtEntry_KeyDown(key);
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"),
+                                 QStringLiteral("NOT GIVEN, PATIENT NPO"));
+            w.cmdPrintSave->click();
+            EXPECT_EQ(nurse.Pending(), 0);
+        };
+        returned.open = [](WithdrawalSweep&) {
+            ui::OpenWindow(QStringLiteral("frmPendingReturnedItems"), {{QStringLiteral("IdNum"), kReturningPatient}});
+        };
+        returned.key = [](WithdrawalSweep&) { return QStringLiteral("10011"); };
+        returned.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE INVENTORY..tbPharmaCommunication SET Quantity = 2 WHERE ItemID = "
+                                          "'10011' AND ChargeSlip = 'PH-100301'"));
+        };
+        returned.reason = QStringLiteral("WRONG ITEM");
+        returned.refused = ui::ChangedBeforeItWentText(QStringLiteral("this return request"), ui::Gone::Revoked);
+        returned.stored = [](WithdrawalSweep& t) {
+            return QString::number(t.Value(QStringLiteral("SELECT Quantity FROM INVENTORY..tbPharmaCommunication "
+                                                          "WHERE ItemID = '10011' AND ChargeSlip = 'PH-100301'"))
+                                       .toDouble());
+        };
+        returned.changedTo = QStringLiteral("2");
+        returned.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM INVENTORY..tbPharmaCommunication "
+                                          "WHERE ItemID = '10011' AND ChargeSlip = 'PH-100301'"))
+                       .toString() == QLatin1String("R");
+        };
+
+        // The four omeprazole vials the pharmacy issued to the patient in bed ICU-13; while the head nurse is asked
+        // about revoking them, another station gives one back through its return window.
+        TwoStationCase& charged = c[QStringLiteral("frmCharge/cmdOption_1")];
+        charged.prepare = [](WithdrawalSweep& t) {
+            PlainPharmacy(t);
+            t.Switch(QStringLiteral("NoDirectReturnSupplies"), false);
+            t.Switch(QStringLiteral("ICUShowDosagePostMedicines"), false);
+            t.Hospital(QStringLiteral("isStat"), 0);
+            t.Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+        };
+        charged.open = [](WithdrawalSweep& t) {
+            const QString hospNum =
+                t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
+                    .toString();
+            const QString room =
+                t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
+                    .toString();
+            QVariantMap inputs{{QStringLiteral("txtId"), kReturningPatient},
+                               {QStringLiteral("txtPno"), hospNum},
+                               {QStringLiteral("txtRoom"), room},
+                               {QStringLiteral("txtPatient"), QStringLiteral("Demo patient")},
+                               {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                               {QStringLiteral("Caption"), QStringLiteral("POST CHARGES")}};
+            QVariantList departments;
+            for (db::Recordset rs = t.Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof();
+                 rs.MoveNext())
+                departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                         rs.Fields(QStringLiteral("ItemName")).Text()}));
+            inputs.insert(QStringLiteral("lvwDepartments"), departments);
+            modGlobals::PatientContext::OfChartPatient(hospNum, kReturningPatient, QStringLiteral("Demo patient"), room)
+                .AddTo(inputs);
+            ui::OpenWindow(QStringLiteral("frmCharge"), inputs);
+        };
+        charged.key = [](WithdrawalSweep&) { return QStringLiteral("10011"); };
+        charged.change = [](WithdrawalSweep&, AskedNurse& nurse) {
+            pharmacy::RegisterReturnWindows();
+            pharmacy::frmReturn w;
+            w.PatientID = kReturningPatient;
+            w.Form_Load();
+            w.flexMSEntry->setFocus();
+            w.flexMSEntry_GotFocus();
+            nurse.ExpectModal<pharmacy::IssuedItemsPicker>([](pharmacy::IssuedItemsPicker& p) {
+                ASSERT_TRUE(p.Choose(QStringLiteral("PH-100301"), QStringLiteral("10011")));
+                p.cmdOK->click();
+            });
+            w.cmdEntry->click();
+            w.txtEntry->setText(QStringLiteral("1"));
+            int key = Qt::Key_Return;
+            w.txtEntry_KeyDown(key);
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("NOT GIVEN"));
+            nurse.ExpectModal<QDialog>([](QDialog& slip) { slip.reject(); });
+            w.cmdPrintSave->click();
+            EXPECT_EQ(nurse.Pending(), 0);
+        };
+        charged.signer = QStringLiteral("HN2001");
+        charged.code = QStringLiteral("head1");
+        charged.reason = QStringLiteral("wrong patient");
+        charged.refused = QStringLiteral("Can't revoke this charge. Another station returned or revoked some of "
+                                         "Omeprazole 40 mg vial of charge slip PH-100301 meanwhile: 3 still charged, "
+                                         "where you confirmed 4. Nothing was revoked; look at the list again.");
+        charged.stored = [](WithdrawalSweep& t) { return QString::number(OnTheSlip(t)); };
+        charged.changedTo = QStringLiteral("3");
+        charged.gone = [](WithdrawalSweep& t) { return OnTheSlip(t) == 0; };
 
         // Santos keeps his room on the third floor; while she is asked, another station changes the room kept.
         TwoStationCase& kept = c[QStringLiteral("frmCancelMaintainedRoom/cmdOption_0")];

@@ -61,8 +61,7 @@ const std::map<QString, Listed>& Withdrawals() {
          {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
         {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
-        {QStringLiteral("frmCharge/cmdOption_1"),
-         {OneStation, "RevokeConfirmedLine.ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation"}},
+        {QStringLiteral("frmCharge/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmRecievable/cmdOption_1"), {OneStation, "the charge's line compared as confirmed"}},
         {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
@@ -160,6 +159,8 @@ class WithdrawalSweep;
 struct TwoStationCase {
     // The stored row's key, as a cell of the window's list shows it (none: the window shows one row, not a list).
     std::function<QString(WithdrawalSweep&)> key;
+    // Or, where no one cell tells it from its neighbours, the list's row that shows it.
+    std::function<bool(const ui::FlexGrid&, int)> row;
     // The lead, before the stations start: what the administrator or another system keeps.
     std::function<void(WithdrawalSweep&)> prepare;
     // Station A, before either station opens its window: the row, made by the program's own saves (none: the demo's).
@@ -239,7 +240,16 @@ protected:
     void Withdraw(AskedNurse& nurse, QWidget& window, const QString& command, const TwoStationCase& c,
                   std::function<void()> asked) {
         if (c.page) c.page(window);
-        if (c.key) PickRow(window, command, c.key(*this));
+        if (c.key) {
+            const QString key = c.key(*this);
+            PickRow(window, command, key, [key](const ui::FlexGrid& g, int r) {
+                for (int col = 0; col < g.Cols(); ++col)
+                    if (g.TextMatrix(r, col).trimmed() == key) return true;
+                return false;
+            });
+        } else if (c.row) {
+            PickRow(window, command, QStringLiteral("the row"), c.row);
+        }
         if (HasFatalFailure()) return;
         QAbstractButton* button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
         ASSERT_NE(button, nullptr) << command.toStdString();
@@ -250,19 +260,18 @@ protected:
         nurse.asked = nullptr;
     }
 
-    // She clicks the row of the window's list that shows `key`.
-    void PickRow(QWidget& window, const QString& command, const QString& key) {
+    // She clicks the row of the window's list that shows `key`, the first that `shows`.
+    void PickRow(QWidget& window, const QString& command, const QString& key,
+                 const std::function<bool(const ui::FlexGrid&, int)>& shows) {
         ui::FlexGrid* list = nullptr;
         int row = 0;
         for (ui::FlexGrid* g : window.findChildren<ui::FlexGrid*>()) {
             if (!g->isVisible()) continue;
             for (int r = 1; r < g->Rows() && !list; ++r)
-                for (int col = 0; col < g->Cols(); ++col)
-                    if (g->TextMatrix(r, col).trimmed() == key) {
-                        list = g;
-                        row = r;
-                        break;
-                    }
+                if (shows(*g, r)) {
+                    list = g;
+                    row = r;
+                }
         }
         ASSERT_NE(list, nullptr) << command.toStdString() << ": no list shows " << key.toStdString();
         int shown = 1;
@@ -643,7 +652,12 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                 .AddTo(inputs);
             ui::OpenWindow(QStringLiteral("frmCharge"), inputs);
         };
-        charged.key = [](WithdrawalSweep&) { return QStringLiteral("10011"); };
+        // The issue itself, not the return given back on the same slip: code, slip and a charged quantity.
+        charged.row = [](const ui::FlexGrid& list, int r) {
+            return list.TextMatrix(r, 2).trimmed() == QLatin1String("10011") &&
+                   list.TextMatrix(r, 6).trimmed() == QLatin1String("PH-100301") &&
+                   !list.TextMatrix(r, 4).trimmed().startsWith(u'-');
+        };
         charged.change = [](WithdrawalSweep&, AskedNurse& nurse) {
             pharmacy::RegisterReturnWindows();
             pharmacy::frmReturn w;

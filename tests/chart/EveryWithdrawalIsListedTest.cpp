@@ -14,6 +14,7 @@
 #include "core/PatientContext.h"
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmCashAssessment.h"
+#include "billing/dischargeorder/frmHBPS.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "pharmacy/IssuedItemsPicker.h"
@@ -65,7 +66,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmRecievable/cmdOption_1"), {OneStation, "the charge's line compared as confirmed"}},
         {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmHBPS/cmdRevoke"), {OneStation, "the stored order compared as seen"}},
+        {QStringLiteral("frmHBPS/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPSCaseRate/cmdRevoke"),
          {OneStation, "CaseRateDischargeOrder.ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway"}},
         {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
@@ -409,6 +410,22 @@ double OnTheSlip(WithdrawalSweep& t) {
         .toDouble();
 }
 
+const QString kCorrectedDiagnosis = QStringLiteral("ACUTE MI, ANTERIOR WALL");
+
+// Santos's plain discharge order sent from his chart with this final diagnosis.
+void SendSantosDischargeOrder(AskedNurse& nurse, const QString& diagnosis) {
+    nurse.ExpectModal<QDialog>([&nurse, diagnosis](QDialog& window) {
+        auto* w = dynamic_cast<frmHBPS*>(&window);
+        ASSERT_NE(w, nullptr);
+        w->txtMedDiagnosis->setPlainText(diagnosis);
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        w->Command1[1]->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted) << "sent";
+    });
+    ui::OpenWindow(QStringLiteral("frmHBPS"));
+    EXPECT_EQ(nurse.Pending(), 0);
+}
+
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
 
 QString SantosFirstNote(WithdrawalSweep& t) {
@@ -687,6 +704,34 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         charged.stored = [](WithdrawalSweep& t) { return QString::number(OnTheSlip(t)); };
         charged.changedTo = QStringLiteral("3");
         charged.gone = [](WithdrawalSweep& t) { return OnTheSlip(t) == 0; };
+
+        // Santos's discharge order sent from this station; while she is asked about revoking it, another station
+        // sends it again with the final diagnosis the doctor corrected.
+        TwoStationCase& discharge = c[QStringLiteral("frmHBPS/cmdRevoke")];
+        discharge.prepare = [](WithdrawalSweep& t) {
+            t.Nursing(QStringLiteral("DOrderCaseRate"), 0);
+            t.Hospital(QStringLiteral("UseICDNurseDischarge"), 0);
+        };
+        discharge.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            SendSantosDischargeOrder(nurse, QStringLiteral("ACUTE MI"));
+        };
+        discharge.change = [](WithdrawalSweep&, AskedNurse& nurse) {
+            SendSantosDischargeOrder(nurse, kCorrectedDiagnosis);
+        };
+        discharge.reason = QStringLiteral("Patient stays for dialysis");
+        discharge.refused = QStringLiteral("The discharge order of this patient was changed at another station after "
+                                           "this window was opened. Nothing was saved; please close the window and "
+                                           "open it again.");
+        discharge.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
+                           {kSantos})
+                .toString();
+        };
+        discharge.changedTo = kCorrectedDiagnosis;
+        discharge.gone = [](WithdrawalSweep& t) {
+            return t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
+                          {kSantos}) == 0;
+        };
 
         // Santos keeps his room on the third floor; while she is asked, another station changes the room kept.
         TwoStationCase& kept = c[QStringLiteral("frmCancelMaintainedRoom/cmdOption_0")];

@@ -15,6 +15,7 @@
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmCashAssessment.h"
 #include "billing/dischargeorder/frmHBPS.h"
+#include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "pharmacy/IssuedItemsPicker.h"
@@ -67,8 +68,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmRecievable/cmdOption_1"), {OneStation, "the charge's line compared as confirmed"}},
         {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPS/cmdRevoke"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmHBPSCaseRate/cmdRevoke"),
-         {OneStation, "CaseRateDischargeOrder.ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway"}},
+        {QStringLiteral("frmHBPSCaseRate/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmTranscriptionStatus/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
@@ -732,6 +732,41 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             return t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
                           {kSantos}) == 0;
         };
+
+        // Santos's case-rate order sent to billing from this station, the first case rate's doctor at 3,000; while
+        // she is asked about revoking it, the doctor's fee is changed at another station.
+        TwoStationCase& caseRate = c[QStringLiteral("frmHBPSCaseRate/cmdRevoke")];
+        caseRate.prepare = [](WithdrawalSweep& t) {
+            t.Hospital(QStringLiteral("isClearFinalDiag"), 1);
+            t.Hospital(QStringLiteral("RequireNurseMedicalFee"), 1);
+            t.Hospital(QStringLiteral("RequireCaseRateTag"), 1);
+            t.Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {kSantos});
+        };
+        caseRate.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            nurse.ExpectModal<QDialog>([&nurse](QDialog& window) {
+                auto* w = dynamic_cast<frmHBPSCaseRate*>(&window);
+                ASSERT_NE(w, nullptr);
+                w->flxCaseRate1Dr->SetTextMatrix(1, 1, QStringLiteral("O'Brien, Ana"));
+                w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+                w->txtRemarks->setPlainText(QStringLiteral("Patient's family informed"));
+                ASSERT_TRUE(w->Command1[1]->isEnabled());
+                AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                w->Command1[1]->click();
+            });
+            ui::OpenWindow(QStringLiteral("frmHBPSCaseRate"), {{QStringLiteral("IdNum"), kSantos}});
+            EXPECT_EQ(nurse.Pending(), 0);
+        };
+        caseRate.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = 2000 WHERE IDNum = ?"), {kSantos});
+        };
+        caseRate.reason = QStringLiteral("Patient stays for dialysis");
+        caseRate.refused = discharge.refused;
+        caseRate.stored = [](WithdrawalSweep& t) {
+            return QString::number(
+                t.Value(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = ?"), {kSantos}).toDouble());
+        };
+        caseRate.changedTo = QStringLiteral("2000");
+        caseRate.gone = discharge.gone;
 
         // Santos keeps his room on the third floor; while she is asked, another station changes the room kept.
         TwoStationCase& kept = c[QStringLiteral("frmCancelMaintainedRoom/cmdOption_0")];

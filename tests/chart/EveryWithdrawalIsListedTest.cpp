@@ -13,6 +13,7 @@
 #include "core/Lookup.h"
 #include "core/PatientContext.h"
 #include "billing/assessments/frmAssessmentClinical.h"
+#include "billing/assessments/frmAssessmentEntry.h"
 #include "billing/assessments/frmCashAssessment.h"
 #include "billing/dischargeorder/frmHBPS.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
@@ -59,8 +60,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmAssessmentEntry/cmdOption_1"),
-         {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmAssessmentEntry/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"), {AtTwoStations, "the sweep below"}},
@@ -424,6 +424,15 @@ void SendSantosDischargeOrder(AskedNurse& nurse, const QString& diagnosis) {
     });
     ui::OpenWindow(QStringLiteral("frmHBPS"));
     EXPECT_EQ(nurse.Pending(), 0);
+}
+
+const QString kWalkInCustomer = QStringLiteral("CRUZ, BEN");
+
+// A column of the walk-in customer's assessed item.
+QString WalkIn(WithdrawalSweep& t, const QString& column) {
+    return t.Value(QStringLiteral("SELECT %1 FROM STATION..tbCashAssessment WHERE PatientName = ?").arg(column),
+                   {kWalkInCustomer})
+        .toString();
 }
 
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
@@ -972,6 +981,48 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                            {kSantos})
                        .toString() == QLatin1String("R");
         };
+
+        // A walk-in customer's ventilator hour assessed at this station; while the head nurse signs its
+        // revocation, its remarks change elsewhere.
+        TwoStationCase walkIn = assessed;
+        walkIn.prepare = [](WithdrawalSweep& t) { t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0); };
+        walkIn.open = [](WithdrawalSweep& t) {
+            QVariantList departments;
+            for (db::Recordset rs = t.Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof();
+                 rs.MoveNext())
+                departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                         rs.Fields(QStringLiteral("ItemName")).Text()}));
+            ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                           {{QStringLiteral("lvwDepartments"), departments},
+                            {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                            {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
+        };
+        walkIn.seed = [open = walkIn.open](WithdrawalSweep& t, AskedNurse& nurse) {
+            open(t);
+            auto* w = ui::Forms::Find<frmAssessmentEntry>();
+            ASSERT_NE(w, nullptr);
+            w->txtName->setText(kWalkInCustomer);
+            Typed(*w, {QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")});
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            w->Command1[0]->click();
+            EXPECT_EQ(WalkIn(t, QStringLiteral("COUNT(*)")), QStringLiteral("1"));
+        };
+        // The list shows the walk-ins once refreshed.
+        walkIn.page = [](QWidget& window) {
+            auto* w = dynamic_cast<frmAssessmentEntry*>(&window);
+            ASSERT_NE(w, nullptr);
+            w->Command1[3]->click();
+        };
+        walkIn.key = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("RefNum")); };
+        walkIn.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbCashAssessment SET Remarks = 'TWO DAYS, NOT ONE' WHERE "
+                                          "PatientName = ?"),
+                           {kWalkInCustomer});
+        };
+        walkIn.reason = QStringLiteral("Wrong customer");
+        walkIn.stored = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("Remarks")); };
+        walkIn.gone = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("RecordStatus")) == QLatin1String("R"); };
+        c[QStringLiteral("frmAssessmentEntry/cmdOption_1")] = walkIn;
 
         // A laboratory exam of Santos's clinical assessment, the window modal over the chart as the chart opens it.
         TwoStationCase clinical = assessed;

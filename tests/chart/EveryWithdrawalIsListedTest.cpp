@@ -11,11 +11,18 @@
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
+#include "core/PatientContext.h"
 #include "billing/assessments/frmAssessmentClinical.h"
+#include "billing/assessments/frmAssessmentEntry.h"
 #include "billing/assessments/frmCashAssessment.h"
+#include "billing/dischargeorder/frmHBPS.h"
+#include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
+#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/ReturnWindows.h"
 #include "pharmacy/frmHomeMeds.h"
+#include "pharmacy/frmReturn.h"
 #include "pharmacy/frmTranscription.h"
 #include "requests/frmPTRequestEntry.h"
 #include "platform/db/Connection.h"
@@ -53,18 +60,15 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmAssessmentEntry/cmdOption_1"),
-         {OneStation, "AssessmentSaveTest.AnItemChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmAssessmentEntry/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
-        {QStringLiteral("frmCharge/cmdOption_1"),
-         {OneStation, "RevokeConfirmedLine.ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation"}},
+        {QStringLiteral("frmCharge/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmRecievable/cmdOption_1"), {OneStation, "the charge's line compared as confirmed"}},
         {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmHBPS/cmdRevoke"), {OneStation, "the stored order compared as seen"}},
-        {QStringLiteral("frmHBPSCaseRate/cmdRevoke"),
-         {OneStation, "CaseRateDischargeOrder.ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway"}},
+        {QStringLiteral("frmHBPS/cmdRevoke"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmHBPSCaseRate/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmTranscriptionStatus/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
@@ -81,8 +85,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("ValidateICDCode/Cancel"), {NothingStored, "closes the window"}},
         {QStringLiteral("frmProcessNotification/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmListMSSReferrals/cmdPending_1"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmPendingReturnedItems/cmdRevoke"),
-         {OneStation, "ReturnTest.AReturnRequestChangedWhileSheSignsIsNotRevoked"}},
+        {QStringLiteral("frmPendingReturnedItems/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
     };
@@ -157,6 +160,8 @@ class WithdrawalSweep;
 struct TwoStationCase {
     // The stored row's key, as a cell of the window's list shows it (none: the window shows one row, not a list).
     std::function<QString(WithdrawalSweep&)> key;
+    // Or, where no one cell tells it from its neighbours, the list's row that shows it.
+    std::function<bool(const ui::FlexGrid&, int)> row;
     // The lead, before the stations start: what the administrator or another system keeps.
     std::function<void(WithdrawalSweep&)> prepare;
     // Station A, before either station opens its window: the row, made by the program's own saves (none: the demo's).
@@ -236,7 +241,16 @@ protected:
     void Withdraw(AskedNurse& nurse, QWidget& window, const QString& command, const TwoStationCase& c,
                   std::function<void()> asked) {
         if (c.page) c.page(window);
-        if (c.key) PickRow(window, command, c.key(*this));
+        if (c.key) {
+            const QString key = c.key(*this);
+            PickRow(window, command, key, [key](const ui::FlexGrid& g, int r) {
+                for (int col = 0; col < g.Cols(); ++col)
+                    if (g.TextMatrix(r, col).trimmed() == key) return true;
+                return false;
+            });
+        } else if (c.row) {
+            PickRow(window, command, QStringLiteral("the row"), c.row);
+        }
         if (HasFatalFailure()) return;
         QAbstractButton* button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
         ASSERT_NE(button, nullptr) << command.toStdString();
@@ -247,19 +261,18 @@ protected:
         nurse.asked = nullptr;
     }
 
-    // She clicks the row of the window's list that shows `key`.
-    void PickRow(QWidget& window, const QString& command, const QString& key) {
+    // She clicks the row of the window's list that shows `key`, the first that `shows`.
+    void PickRow(QWidget& window, const QString& command, const QString& key,
+                 const std::function<bool(const ui::FlexGrid&, int)>& shows) {
         ui::FlexGrid* list = nullptr;
         int row = 0;
         for (ui::FlexGrid* g : window.findChildren<ui::FlexGrid*>()) {
             if (!g->isVisible()) continue;
             for (int r = 1; r < g->Rows() && !list; ++r)
-                for (int col = 0; col < g->Cols(); ++col)
-                    if (g->TextMatrix(r, col).trimmed() == key) {
-                        list = g;
-                        row = r;
-                        break;
-                    }
+                if (shows(*g, r)) {
+                    list = g;
+                    row = r;
+                }
         }
         ASSERT_NE(list, nullptr) << command.toStdString() << ": no list shows " << key.toStdString();
         int shown = 1;
@@ -387,6 +400,39 @@ int RowWith(const ui::FlexGrid& list, int col, const QString& key) {
     for (int r = 1; r < list.Rows(); ++r)
         if (list.TextMatrix(r, col).trimmed() == key) return r;
     return 0;
+}
+
+const QString kReturningPatient = QStringLiteral("2612013"); // in bed ICU-13, with medicines issued to return
+// What is still charged of the omeprazole vials the pharmacy issued on its slip.
+double OnTheSlip(WithdrawalSweep& t) {
+    return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
+                                  "'PH-100301' AND ItemID = '10011'"))
+        .toDouble();
+}
+
+const QString kCorrectedDiagnosis = QStringLiteral("ACUTE MI, ANTERIOR WALL");
+
+// Santos's plain discharge order sent from his chart with this final diagnosis.
+void SendSantosDischargeOrder(AskedNurse& nurse, const QString& diagnosis) {
+    nurse.ExpectModal<QDialog>([&nurse, diagnosis](QDialog& window) {
+        auto* w = dynamic_cast<frmHBPS*>(&window);
+        ASSERT_NE(w, nullptr);
+        w->txtMedDiagnosis->setPlainText(diagnosis);
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        w->Command1[1]->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted) << "sent";
+    });
+    ui::OpenWindow(QStringLiteral("frmHBPS"));
+    EXPECT_EQ(nurse.Pending(), 0);
+}
+
+const QString kWalkInCustomer = QStringLiteral("CRUZ, BEN");
+
+// A column of the walk-in customer's assessed item.
+QString WalkIn(WithdrawalSweep& t, const QString& column) {
+    return t.Value(QStringLiteral("SELECT %1 FROM STATION..tbCashAssessment WHERE PatientName = ?").arg(column),
+                   {kWalkInCustomer})
+        .toString();
 }
 
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
@@ -548,6 +594,188 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                        .toString() == QLatin1String("R");
         };
         referral.reason = QStringLiteral("not needed");
+
+        // The omeprazole vial of the patient in bed ICU-13 sent back as a request to the pharmacy; while she signs
+        // its revocation, the pharmacy counts two vials.
+        TwoStationCase& returned = c[QStringLiteral("frmPendingReturnedItems/cmdRevoke")];
+        returned.prepare = [](WithdrawalSweep& t) {
+            PlainPharmacy(t);
+            t.Switch(QStringLiteral("NoDirectReturnSupplies"), true);
+            t.Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+        };
+        returned.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            pharmacy::frmReturn w;
+            w.PatientID = kReturningPatient;
+            w.Form_Load();
+            w.flexMSEntry->setFocus();
+            w.flexMSEntry_GotFocus();
+            nurse.ExpectModal<pharmacy::IssuedItemsPicker>([](pharmacy::IssuedItemsPicker& p) {
+                ASSERT_TRUE(p.Choose(QStringLiteral("PH-100301"), QStringLiteral("10011")));
+                p.cmdOK->click();
+            });
+            w.cmdEntry->click();
+            ASSERT_EQ(w.flexMSEntry->Col(), pharmacy::frmReturn::colReturned);
+            w.txtEntry->setText(QStringLiteral("1"));
+            int key = Qt::Key_Return;
+            w.txtEntry_KeyDown(key);
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"),
+                                 QStringLiteral("NOT GIVEN, PATIENT NPO"));
+            w.cmdPrintSave->click();
+            EXPECT_EQ(nurse.Pending(), 0);
+        };
+        returned.open = [](WithdrawalSweep&) {
+            ui::OpenWindow(QStringLiteral("frmPendingReturnedItems"), {{QStringLiteral("IdNum"), kReturningPatient}});
+        };
+        returned.key = [](WithdrawalSweep&) { return QStringLiteral("10011"); };
+        returned.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE INVENTORY..tbPharmaCommunication SET Quantity = 2 WHERE ItemID = "
+                                          "'10011' AND ChargeSlip = 'PH-100301'"));
+        };
+        returned.reason = QStringLiteral("WRONG ITEM");
+        returned.refused = ui::ChangedBeforeItWentText(QStringLiteral("this return request"), ui::Gone::Revoked);
+        returned.stored = [](WithdrawalSweep& t) {
+            return QString::number(t.Value(QStringLiteral("SELECT Quantity FROM INVENTORY..tbPharmaCommunication "
+                                                          "WHERE ItemID = '10011' AND ChargeSlip = 'PH-100301'"))
+                                       .toDouble());
+        };
+        returned.changedTo = QStringLiteral("2");
+        returned.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM INVENTORY..tbPharmaCommunication "
+                                          "WHERE ItemID = '10011' AND ChargeSlip = 'PH-100301'"))
+                       .toString() == QLatin1String("R");
+        };
+
+        // The four omeprazole vials the pharmacy issued to the patient in bed ICU-13; while the head nurse is asked
+        // about revoking them, another station gives one back through its return window.
+        TwoStationCase& charged = c[QStringLiteral("frmCharge/cmdOption_1")];
+        charged.prepare = [](WithdrawalSweep& t) {
+            PlainPharmacy(t);
+            t.Switch(QStringLiteral("NoDirectReturnSupplies"), false);
+            t.Switch(QStringLiteral("ICUShowDosagePostMedicines"), false);
+            t.Hospital(QStringLiteral("isStat"), 0);
+            t.Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+        };
+        charged.open = [](WithdrawalSweep& t) {
+            const QString hospNum =
+                t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
+                    .toString();
+            const QString room =
+                t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
+                    .toString();
+            QVariantMap inputs{{QStringLiteral("txtId"), kReturningPatient},
+                               {QStringLiteral("txtPno"), hospNum},
+                               {QStringLiteral("txtRoom"), room},
+                               {QStringLiteral("txtPatient"), QStringLiteral("Demo patient")},
+                               {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                               {QStringLiteral("Caption"), QStringLiteral("POST CHARGES")}};
+            QVariantList departments;
+            for (db::Recordset rs = t.Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof();
+                 rs.MoveNext())
+                departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                         rs.Fields(QStringLiteral("ItemName")).Text()}));
+            inputs.insert(QStringLiteral("lvwDepartments"), departments);
+            modGlobals::PatientContext::OfChartPatient(hospNum, kReturningPatient, QStringLiteral("Demo patient"), room)
+                .AddTo(inputs);
+            ui::OpenWindow(QStringLiteral("frmCharge"), inputs);
+        };
+        // The issue itself, not the return given back on the same slip: code, slip and a charged quantity.
+        charged.row = [](const ui::FlexGrid& list, int r) {
+            return list.TextMatrix(r, 2).trimmed() == QLatin1String("10011") &&
+                   list.TextMatrix(r, 6).trimmed() == QLatin1String("PH-100301") &&
+                   !list.TextMatrix(r, 4).trimmed().startsWith(u'-');
+        };
+        charged.change = [](WithdrawalSweep&, AskedNurse& nurse) {
+            pharmacy::RegisterReturnWindows();
+            pharmacy::frmReturn w;
+            w.PatientID = kReturningPatient;
+            w.Form_Load();
+            w.flexMSEntry->setFocus();
+            w.flexMSEntry_GotFocus();
+            nurse.ExpectModal<pharmacy::IssuedItemsPicker>([](pharmacy::IssuedItemsPicker& p) {
+                ASSERT_TRUE(p.Choose(QStringLiteral("PH-100301"), QStringLiteral("10011")));
+                p.cmdOK->click();
+            });
+            w.cmdEntry->click();
+            w.txtEntry->setText(QStringLiteral("1"));
+            int key = Qt::Key_Return;
+            w.txtEntry_KeyDown(key);
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("NOT GIVEN"));
+            nurse.ExpectModal<QDialog>([](QDialog& slip) { slip.reject(); });
+            w.cmdPrintSave->click();
+            EXPECT_EQ(nurse.Pending(), 0);
+        };
+        charged.signer = QStringLiteral("HN2001");
+        charged.code = QStringLiteral("head1");
+        charged.reason = QStringLiteral("wrong patient");
+        charged.refused = QStringLiteral("Can't revoke this charge. Another station returned or revoked some of "
+                                         "Omeprazole 40 mg vial of charge slip PH-100301 meanwhile: 3 still charged, "
+                                         "where you confirmed 4. Nothing was revoked; look at the list again.");
+        charged.stored = [](WithdrawalSweep& t) { return QString::number(OnTheSlip(t)); };
+        charged.changedTo = QStringLiteral("3");
+        charged.gone = [](WithdrawalSweep& t) { return OnTheSlip(t) == 0; };
+
+        // Santos's discharge order sent from this station; while she is asked about revoking it, another station
+        // sends it again with the final diagnosis the doctor corrected.
+        TwoStationCase& discharge = c[QStringLiteral("frmHBPS/cmdRevoke")];
+        discharge.prepare = [](WithdrawalSweep& t) {
+            t.Nursing(QStringLiteral("DOrderCaseRate"), 0);
+            t.Hospital(QStringLiteral("UseICDNurseDischarge"), 0);
+        };
+        discharge.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            SendSantosDischargeOrder(nurse, QStringLiteral("ACUTE MI"));
+        };
+        discharge.change = [](WithdrawalSweep&, AskedNurse& nurse) {
+            SendSantosDischargeOrder(nurse, kCorrectedDiagnosis);
+        };
+        discharge.reason = QStringLiteral("Patient stays for dialysis");
+        discharge.refused = QStringLiteral("The discharge order of this patient was changed at another station after "
+                                           "this window was opened. Nothing was saved; please close the window and "
+                                           "open it again.");
+        discharge.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
+                           {kSantos})
+                .toString();
+        };
+        discharge.changedTo = kCorrectedDiagnosis;
+        discharge.gone = [](WithdrawalSweep& t) {
+            return t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
+                          {kSantos}) == 0;
+        };
+
+        // Santos's case-rate order sent to billing from this station, the first case rate's doctor at 3,000; while
+        // she is asked about revoking it, the doctor's fee is changed at another station.
+        TwoStationCase& caseRate = c[QStringLiteral("frmHBPSCaseRate/cmdRevoke")];
+        caseRate.prepare = [](WithdrawalSweep& t) {
+            t.Hospital(QStringLiteral("isClearFinalDiag"), 1);
+            t.Hospital(QStringLiteral("RequireNurseMedicalFee"), 1);
+            t.Hospital(QStringLiteral("RequireCaseRateTag"), 1);
+            t.Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {kSantos});
+        };
+        caseRate.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
+            nurse.ExpectModal<QDialog>([&nurse](QDialog& window) {
+                auto* w = dynamic_cast<frmHBPSCaseRate*>(&window);
+                ASSERT_NE(w, nullptr);
+                w->flxCaseRate1Dr->SetTextMatrix(1, 1, QStringLiteral("O'Brien, Ana"));
+                w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+                w->txtRemarks->setPlainText(QStringLiteral("Patient's family informed"));
+                ASSERT_TRUE(w->Command1[1]->isEnabled());
+                AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                w->Command1[1]->click();
+            });
+            ui::OpenWindow(QStringLiteral("frmHBPSCaseRate"), {{QStringLiteral("IdNum"), kSantos}});
+            EXPECT_EQ(nurse.Pending(), 0);
+        };
+        caseRate.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = 2000 WHERE IDNum = ?"), {kSantos});
+        };
+        caseRate.reason = QStringLiteral("Patient stays for dialysis");
+        caseRate.refused = discharge.refused;
+        caseRate.stored = [](WithdrawalSweep& t) {
+            return QString::number(
+                t.Value(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = ?"), {kSantos}).toDouble());
+        };
+        caseRate.changedTo = QStringLiteral("2000");
+        caseRate.gone = discharge.gone;
 
         // Santos keeps his room on the third floor; while she is asked, another station changes the room kept.
         TwoStationCase& kept = c[QStringLiteral("frmCancelMaintainedRoom/cmdOption_0")];
@@ -753,6 +981,48 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                            {kSantos})
                        .toString() == QLatin1String("R");
         };
+
+        // A walk-in customer's ventilator hour assessed at this station; while the head nurse signs its
+        // revocation, its remarks change elsewhere.
+        TwoStationCase walkIn = assessed;
+        walkIn.prepare = [](WithdrawalSweep& t) { t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0); };
+        walkIn.open = [](WithdrawalSweep& t) {
+            QVariantList departments;
+            for (db::Recordset rs = t.Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof();
+                 rs.MoveNext())
+                departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                         rs.Fields(QStringLiteral("ItemName")).Text()}));
+            ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                           {{QStringLiteral("lvwDepartments"), departments},
+                            {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                            {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
+        };
+        walkIn.seed = [open = walkIn.open](WithdrawalSweep& t, AskedNurse& nurse) {
+            open(t);
+            auto* w = ui::Forms::Find<frmAssessmentEntry>();
+            ASSERT_NE(w, nullptr);
+            w->txtName->setText(kWalkInCustomer);
+            Typed(*w, {QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")});
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            w->Command1[0]->click();
+            EXPECT_EQ(WalkIn(t, QStringLiteral("COUNT(*)")), QStringLiteral("1"));
+        };
+        // The list shows the walk-ins once refreshed.
+        walkIn.page = [](QWidget& window) {
+            auto* w = dynamic_cast<frmAssessmentEntry*>(&window);
+            ASSERT_NE(w, nullptr);
+            w->Command1[3]->click();
+        };
+        walkIn.key = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("RefNum")); };
+        walkIn.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbCashAssessment SET Remarks = 'TWO DAYS, NOT ONE' WHERE "
+                                          "PatientName = ?"),
+                           {kWalkInCustomer});
+        };
+        walkIn.reason = QStringLiteral("Wrong customer");
+        walkIn.stored = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("Remarks")); };
+        walkIn.gone = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("RecordStatus")) == QLatin1String("R"); };
+        c[QStringLiteral("frmAssessmentEntry/cmdOption_1")] = walkIn;
 
         // A laboratory exam of Santos's clinical assessment, the window modal over the chart as the chart opens it.
         TwoStationCase clinical = assessed;

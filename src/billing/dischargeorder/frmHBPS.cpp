@@ -249,6 +249,7 @@ bool frmHBPS::Check_Notice() {
         dcr::ShowStoredTexts(*notice, txtMedicalFees, txtRemarks, txtMedDiagnosis);
         Panels[6]->setText(dcr::NoticeDateText(*notice));
         noticeStatus_ = dcr::StatusOf(notice);
+        storedOrder_ = dcr::StoredOrder(idNum_);
         hasNotice_ = true;
         return true;
     } catch (const std::exception& e) {
@@ -415,7 +416,8 @@ void frmHBPS::cmdRevoke_Click() {
         return;
     try {
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+        // Whatever another station sent meanwhile, not only its state, keeps the order from going.
+        if (!dcr::StoredOrderStillAsSeen(idNum_, storedOrder_)) {
             tx.Rollback();
             dcr::NotifyChangedMeanwhile();
             return;

@@ -42,14 +42,11 @@ std::unique_ptr<db::Connection> Connect(const DemoServer& server, const QString&
 // Puts back what OnStation and the time-outs changed of the process.
 void PutBack();
 
-// A fixture whose signed-in station works over the wire, from its SetUp on.
+// What a fixture whose station works over the wire holds: the stand-in, and the statements it left unanswered that
+// the command time-out has ended; the station is put back on its own database as the test ends.
 template <class Base>
-class Over : public Base {
+class OnTheWire : public Base {
 protected:
-    void SetUp() override {
-        Base::SetUp();
-        server = OnStation(this->DataFolder());
-    }
     void TearDown() override {
         PutBack();
         Base::TearDown();
@@ -62,20 +59,21 @@ protected:
     std::atomic<int> timedOut{0};
 };
 
+// A fixture whose signed-in station works over the wire, from its SetUp on.
+template <class Base>
+class Over : public OnTheWire<Base> {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        this->server = OnStation(this->DataFolder());
+    }
+};
+
 // A chart fixture whose station is put on the wire as it signs in, before anything holds its connection.
 template <class Base>
-class FromSignIn : public Base {
+class FromSignIn : public OnTheWire<Base> {
 protected:
-    void ConnectStation() override { server = OnStation(this->DataFolder()); }
-    void TearDown() override {
-        PutBack();
-        Base::TearDown();
-    }
-    void EndCommandTimeoutsWhenHung() {
-        db::SetCommandTimeoutWait(TimeOutWhenHung(server->Listener(), timedOut));
-    }
-    std::unique_ptr<DemoServer> server;
-    std::atomic<int> timedOut{0};
+    void ConnectStation() override { this->server = OnStation(this->DataFolder()); }
 };
 
 // The two roads a save can take: the embedded database, and the server through the installed driver.

@@ -34,11 +34,6 @@ QString StatusOf(const std::optional<db::Recordset>& notice) {
     return status.IsNull() ? QStringLiteral(" ") : status.Text();
 }
 
-bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus) {
-    db::Recordset now = Db().OpenLocked(QStringLiteral("STATION..Nurse_CheckDcrNotice ?"), {text::Trim(IdNum)});
-    return StatusOf(now.Eof() ? std::nullopt : std::optional<db::Recordset>(std::move(now))) == loadedStatus;
-}
-
 namespace {
 // Each part in an order of its own columns, so that the same rows always read alike.
 const QStringList& OrderParts() {

@@ -24,13 +24,12 @@ namespace billing::dcr {
 std::optional<db::Recordset> ReadNotice(const QString& IdNum);
 // A notice's status as a window keeps it: as stored, a single blank for NULL; empty without a notice.
 QString StatusOf(const std::optional<db::Recordset>& notice);
-// Inside the caller's transaction: true when the order is still as the window loaded it. Otherwise the caller
-// writes nothing, ends its transaction and then tells the nurse that another station changed the order.
-bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus);
 // The whole stored order as a window loads it: the notice, the doctors' fees, and the diagnosis and procedure rows.
 QStringList StoredOrder(const QString& IdNum);
 // Inside the save's transaction, through the lock: whether the stored order is still `seen` (StoredOrder).
 bool StoredOrderStillAsSeen(const QString& IdNum, const QStringList& seen);
+// When it is not: after the caller has ended its transaction, writing nothing, the nurse is told that another station
+// changed the order.
 void NotifyChangedMeanwhile();
 // The first of `codes`, in their order, that neither the diagnosis catalogue nor the insurer's active case rates
 // know; empty when all are known. Each distinct code is asked once, all of them in one read.

@@ -222,6 +222,8 @@ void frmHBPS::Form_Activate() {
 
 bool frmHBPS::Check_Notice() {
     try {
+        // Taken before the order is shown: a change made in between is refused at the send, never written over.
+        storedOrder_ = dcr::StoredOrder(idNum_);
         const std::optional<db::Recordset> notice = dcr::ReadNotice(idNum_);
         if (!notice) {
             hasNotice_ = false;
@@ -249,7 +251,6 @@ bool frmHBPS::Check_Notice() {
         dcr::ShowStoredTexts(*notice, txtMedicalFees, txtRemarks, txtMedDiagnosis);
         Panels[6]->setText(dcr::NoticeDateText(*notice));
         noticeStatus_ = dcr::StatusOf(notice);
-        storedOrder_ = dcr::StoredOrder(idNum_);
         hasNotice_ = true;
         return true;
     } catch (const std::exception& e) {
@@ -386,7 +387,8 @@ void frmHBPS::SendFinal() {
         const frmFinal* chart = ui::Forms::Find<frmFinal>();
         const QString patientName = text::Trim(chart ? chart->txtPatient->text() : CurrentPatientName);
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(id, noticeStatus_)) {
+        // The whole order another station sent or changed meanwhile, not only its state, keeps hers from going.
+        if (!dcr::StoredOrderStillAsSeen(id, storedOrder_)) {
             tx.Rollback();
             dcr::NotifyChangedMeanwhile();
             return;

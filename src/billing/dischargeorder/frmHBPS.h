@@ -79,7 +79,7 @@ private:
 
     QString idNum_;
     QString noticeStatus_;
-    QStringList storedOrder_; // the stored order as the window showed it, compared before a revocation
+    QStringList storedOrder_; // the stored order as the window loaded it, compared before a send or a revocation
     bool hasNotice_ = false;
     // A notice that could not be read: nothing may be sent or revoked over it.
     bool noticeUnreadable_ = false;

@@ -223,6 +223,34 @@ TEST_P(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileIsNotReplacedByAPreli
     EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("1,500"));
 }
 
+// The same at the send: another station saves a doctor's fee of the preliminary order, its status unchanged, while
+// this window stands open; this nurse's send is refused and nothing of hers goes to billing.
+TEST_P(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileKeepsTheSendBack) {
+    frmHBPSCaseRate* w = OpenOrder();
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& m) { m.Command1->click(); });
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    ASSERT_EQ(Status(), QStringLiteral("S"));
+
+    w = LoadCaseRate(QStringLiteral("2612001"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = 4000 WHERE IDNum = '2612001'"));
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,500"));
+    w->txtRemarks->setPlainText(QStringLiteral("HOME TODAY"));
+    ConfirmSend();
+    prompter().ExpectMessageContaining(QStringLiteral("changed at another station"));
+    gesture::Click(w->Command1[1]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Status(), QStringLiteral("S"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = '2612001'")).toInt(), 4000);
+    EXPECT_NE(Text(QStringLiteral("SELECT ISNULL(Remarks, '') FROM STATION..tbNurseDischargeNotice WHERE IDNum = "
+                                  "'2612001'")),
+              QStringLiteral("HOME TODAY"));
+    EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("HOME TODAY"));
+}
+
 TEST_P(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAsItWas) {
     frmHBPSCaseRate* w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));

@@ -20,7 +20,9 @@ const QString kSignIn = QStringLiteral("^Log In$");
 
 QString Program() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../quellmar")); }
 
-// A virtual screen of the test's own, on a display number the server picks; stopped with the object.
+// A virtual screen of the test's own, on a display number the server picks; stopped with the object. It never
+// resets: a screen that resets when its last client leaves drops every connection still being set up, so a look by
+// xdotool that ended just as the station connected would cut the station off ("could not connect to display").
 class OwnScreen {
 public:
     OwnScreen() {
@@ -29,9 +31,9 @@ public:
             problem_ = QStringLiteral("no virtual screen is installed (Xvfb; scripts/setup installs it)");
             return;
         }
-        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                             QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1366x768x24"),
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_.waitForStarted(30000)) {
             problem_ = QStringLiteral("the virtual screen could not start: ") + server_.errorString();
             return;
@@ -80,16 +82,18 @@ protected:
         if (!tool.waitForFinished(60000) || tool.exitCode() != 0) return QString();
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
-    // The program's shown window whose title holds `title`, given the keyboard; false when none shows.
+    // The program's shown window whose title holds `title`, given the keyboard; false when none shows, at once when
+    // the program has ended (its process number is then gone, and a search by none would find the screen's root).
     bool KeyboardTo(const QString& title) {
         QString window;
         // A bound far above any start: the demo hospital is built at the first start.
         QTest::qWaitFor(
             [&] {
+                if (program.state() != QProcess::Running) return true;
                 window = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                  QString::number(program.processId()), QStringLiteral("--name"), title})
+                                  QString::number(pid), QStringLiteral("--name"), title})
                              .section(u'\n', 0, 0);
-                return !window.isEmpty() || program.state() != QProcess::Running;
+                return !window.isEmpty();
             },
             240000);
         if (window.isEmpty()) return false;
@@ -142,6 +146,7 @@ protected:
             ADD_FAILURE() << "the program did not start";
             return std::string();
         }
+        pid = program.processId();
         if (!KeyboardTo(kSignIn)) ADD_FAILURE() << "no sign-in shown:\n" << program.readAll().toStdString();
         return std::string();
     }
@@ -167,14 +172,21 @@ protected:
     std::optional<OwnScreen> screen;
     QTemporaryDir home;
     QProcess program;
+    qint64 pid = 0;
 };
 
 TEST_F(LeavingTheStation, AfterTheAlertSoundPlayedTheStationLeftByKeysEndsWithZero) {
     if (const std::string skip = StartAndSignIn(); !skip.empty()) GTEST_SKIP() << skip;
     if (HasFailure()) return;
-    // The demo's panic value plays its alert: heard once the server has its stream.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sound->Playing().isEmpty(); }, 240000))
-        << "the alert was never heard:\n" << program.readAll().toStdString();
+    // The demo's panic value plays its alert: heard once the server has its stream, while the station runs.
+    bool heard = false;
+    QTest::qWaitFor(
+        [&] {
+            heard = !sound->Playing().isEmpty();
+            return heard || program.state() != QProcess::Running;
+        },
+        240000);
+    ASSERT_TRUE(heard) << "the alert was never heard:\n" << program.readAll().toStdString();
 
     KeyboardTo(QStringLiteral("Intensive Care Unit"));
     Keys({QStringLiteral("alt+x"), QStringLiteral("Return")});

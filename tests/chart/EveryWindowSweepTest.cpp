@@ -14,6 +14,7 @@
 #include "ServerRoad.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
+#include "billing/dischargeorder/frmHBPS.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/MainWindowLink.h"
 #include "core/Validation.h"
@@ -49,6 +50,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -946,6 +948,11 @@ protected:
             {QStringLiteral("HistopathRequest"),
              {{"*optExam_0", ""}, {"txtSpecimen", "Pleural fluid #"}, {"txtDoctorCode", "101\r"},
               {"txtClinicalData", "Effusion #"}}},
+            // A laboratory exam with its remarks, its one unit taken.
+            {QStringLiteral("frmAssessmentClinical"), {{"txtEntry", "LB\r"}, {"", "CBC1\r"}, {"", "\r"}}},
+            // The first case rate's doctor given his share.
+            {QStringLiteral("frmHBPSCaseRate"), {{"@flxCaseRate1Dr", "1,2"}, {"", "300#"}}},
+            {QStringLiteral("frmMaintainedRoom"), {{"txtRoom", "201\r"}}},
         };
         return fillings;
     }
@@ -1045,13 +1052,20 @@ protected:
         const int commits = link->commits;
         sweeping_->declinedDialogs.clear();
         link->marksSaves = true;
-        if (loss == Loss::AtTheCommit) link->nextCommit = lost_answer::Loss::LostUnkept;
-        else link->lostAtCall = true;
+        // The rows of one save: what the save not kept held as it went to its COMMIT.
+        std::optional<QStringList> oneSave;
+        if (loss == Loss::AtTheCommit) {
+            link->nextCommit = lost_answer::Loss::LostUnkept;
+            link->atCommitLostUnkept = [&] { oneSave = SaveRowsSince(before); };
+        } else {
+            link->lostAtCall = true;
+        }
         Saving(save);
         const bool lost = loss == Loss::AtTheCommit ? link->nextCommit == lost_answer::Loss::None
                                                     : link->callsLost > lostCalls;
         link->nextCommit = lost_answer::Loss::None;
         link->lostAtCall = false;
+        link->atCommitLostUnkept = nullptr;
         if (!lost) {
             QStringList words;
             for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
@@ -1091,6 +1105,19 @@ protected:
                 again.at(table).size() - (printed == before.end() ? 0 : printed->second.size()));
             if (added > 0) EXPECT_EQ(newPrints, added) << table.toStdString() << ": a row stored twice";
         }
+        // Once, and whole: exactly the rows the save held before its COMMIT was lost.
+        if (oneSave)
+            EXPECT_EQ(SaveRowsSince(before), *oneSave) << "the same button did not store the rows of one save";
+    }
+    // The rows changed since `before`, less the station's marks of its saves and the failure's own row in its log.
+    QStringList SaveRowsSince(const sweep::RowPrints& before) {
+        QStringList rows;
+        for (const QString& row : sweep::RowsChangedSince(before, Db()))
+            if (!row.contains(QLatin1String(".tbStationSaveMark: ")) &&
+                !(row.contains(QLatin1String(".tbStationLogs: ")) && row.contains(QLatin1String("Database failure"))))
+                rows << row;
+        rows.sort();
+        return rows;
     }
 
     void SaveEachPartAgain(QWidget& window) {
@@ -1135,12 +1162,60 @@ protected:
                 EXPECT_EQ(count, lastStored_[table]) << table.toStdString() << ": sent again on leaving";
     }
 
+public:
+    // What the hospital holds before a window's save can be made: brought about by the station's own saves where the
+    // station makes it, else as the system that writes it (admitting, billing) writes it.
+    static const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& Preparations();
+
+protected:
     bool tried_ = false;
     QPointer<QAbstractButton> namedSave_;
     int road_ = 1;
     QStringList why_;
     sweep::RowCounts lastStored_;
 };
+
+const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& EveryPartSavesAgain::Preparations() {
+    static const std::map<std::string, std::function<void(EveryPartSavesAgain&)>> preparations = {
+        // Admitting: the patient pays the laboratory in cash, so the clinical assessment lists it.
+        {"frmAssessmentClinical",
+         [](EveryPartSavesAgain& t) {
+             t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"),
+                            {kSantos});
+         }},
+        // The discharge order sent from its window; billing processes it, and the notice waits for the unit's
+        // clearance.
+        {"frmClearPatient",
+         [](EveryPartSavesAgain& t) {
+             bool sent = false;
+             t.prompter().ExpectModal<frmHBPS>([&](frmHBPS& w) {
+                 gesture::Click(w.txtMedDiagnosis);
+                 gesture::Type(QStringLiteral("Acute myocardial infarction"));
+                 AnswerUserValidation(t.prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                 gesture::Click(w.Command1[1]);
+                 sent = !w.isVisible();
+             });
+             ui::OpenWindow(QStringLiteral("frmHBPS"));
+             t.prompter().VerifyDone();
+             ASSERT_TRUE(sent) << "the discharge order was not sent";
+             ASSERT_EQ(t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'P' "
+                                                     "WHERE IDNum = ? AND RecordStatus = 'F'"),
+                                      {kSantos}),
+                       1);
+         }},
+        // The hospital lets the discharge order be saved before it is sent (the send's question is left at No).
+        {"frmHBPSCaseRate",
+         [](EveryPartSavesAgain& t) { t.Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1); }},
+        // The patient who keeps a room, picked in the list: the menu's Maintained Room acts on him.
+        {"frmMaintainedRoom",
+         [](EveryPartSavesAgain& t) {
+             const int row = RowOf(t.list, QStringLiteral("2612009"));
+             ASSERT_GT(row, 0);
+             gesture::ClickCell(t.list->mshflexList, row, 2);
+         }},
+    };
+    return preparations;
+}
 
 // Windows whose command of that name keeps nothing she typed in the database.
 const std::map<std::string, const char*>& SavesNothingTyped() {
@@ -1154,6 +1229,10 @@ const std::map<std::string, const char*>& SavesNothingTyped() {
 TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
     if (const auto found = SavesNothingTyped().find(GetParam()); found != SavesNothingTyped().end())
         GTEST_SKIP() << found->second;
+    if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end()) {
+        prepare->second(*this);
+        if (HasFatalFailure()) return;
+    }
     if (GetParam() == "frmFinal") {
         auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
         sweeping_ = sweeping;

@@ -875,7 +875,7 @@ protected:
     // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, a
     // list's first item picked by keys ("^"), an option or tick clicked ("*"), a list's cell picked ("@", the keys
     // "row,column"); "=" names the part's save where the part does not hold it. A "#" is the number of the road (1,
-    // 2), so that the part's second save brings news.
+    // 2), so that the part's second save brings news; keys "a|b" are a on the first road, b on the second.
     struct Step {
         const char* at;
         const char* keys;
@@ -952,7 +952,7 @@ protected:
             {QStringLiteral("frmAssessmentClinical"), {{"txtEntry", "LB\r"}, {"", "CBC1\r"}, {"", "\r"}}},
             // The first case rate's doctor given his share.
             {QStringLiteral("frmHBPSCaseRate"), {{"@flxCaseRate1Dr", "1,2"}, {"", "300#"}}},
-            {QStringLiteral("frmMaintainedRoom"), {{"txtRoom", "201\r"}}},
+            {QStringLiteral("frmMaintainedRoom"), {{"txtRoom", "201\r|ICU-15\r"}}},
         };
         return fillings;
     }
@@ -1017,8 +1017,9 @@ protected:
                     gesture::Press(Qt::Key_End, Qt::ShiftModifier);
                 }
             }
-            const QStringList lines =
-                QString::fromLatin1(step.keys).replace(u'#', QString::number(road_)).split(u'\r');
+            QString keys = QString::fromLatin1(step.keys);
+            if (keys.contains(u'|')) keys = keys.section(u'|', road_ - 1, road_ - 1);
+            const QStringList lines = keys.replace(u'#', QString::number(road_)).split(u'\r');
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (!lines[i].isEmpty()) gesture::Type(lines[i]);
                 if (i + 1 < lines.size()) gesture::Enter();
@@ -1035,6 +1036,7 @@ protected:
         const QPointer<QWidget> shown(&window);
         if (first) ShowPagesAround(first, &window);
         namedSave_ = nullptr;
+        madeAgain_ = false;
         const QPointer<QWidget> box(Fill(window, first, key));
         if (!box || !shown || !shown->isVisible()) return;
         // Found once she has typed: a part's Save may wait for her entry.
@@ -1108,6 +1110,7 @@ protected:
         // Once, and whole: exactly the rows the save held before its COMMIT was lost.
         if (oneSave)
             EXPECT_EQ(SaveRowsSince(before), *oneSave) << "the same button did not store the rows of one save";
+        madeAgain_ = true;
     }
     // The rows changed since `before`, less the station's marks of its saves and the failure's own row in its log.
     QStringList SaveRowsSince(const sweep::RowPrints& before) {
@@ -1125,8 +1128,10 @@ protected:
         const auto parts = PartsWithBoxes(window);
         if (parts.empty()) why_ << QStringLiteral("no box she types into");
         for (const auto& [part, box] : parts)
-            for (const Loss loss : {Loss::AtTheCommit, Loss::AtTheCall}) {
+            for (const Loss loss : losses_) {
                 road_ = loss == Loss::AtTheCommit ? 1 : 2;
+                // A window her save closes is opened again for its save lost at the call.
+                if (!shown || !shown->isVisible()) callLeft_ = loss == Loss::AtTheCall && madeAgain_ && parts.size() == 1;
                 if (!shown || !shown->isVisible() || !part || !box) return;
                 SCOPED_TRACE((box->objectName() +
                               (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
@@ -1168,6 +1173,11 @@ public:
     static const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& Preparations();
 
 protected:
+    std::vector<Loss> losses_{Loss::AtTheCommit, Loss::AtTheCall};
+    // The window's first opening, or its second for the road its save's closing left.
+    int opening_ = 1;
+    bool madeAgain_ = false;
+    bool callLeft_ = false;
     bool tried_ = false;
     QPointer<QAbstractButton> namedSave_;
     int road_ = 1;
@@ -1184,9 +1194,13 @@ const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& EveryPar
                             {kSantos});
          }},
         // The discharge order sent from its window; billing processes it, and the notice waits for the unit's
-        // clearance.
+        // clearance. Opened again, the list hands her the notice of another admission billing processed.
         {"frmClearPatient",
          [](EveryPartSavesAgain& t) {
+             if (t.opening_ > 1) {
+                 t.moreInputs.insert(QStringLiteral("IdNum"), QStringLiteral("2612008"));
+                 return;
+             }
              bool sent = false;
              t.prompter().ExpectModal<frmHBPS>([&](frmHBPS& w) {
                  gesture::Click(w.txtMedDiagnosis);
@@ -1257,15 +1271,27 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
                                                          rs.Fields(QStringLiteral("ItemName")).Text()}));
             inputs.insert(QStringLiteral("lvwDepartments"), departments);
         };
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
-            const QPointer<QWidget> shown(&window);
-            sweeping_ = &Sweeper();
-            SaveEachPartAgain(window);
-            BeforeLeaving();
-            sweeping_->typing = true;
-            Dismiss(shown);
-            sweeping_->typing = false;
-        });
+        const auto sweep = [&] {
+            Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+                const QPointer<QWidget> shown(&window);
+                sweeping_ = &Sweeper();
+                SaveEachPartAgain(window);
+                BeforeLeaving();
+                sweeping_->typing = true;
+                Dismiss(shown);
+                sweeping_->typing = false;
+            });
+        };
+        sweep();
+        // Unless the save ended the stay at the unit, and the chart with it.
+        if (callLeft_ && !HasFailure() && ui::Forms::Find<frmFinal>() == chart) {
+            ExpectNothingSentOnLeaving();
+            opening_ = 2;
+            losses_ = {Loss::AtTheCall};
+            if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end())
+                prepare->second(*this);
+            sweep();
+        }
     }
     ExpectNothingSentOnLeaving();
     if (!tried_)

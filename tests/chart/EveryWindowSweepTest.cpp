@@ -1455,8 +1455,13 @@ protected:
     // What her entries are typed as, by the window's own entries for a save or by the first box she can type into.
     QAbstractButton* TypeForASave(QWidget& window) {
         if (GetParam() == "frmRecievable") return LateChargesOfADischargedPatient(window);
-        if (const auto own = EntriesForSaves().find(GetParam()); own != EntriesForSaves().end())
-            return own->second(window);
+        if (const auto own = EntriesForSaves().find(GetParam()); own != EntriesForSaves().end()) {
+            // A dialog her entry opens (an exam's remarks) is filled and taken, as she takes it.
+            prompting_->filling = true;
+            const QPointer<QAbstractButton> command(own->second(window));
+            prompting_->filling = false;
+            return command;
+        }
         QAbstractButton* save = sweep::SaveCommand(window, true);
         QWidget* box = FirstEntry(window);
         if (!save || !box) return nullptr;
@@ -1655,6 +1660,11 @@ protected:
             // The clearance is made for the patient whose discharge notice waits for it; the kept room is changed
             // for the patient picked in the list who keeps one.
             if (GetParam() == "frmClearPatient") moreInputs.insert(QStringLiteral("IdNum"), QStringLiteral("2612008"));
+            // The hospital lists every clinical department to assess, and lets a discharge order be saved before it
+            // is sent (the send's question is left at No).
+            if (GetParam() == "frmAssessmentClinical")
+                Hospital(QStringLiteral("IsAllowClinicalAssessmentWithoutValidation"), 1);
+            if (GetParam() == "frmHBPSCaseRate") Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
             if (GetParam() == "frmMaintainedRoom") {
                 const int row = RowOf(list, QStringLiteral("2612009"));
                 if (row > 0) gesture::ClickCell(list->mshflexList, row, 2);
@@ -1670,12 +1680,9 @@ protected:
         }
         if (faulted) return;
         static const std::map<std::string, const char*> why = {
-            {"frmAssessmentClinical",
-             "the demo patient pays no clinical department in cash: the window lists none to assess"},
             {"frmRequest", "Accept hands the rows to the chart's orders, which the chart's Save stores"},
             {"frmReturn", "the pharmacy issued the demo patient nothing to return"},
             {"frmReturnER", "the pharmacy issued the demo patient nothing to return"},
-            {"frmHBPSCaseRate", "the case-rate order is made of fee and code rows this sweep does not fill"},
         };
         const auto reason = why.find(GetParam());
         GTEST_SKIP() << (reason != why.end() ? reason->second : "the window saves nothing the nurse types");
@@ -1710,7 +1717,8 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
     static const std::map<std::string, EntriesForASave> entries = {
         {"frmCharge", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2")})},
         {"frmCashAssessment", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")})},
-        {"frmAssessmentClinical", GridRow({QStringLiteral("MD"), QStringLiteral("103"), QStringLiteral("1")})},
+        // A laboratory exam, its one unit taken.
+        {"frmAssessmentClinical", GridRow({QStringLiteral("LB"), QStringLiteral("CBC1"), QString()})},
         {"frmAdministeredMeds",
          [](QWidget& window) -> QAbstractButton* {
              auto* list = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
@@ -1741,6 +1749,15 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
          [](QWidget& window) -> QAbstractButton* {
              TypeInto(window, "txtMedDiagnosis", QStringLiteral("Community-acquired pneumonia"));
              return CommandCaptioned(window, QStringLiteral("Send Final"));
+         }},
+        // The first case rate's doctor given his share.
+        {"frmHBPSCaseRate",
+         [](QWidget& window) -> QAbstractButton* {
+             auto* doctors = dynamic_cast<ui::FlexGrid*>(Shown(window, "flxCaseRate1Dr"));
+             if (!doctors || doctors->Rows() < 2) return nullptr;
+             gesture::ClickCell(doctors, 1, 2);
+             gesture::Type(QStringLiteral("3000"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
          }},
         {"frmMaintainedRoom",
          [](QWidget& window) -> QAbstractButton* {

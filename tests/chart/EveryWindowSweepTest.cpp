@@ -830,7 +830,9 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowKeepsStoredTexts, ::testing::Value
 // its procedure's call or as its COMMIT's answer comes back, the server back at once. She is told her entries are
 // kept and to save again; nothing of the save is in the database; the box she typed in still holds it and takes keys,
 // and the button she saved from is there for it. Pressed again, it stores the save once: the rows of the failed save
-// are none, and leaving the window sends nothing more.
+// are none, the rows stored are exactly those the save not kept held as it went to its COMMIT, and leaving the window
+// sends nothing more. A window her save closes is opened again for its save lost at the call. What a window's save
+// needs the hospital to hold first is brought about before it opens (`Preparations`).
 class EveryPartSavesAgain : public EveryPartsKeptSave {
 protected:
     enum class Loss { AtTheCommit, AtTheCall };
@@ -1131,7 +1133,8 @@ protected:
             for (const Loss loss : losses_) {
                 road_ = loss == Loss::AtTheCommit ? 1 : 2;
                 // A window her save closes is opened again for its save lost at the call.
-                if (!shown || !shown->isVisible()) callLeft_ = loss == Loss::AtTheCall && madeAgain_ && parts.size() == 1;
+                if (!shown || !shown->isVisible())
+                    callLeft_ = loss == Loss::AtTheCall && madeAgain_ && parts.size() == 1;
                 if (!shown || !shown->isVisible() || !part || !box) return;
                 SCOPED_TRACE((box->objectName() +
                               (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
@@ -1167,12 +1170,10 @@ protected:
                 EXPECT_EQ(count, lastStored_[table]) << table.toStdString() << ": sent again on leaving";
     }
 
-public:
     // What the hospital holds before a window's save can be made: brought about by the station's own saves where the
     // station makes it, else as the system that writes it (admitting, billing) writes it.
     static const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& Preparations();
 
-protected:
     std::vector<Loss> losses_{Loss::AtTheCommit, Loss::AtTheCall};
     // The window's first opening, or its second for the road its save's closing left.
     int opening_ = 1;

@@ -14,6 +14,7 @@
 #include "ServerRoad.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
+#include "billing/dischargeorder/frmHBPS.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/MainWindowLink.h"
 #include "core/Validation.h"
@@ -49,6 +50,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -828,7 +830,9 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowKeepsStoredTexts, ::testing::Value
 // its procedure's call or as its COMMIT's answer comes back, the server back at once. She is told her entries are
 // kept and to save again; nothing of the save is in the database; the box she typed in still holds it and takes keys,
 // and the button she saved from is there for it. Pressed again, it stores the save once: the rows of the failed save
-// are none, and leaving the window sends nothing more.
+// are none, the rows stored are exactly those the save not kept held as it went to its COMMIT, and leaving the window
+// sends nothing more. A window her save closes is opened again for its save lost at the call. What a window's save
+// needs the hospital to hold first is brought about before it opens (`Preparations`).
 class EveryPartSavesAgain : public EveryPartsKeptSave {
 protected:
     enum class Loss { AtTheCommit, AtTheCall };
@@ -873,7 +877,7 @@ protected:
     // keyboard is in), a command pressed ("!" before its name) with what it asks answered as she answers a save, a
     // list's first item picked by keys ("^"), an option or tick clicked ("*"), a list's cell picked ("@", the keys
     // "row,column"); "=" names the part's save where the part does not hold it. A "#" is the number of the road (1,
-    // 2), so that the part's second save brings news.
+    // 2), so that the part's second save brings news; keys "a|b" are a on the first road, b on the second.
     struct Step {
         const char* at;
         const char* keys;
@@ -946,6 +950,11 @@ protected:
             {QStringLiteral("HistopathRequest"),
              {{"*optExam_0", ""}, {"txtSpecimen", "Pleural fluid #"}, {"txtDoctorCode", "101\r"},
               {"txtClinicalData", "Effusion #"}}},
+            // A laboratory exam with its remarks, its one unit taken.
+            {QStringLiteral("frmAssessmentClinical"), {{"txtEntry", "LB\r"}, {"", "CBC1\r"}, {"", "\r"}}},
+            // The first case rate's doctor given his share.
+            {QStringLiteral("frmHBPSCaseRate"), {{"@flxCaseRate1Dr", "1,2"}, {"", "300#"}}},
+            {QStringLiteral("frmMaintainedRoom"), {{"txtRoom", "201\r|ICU-15\r"}}},
         };
         return fillings;
     }
@@ -1010,8 +1019,9 @@ protected:
                     gesture::Press(Qt::Key_End, Qt::ShiftModifier);
                 }
             }
-            const QStringList lines =
-                QString::fromLatin1(step.keys).replace(u'#', QString::number(road_)).split(u'\r');
+            QString keys = QString::fromLatin1(step.keys);
+            if (keys.contains(u'|')) keys = keys.section(u'|', road_ - 1, road_ - 1);
+            const QStringList lines = keys.replace(u'#', QString::number(road_)).split(u'\r');
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (!lines[i].isEmpty()) gesture::Type(lines[i]);
                 if (i + 1 < lines.size()) gesture::Enter();
@@ -1028,6 +1038,7 @@ protected:
         const QPointer<QWidget> shown(&window);
         if (first) ShowPagesAround(first, &window);
         namedSave_ = nullptr;
+        madeAgain_ = false;
         const QPointer<QWidget> box(Fill(window, first, key));
         if (!box || !shown || !shown->isVisible()) return;
         // Found once she has typed: a part's Save may wait for her entry.
@@ -1045,13 +1056,20 @@ protected:
         const int commits = link->commits;
         sweeping_->declinedDialogs.clear();
         link->marksSaves = true;
-        if (loss == Loss::AtTheCommit) link->nextCommit = lost_answer::Loss::LostUnkept;
-        else link->lostAtCall = true;
+        // The rows of one save: what the save not kept held as it went to its COMMIT.
+        std::optional<QStringList> oneSave;
+        if (loss == Loss::AtTheCommit) {
+            link->nextCommit = lost_answer::Loss::LostUnkept;
+            link->atCommitLostUnkept = [&] { oneSave = SaveRowsSince(before); };
+        } else {
+            link->lostAtCall = true;
+        }
         Saving(save);
         const bool lost = loss == Loss::AtTheCommit ? link->nextCommit == lost_answer::Loss::None
                                                     : link->callsLost > lostCalls;
         link->nextCommit = lost_answer::Loss::None;
         link->lostAtCall = false;
+        link->atCommitLostUnkept = nullptr;
         if (!lost) {
             QStringList words;
             for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
@@ -1091,6 +1109,20 @@ protected:
                 again.at(table).size() - (printed == before.end() ? 0 : printed->second.size()));
             if (added > 0) EXPECT_EQ(newPrints, added) << table.toStdString() << ": a row stored twice";
         }
+        // Once, and whole: exactly the rows the save held before its COMMIT was lost.
+        if (oneSave)
+            EXPECT_EQ(SaveRowsSince(before), *oneSave) << "the same button did not store the rows of one save";
+        madeAgain_ = true;
+    }
+    // The rows changed since `before`, less the station's marks of its saves and the failure's own row in its log.
+    QStringList SaveRowsSince(const sweep::RowPrints& before) {
+        QStringList rows;
+        for (const QString& row : sweep::RowsChangedSince(before, Db()))
+            if (!row.contains(QLatin1String(".tbStationSaveMark: ")) &&
+                !(row.contains(QLatin1String(".tbStationLogs: ")) && row.contains(QLatin1String("Database failure"))))
+                rows << row;
+        rows.sort();
+        return rows;
     }
 
     void SaveEachPartAgain(QWidget& window) {
@@ -1098,8 +1130,11 @@ protected:
         const auto parts = PartsWithBoxes(window);
         if (parts.empty()) why_ << QStringLiteral("no box she types into");
         for (const auto& [part, box] : parts)
-            for (const Loss loss : {Loss::AtTheCommit, Loss::AtTheCall}) {
+            for (const Loss loss : losses_) {
                 road_ = loss == Loss::AtTheCommit ? 1 : 2;
+                // A window her save closes is opened again for its save lost at the call.
+                if (!shown || !shown->isVisible())
+                    callLeft_ = loss == Loss::AtTheCall && madeAgain_ && parts.size() == 1;
                 if (!shown || !shown->isVisible() || !part || !box) return;
                 SCOPED_TRACE((box->objectName() +
                               (loss == Loss::AtTheCall ? QStringLiteral(", lost at the call")
@@ -1135,12 +1170,67 @@ protected:
                 EXPECT_EQ(count, lastStored_[table]) << table.toStdString() << ": sent again on leaving";
     }
 
+    // What the hospital holds before a window's save can be made: brought about by the station's own saves where the
+    // station makes it, else as the system that writes it (admitting, billing) writes it.
+    static const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& Preparations();
+
+    std::vector<Loss> losses_{Loss::AtTheCommit, Loss::AtTheCall};
+    // The window's first opening, or its second for the road its save's closing left.
+    int opening_ = 1;
+    bool madeAgain_ = false;
+    bool callLeft_ = false;
     bool tried_ = false;
     QPointer<QAbstractButton> namedSave_;
     int road_ = 1;
     QStringList why_;
     sweep::RowCounts lastStored_;
 };
+
+const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& EveryPartSavesAgain::Preparations() {
+    static const std::map<std::string, std::function<void(EveryPartSavesAgain&)>> preparations = {
+        // Admitting: the patient pays the laboratory in cash, so the clinical assessment lists it.
+        {"frmAssessmentClinical",
+         [](EveryPartSavesAgain& t) {
+             t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"),
+                            {kSantos});
+         }},
+        // The discharge order sent from its window; billing processes it, and the notice waits for the unit's
+        // clearance. Opened again, the list hands her the notice of another admission billing processed.
+        {"frmClearPatient",
+         [](EveryPartSavesAgain& t) {
+             if (t.opening_ > 1) {
+                 t.moreInputs.insert(QStringLiteral("IdNum"), QStringLiteral("2612008"));
+                 return;
+             }
+             bool sent = false;
+             t.prompter().ExpectModal<frmHBPS>([&](frmHBPS& w) {
+                 gesture::Click(w.txtMedDiagnosis);
+                 gesture::Type(QStringLiteral("Acute myocardial infarction"));
+                 AnswerUserValidation(t.prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                 gesture::Click(w.Command1[1]);
+                 sent = !w.isVisible();
+             });
+             ui::OpenWindow(QStringLiteral("frmHBPS"));
+             t.prompter().VerifyDone();
+             ASSERT_TRUE(sent) << "the discharge order was not sent";
+             ASSERT_EQ(t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'P' "
+                                                     "WHERE IDNum = ? AND RecordStatus = 'F'"),
+                                      {kSantos}),
+                       1);
+         }},
+        // The hospital lets the discharge order be saved before it is sent (the send's question is left at No).
+        {"frmHBPSCaseRate",
+         [](EveryPartSavesAgain& t) { t.Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1); }},
+        // The patient who keeps a room, picked in the list: the menu's Maintained Room acts on him.
+        {"frmMaintainedRoom",
+         [](EveryPartSavesAgain& t) {
+             const int row = RowOf(t.list, QStringLiteral("2612009"));
+             ASSERT_GT(row, 0);
+             gesture::ClickCell(t.list->mshflexList, row, 2);
+         }},
+    };
+    return preparations;
+}
 
 // Windows whose command of that name keeps nothing she typed in the database.
 const std::map<std::string, const char*>& SavesNothingTyped() {
@@ -1154,6 +1244,10 @@ const std::map<std::string, const char*>& SavesNothingTyped() {
 TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
     if (const auto found = SavesNothingTyped().find(GetParam()); found != SavesNothingTyped().end())
         GTEST_SKIP() << found->second;
+    if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end()) {
+        prepare->second(*this);
+        if (HasFatalFailure()) return;
+    }
     if (GetParam() == "frmFinal") {
         auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
         sweeping_ = sweeping;
@@ -1178,15 +1272,27 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
                                                          rs.Fields(QStringLiteral("ItemName")).Text()}));
             inputs.insert(QStringLiteral("lvwDepartments"), departments);
         };
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
-            const QPointer<QWidget> shown(&window);
-            sweeping_ = &Sweeper();
-            SaveEachPartAgain(window);
-            BeforeLeaving();
-            sweeping_->typing = true;
-            Dismiss(shown);
-            sweeping_->typing = false;
-        });
+        const auto sweep = [&] {
+            Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+                const QPointer<QWidget> shown(&window);
+                sweeping_ = &Sweeper();
+                SaveEachPartAgain(window);
+                BeforeLeaving();
+                sweeping_->typing = true;
+                Dismiss(shown);
+                sweeping_->typing = false;
+            });
+        };
+        sweep();
+        // Unless the save ended the stay at the unit, and the chart with it.
+        if (callLeft_ && !HasFailure() && ui::Forms::Find<frmFinal>() == chart) {
+            ExpectNothingSentOnLeaving();
+            opening_ = 2;
+            losses_ = {Loss::AtTheCall};
+            if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end())
+                prepare->second(*this);
+            sweep();
+        }
     }
     ExpectNothingSentOnLeaving();
     if (!tried_)
@@ -1350,8 +1456,13 @@ protected:
     // What her entries are typed as, by the window's own entries for a save or by the first box she can type into.
     QAbstractButton* TypeForASave(QWidget& window) {
         if (GetParam() == "frmRecievable") return LateChargesOfADischargedPatient(window);
-        if (const auto own = EntriesForSaves().find(GetParam()); own != EntriesForSaves().end())
-            return own->second(window);
+        if (const auto own = EntriesForSaves().find(GetParam()); own != EntriesForSaves().end()) {
+            // A dialog her entry opens (an exam's remarks) is filled and taken, as she takes it.
+            prompting_->filling = true;
+            const QPointer<QAbstractButton> command(own->second(window));
+            prompting_->filling = false;
+            return command;
+        }
         QAbstractButton* save = sweep::SaveCommand(window, true);
         QWidget* box = FirstEntry(window);
         if (!save || !box) return nullptr;
@@ -1550,6 +1661,11 @@ protected:
             // The clearance is made for the patient whose discharge notice waits for it; the kept room is changed
             // for the patient picked in the list who keeps one.
             if (GetParam() == "frmClearPatient") moreInputs.insert(QStringLiteral("IdNum"), QStringLiteral("2612008"));
+            // The hospital lists every clinical department to assess, and lets a discharge order be saved before it
+            // is sent (the send's question is left at No).
+            if (GetParam() == "frmAssessmentClinical")
+                Hospital(QStringLiteral("IsAllowClinicalAssessmentWithoutValidation"), 1);
+            if (GetParam() == "frmHBPSCaseRate") Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
             if (GetParam() == "frmMaintainedRoom") {
                 const int row = RowOf(list, QStringLiteral("2612009"));
                 if (row > 0) gesture::ClickCell(list->mshflexList, row, 2);
@@ -1565,12 +1681,9 @@ protected:
         }
         if (faulted) return;
         static const std::map<std::string, const char*> why = {
-            {"frmAssessmentClinical",
-             "the demo patient pays no clinical department in cash: the window lists none to assess"},
             {"frmRequest", "Accept hands the rows to the chart's orders, which the chart's Save stores"},
             {"frmReturn", "the pharmacy issued the demo patient nothing to return"},
             {"frmReturnER", "the pharmacy issued the demo patient nothing to return"},
-            {"frmHBPSCaseRate", "the case-rate order is made of fee and code rows this sweep does not fill"},
         };
         const auto reason = why.find(GetParam());
         GTEST_SKIP() << (reason != why.end() ? reason->second : "the window saves nothing the nurse types");
@@ -1605,7 +1718,8 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
     static const std::map<std::string, EntriesForASave> entries = {
         {"frmCharge", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2")})},
         {"frmCashAssessment", GridRow({QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")})},
-        {"frmAssessmentClinical", GridRow({QStringLiteral("MD"), QStringLiteral("103"), QStringLiteral("1")})},
+        // A laboratory exam, its one unit taken.
+        {"frmAssessmentClinical", GridRow({QStringLiteral("LB"), QStringLiteral("CBC1"), QString()})},
         {"frmAdministeredMeds",
          [](QWidget& window) -> QAbstractButton* {
              auto* list = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
@@ -1636,6 +1750,15 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
          [](QWidget& window) -> QAbstractButton* {
              TypeInto(window, "txtMedDiagnosis", QStringLiteral("Community-acquired pneumonia"));
              return CommandCaptioned(window, QStringLiteral("Send Final"));
+         }},
+        // The first case rate's doctor given his share.
+        {"frmHBPSCaseRate",
+         [](QWidget& window) -> QAbstractButton* {
+             auto* doctors = dynamic_cast<ui::FlexGrid*>(Shown(window, "flxCaseRate1Dr"));
+             if (!doctors || doctors->Rows() < 2) return nullptr;
+             gesture::ClickCell(doctors, 1, 2);
+             gesture::Type(QStringLiteral("3000"));
+             return CommandCaptioned(window, QStringLiteral("Save"));
          }},
         {"frmMaintainedRoom",
          [](QWidget& window) -> QAbstractButton* {

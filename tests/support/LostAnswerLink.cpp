@@ -74,6 +74,7 @@ public:
         saving_ = false;
         const Loss loss = std::exchange(link_->nextCommit, Loss::None);
         if (loss == Loss::LostUnkept) {
+            if (const auto look = std::exchange(link_->atCommitLostUnkept, nullptr)) look();
             Inner().Rollback();
         } else {
             Inner().Commit();

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,6 +24,9 @@ struct Link {
     int callsLost = 0;            // calls the link was lost at
     bool away = false;            // new links are refused
     int commits = 0;              // COMMITs the server kept, whatever became of their answers
+    // Called with the save's transaction still open as its COMMIT is lost unkept: what the save sent, before the
+    // server undoes it.
+    std::function<void()> atCommitLostUnkept;
     // The station marks its saves as on a server; a fixture that puts the station on the link before its own writes
     // (settings, rights) lets them go unmarked, as on the embedded database, until its first lost answer.
     bool marksSaves = true;

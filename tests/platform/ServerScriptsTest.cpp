@@ -1170,7 +1170,7 @@ TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
     const Additions listed = ListedAdditions();
     ASSERT_TRUE(listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
     ASSERT_TRUE(listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
-    ASSERT_TRUE(listed.tables.contains(QStringLiteral("STATION..TBNURSE_BILLINGCHECKLIST")));
+    ASSERT_TRUE(listed.tables.contains(QStringLiteral("BILLING..TBBILLREVOKEDHBPS")));
     ASSERT_TRUE(listed.functions.contains(QStringLiteral("BUILD_FILE..FN_GETDOCTORSNAME")));
     const Columns scripted = FolderColumns(kFolder);
     const QSet<QString> made = FolderCreations(kFolder);

@@ -1188,6 +1188,23 @@ TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
                                    << missing.join(u'\n').toStdString();
 }
 
+// A table of the hospital's own is its own to make: the station's scripts make none that the shapes file gives as the
+// hospital's, and the guide lists none of those as a table the station adds.
+TEST(ServerScripts, NoScriptMakesATableTheHospitalKeeps) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    const QSet<QString> made = FolderCreations(kFolder);
+    const Additions listed = ListedAdditions();
+    QStringList taken;
+    for (auto it = shapes.tables.begin(); it != shapes.tables.end(); ++it) {
+        if (made.contains(it.key())) taken << it.key() + QStringLiteral(" (made by a script)");
+        if (listed.tables.contains(it.key())) taken << it.key() + QStringLiteral(" (listed as the station's)");
+    }
+    taken.sort();
+    EXPECT_TRUE(taken.isEmpty()) << "the hospital's own tables, taken for the station's:\n"
+                                 << taken.join(u'\n').toStdString();
+}
+
 namespace {
 
 // The components' and the layouts' statements. A component that picks its table at run time ("FROM %1 r", one of

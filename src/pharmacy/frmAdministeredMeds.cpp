@@ -76,6 +76,15 @@ void Recolour(ui::FlexGrid& grid, int picked) {
         grid.SetRowForeColor(r, r == picked ? kRed : kWindowText);
 }
 
+// The highest administration number, empty when there is none. Inside a save it takes the whole table's lock until
+// the commit, so no other station records an administration in between: the number read after the save's own is its.
+QString LastAdministrationNumber() {
+    const db::Recordset last = Db().OpenLocked(
+        QStringLiteral("SELECT TOP 1 TransNum FROM STATION..tbNurse_AdministeredMedicines WITH (TABLOCKX, HOLDLOCK) "
+                       "ORDER BY TransNum DESC"));
+    return last.Eof() ? QString() : last.Fields(0).Text();
+}
+
 } // namespace
 
 frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
@@ -562,24 +571,24 @@ bool frmAdministeredMeds::SaveAdministration() {
                             {ItemRequestNum.toLongLong()});
         stillLeft = left.Eof() ? 0 : text::Val(pharmacy::QuantityText(left.Fields(0).Double()));
         if (quantity <= stillLeft) {
+            // The advance row names the administration it was given in: the row this save writes, the table's last
+            // once it is in, the table locked before it so that no other station's comes after it.
+            const QString before = AdvanceQtyQuery ? LastAdministrationNumber() : QString();
             Db().Execute(
                 QStringLiteral("STATION..sp_Nurse_Save_Patient_AdministeredMedicines ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                 {ItemIdNum, ItemDrugCode, quantity, ItemRequestNum, dtpADM->dateTime(), user, user, TransRequestNum,
                  txtRemarks->text()});
             if (AdvanceQtyQuery) {
-                // The advance row names the administration it was given in: the row this save has just written.
-                const db::Recordset given = Db().OpenLocked(
-                    QStringLiteral("SELECT TOP 1 TransNum FROM STATION..tbNurse_AdministeredMedicines "
-                                   "WHERE IDNum = ? AND DrugID = ? AND EncodedBy = ? ORDER BY TransNum DESC"),
-                    {ItemIdNum, ItemDrugCode, user});
-                if (given.Eof()) throw std::runtime_error("The administration just recorded cannot be read back.");
+                const QString given = LastAdministrationNumber();
+                if (given.isEmpty() || given == before)
+                    throw std::runtime_error("The administration just recorded cannot be read back.");
                 const AdvanceEntry& a = *AdvanceQtyQuery;
                 Db().Execute(
                     QStringLiteral("INSERT INTO STATION..tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, "
                                    "PostedAmount, CurrentAmount, AmountAdministered, NurseID, Transdate, Hostname, "
                                    "TransNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), HOST_NAME(), ?)"),
                     {a.IdNum, a.DrugID, a.DrugName, a.Unit, a.PostedAmount, a.CurrentAmount, a.AmountAdministered, user,
-                     given.Fields(0).Text()});
+                     given});
             }
             work.Commit();
             recorded = true;

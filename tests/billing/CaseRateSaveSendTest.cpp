@@ -331,6 +331,26 @@ TEST_P(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPoin
     EXPECT_EQ(w->mshFlexCheckList->TextMatrix(6, 4), QStringLiteral("2"));
 }
 
+// Another station's send marked a checklist item done while this window stood open: this send is refused, and the
+// other station's mark stays.
+TEST_P(CaseRateSaveSend, AChecklistItemMarkedAtAnotherStationMeanwhileRefusesTheSend) {
+    Hospital(QStringLiteral("IsAllowBillingCheckListEntry"), 1);
+    frmHBPSCaseRate* w = OpenOrder();
+    ASSERT_EQ(w->mshFlexCheckList->TextMatrix(6, 4), QStringLiteral("0"));
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_BillingCheckList ?, ?, ?"),
+                          {QStringLiteral("2612001"), QStringLiteral("6"), QStringLiteral("N1001")});
+    ConfirmSend();
+    prompter().ExpectMessageContaining(QStringLiteral("changed at another station"));
+    w->Command1[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar, ItemID) + '|' + UserID FROM STATION..tbNurse_BillingCheckList "
+                                  "WHERE IDNum = '2612001'")),
+              QStringLiteral("6|N1001"));
+    EXPECT_EQ(Rows(QStringLiteral("STATION..tbNurseProfFees")), 0);
+}
+
 TEST_P(CaseRateSaveSend, WithoutTheChecklistSettingTheListStaysEmptyAndDisabled) {
     Hospital(QStringLiteral("IsAllowBillingCheckListEntry"), 0);
     frmHBPSCaseRate* w = OpenOrder();

@@ -3,6 +3,7 @@
 // date and the quantity from the patient, unused and going-home quantities, and the medication sheet.
 #include "Golden.h"
 #include "MedicationFixture.h"
+#include "ServerRoad.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "ValidationScript.h"
@@ -814,5 +815,70 @@ TEST_F(MedicationRecordAtTwoStations, AdministrationsAtBothAreBothKept) {
     EXPECT_DOUBLE_EQ(Given(), before + 2 * two_stations::kRounds);
     EXPECT_EQ(Administrations(), 2 * two_stations::kRounds);
 }
+
+// On each road, two workstations give a part of an ampule of the same medicine at once, each through the advance
+// entry: every entry names the administration its own save recorded, never the other station's.
+class AdvanceEntryAtTwoStations : public server_road::OnEachRoad<AdministrationRecord> {};
+
+TEST_P(AdvanceEntryAtTwoStations, GivesAPartOfAnAmpule) {
+    if (!two_stations::IsStation(QStringLiteral("advance entry"))) GTEST_SKIP() << "run by the two-station tests only";
+    ConnectWorkstation(two_stations::Folder());
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    // The record opened at one station, then at the other, each under a nurse of its own validated at the chart.
+    const bool first = two_stations::Station() == QLatin1String("A");
+    frmAdministeredMeds* w = first ? Record(QStringLiteral("N1001")) : nullptr;
+    two_stations::Meet(QStringLiteral("opened"));
+    if (!first) w = Record(QStringLiteral("N1002"));
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        Pick(w, QStringLiteral("MED05"));
+        if (HasFatalFailure()) break;
+        nurse.ExpectModal<frmMedQuantity>([](frmMedQuantity& d) {
+            if (!d.txtUnit->isReadOnly()) { // the first entry for the medicine, at either station
+                d.txtUnit->setText(QStringLiteral("mL"));
+                d.txtAmtPosted->setText(QStringLiteral("100"));
+                d.txtCurrentAmt->setText(QStringLiteral("100"));
+            }
+            d.txtAmtAdministered->setText(QStringLiteral("1"));
+            d.cmdSave->click();
+        });
+        w->cmdAdvQty->click();
+        two_stations::Meet(QStringLiteral("entered%1").arg(round));
+        nurse.told.clear();
+        w->cmdOption[0]->click();
+        nurse.ClearPending();
+        two_stations::Report(round, nurse.told, QString(), QString());
+        two_stations::Meet(QStringLiteral("saved%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+TEST_P(AdvanceEntryAtTwoStations, EachEntryNamesTheAdministrationItWasGivenIn) {
+    Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
+    // The pharmacy issued enough for every round.
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 30 WHERE SequenceNumber = 70001"));
+    const two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("advance entry"),
+                          OnThisRoad(QStringLiteral("AdvanceEntryAtTwoStations.GivesAPartOfAnAmpule")),
+                          WorkstationEnvironment(), DataFolder());
+    for (int round = 1; round <= two_stations::kRounds; ++round)
+        for (size_t s = 0; s < 2; ++s)
+            EXPECT_EQ(rounds.told[static_cast<size_t>(round)][s], kSaved) << "round " << round << "\n"
+                                                                          << rounds.output.toStdString();
+    EXPECT_EQ(Administrations(), 2 * two_stations::kRounds);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT TransNo) FROM STATION..tbAdvMedicineQty")),
+              2 * two_stations::kRounds);
+    // Each entry and the administration it names were saved by the same nurse at the same station.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbAdvMedicineQty q "
+                                   "JOIN STATION..tbNurse_AdministeredMedicines a ON CONVERT(varchar(12), a.TransNum) = "
+                                   "q.TransNo AND a.EncodedBy = q.NurseID WHERE a.IDNum = '2612002'")),
+              2 * two_stations::kRounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, AdvanceEntryAtTwoStations, ::testing::ValuesIn(server_road::kRoads),
+                         server_road::RoadName);
 
 } // namespace

@@ -1170,7 +1170,7 @@ TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
     const Additions listed = ListedAdditions();
     ASSERT_TRUE(listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
     ASSERT_TRUE(listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
-    ASSERT_TRUE(listed.tables.contains(QStringLiteral("STATION..TBNURSE_BILLINGCHECKLIST")));
+    ASSERT_TRUE(listed.tables.contains(QStringLiteral("BILLING..TBBILLREVOKEDHBPS")));
     ASSERT_TRUE(listed.functions.contains(QStringLiteral("BUILD_FILE..FN_GETDOCTORSNAME")));
     const Columns scripted = FolderColumns(kFolder);
     const QSet<QString> made = FolderCreations(kFolder);
@@ -1186,6 +1186,23 @@ TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
     EXPECT_TRUE(missing.isEmpty()) << "listed in docs/server.md as the station's additions, made by no script of "
                                       "database/server:\n"
                                    << missing.join(u'\n').toStdString();
+}
+
+// A table of the hospital's own is its own to make: the station's scripts make none that the shapes file gives as the
+// hospital's, and the guide lists none of those as a table the station adds.
+TEST(ServerScripts, NoScriptMakesATableTheHospitalKeeps) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    const QSet<QString> made = FolderCreations(kFolder);
+    const Additions listed = ListedAdditions();
+    QStringList taken;
+    for (auto it = shapes.tables.begin(); it != shapes.tables.end(); ++it) {
+        if (made.contains(it.key())) taken << it.key() + QStringLiteral(" (made by a script)");
+        if (listed.tables.contains(it.key())) taken << it.key() + QStringLiteral(" (listed as the station's)");
+    }
+    taken.sort();
+    EXPECT_TRUE(taken.isEmpty()) << "the hospital's own tables, taken for the station's:\n"
+                                 << taken.join(u'\n').toStdString();
 }
 
 namespace {

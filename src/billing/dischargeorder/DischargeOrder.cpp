@@ -35,6 +35,8 @@ QString StatusOf(const std::optional<db::Recordset>& notice) {
 }
 
 namespace {
+const QString kCheckList = QStringLiteral("STATION..sp_Nurse_Get_Patient_BillingCheckList ?");
+
 // Each part in an order of its own columns, so that the same rows always read alike.
 const QStringList& OrderParts() {
     static const QStringList parts{
@@ -45,15 +47,26 @@ const QStringList& OrderParts() {
                        "WHERE IDNum = ? ORDER BY OrderNumber, DiagnosisID, PrimaryDiagnosis"),
         QStringLiteral("SELECT CaseType, ICD, RVS, ICDDescription, RVSDescription FROM STATION..tbPxICDRVS "
                        "WHERE IDNum = ? ORDER BY CaseType, ICD, RVS, ICDDescription, RVSDescription"),
-        QStringLiteral("SELECT ItemID, UserID FROM STATION..tbNurse_BillingCheckList WHERE IDNum = ? "
-                       "ORDER BY ItemID, UserID")};
+        kCheckList};
     return parts;
+}
+
+// The billing checklist as the hospital's procedure answers it: each item's text, number and state, its third to
+// fifth columns; the first two and any after them are not read.
+QStringList CheckListAsRead(const db::Recordset& rows) {
+    constexpr int kItem = 2, kWidth = 5;
+    const int width = std::min(kWidth, rows.FieldCount());
+    const QStringList values = db::SeenValues(rows, width);
+    QStringList items;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (i % width >= kItem) items << values[i];
+    return items;
 }
 
 QStringList OrderAsRead(const std::function<db::Recordset(const QString&)>& read) {
     QStringList seen;
     for (const QString& part : OrderParts())
-        seen << db::SeenValues(read(part)) << QStringLiteral("|");
+        seen << (part == kCheckList ? CheckListAsRead(read(part)) : db::SeenValues(read(part))) << QStringLiteral("|");
     return seen;
 }
 } // namespace

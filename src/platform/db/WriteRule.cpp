@@ -50,6 +50,10 @@ const std::vector<HoldingProcedure>& ProceduresHoldingTables() {
          {"PATIENT_DATA..TBPATIENT", "PATIENT_DATA..TBOUTPATIENT"},
          "whether the admission or visit may still take late charges, read from its own row; the late-charge save "
          "then clears that row's flag"},
+        {"STATION..SP_NURSE_GET_PATIENT_BILLINGCHECKLIST",
+         {"STATION..TBNURSE_BILLINGCHECKLIST"},
+         "the admission's billing checklist, each item with whether it was marked done; the discharge order's send "
+         "then writes the items done afresh"},
     };
     return procedures;
 }

@@ -7,6 +7,7 @@
 // too. Every window and every message shown on the way carries a title of its own.
 #include "StationStart.h"
 #include "ChartInMainWindowFixture.h"
+#include "EndSweepFirstSteps.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "LostAnswerLink.h"
@@ -1863,10 +1864,11 @@ protected:
         Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& question, bool) {
             const QPointer<QWidget> hers(&window);
             // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
-            const bool typed = closing != ui::Closing::AtOnce && sweep::TypeIntoEveryBox(window, Sweeper());
+            const bool typed = closing != ui::Closing::AtOnce && TypeAsSheTypes(window);
             if (closing == ui::Closing::AtOnce)
                 skipped_ = "the window closes at once by its rule: nothing typed there is kept";
             if (!hers || !typed || !ui::HasUnsavedEntries(hers)) {
+                uncounted_ = hers && typed;
                 Sweeper().typing = true;
                 if (auto* dialog = qobject_cast<QDialog*>(hers.data())) {
                     dialog->QDialog::done(QDialog::Rejected);
@@ -1995,6 +1997,20 @@ protected:
         folder.removeRecursively();
     }
 
+    // What she does first where the window takes her typing only then (a row picked, a command that opens its
+    // entry), then a digit in every box.
+    bool TypeAsSheTypes(QWidget& window) {
+        const QPointer<QWidget> hers(&window);
+        const auto first = end_sweep::BeforeTyping().find(GetParam());
+        if (first == end_sweep::BeforeTyping().end()) return sweep::TypeIntoEveryBox(window, Sweeper());
+        bool typed = first->second.act && first->second.act(window, prompter());
+        if (!hers || !hers->isVisible()) return false;
+        Sweeper().filling = first->second.fillsWhatTypingOpens;
+        typed = sweep::TypeIntoEveryBox(window, Sweeper()) || typed;
+        Sweeper().filling = false;
+        return typed;
+    }
+
     // In the child: each signal in turn is the end nobody answers, the station started again after each.
     void EndByEachRoad() {
         bool typed = false;
@@ -2017,9 +2033,19 @@ protected:
             if (::testing::Test::HasFatalFailure()) return;
         }
         menu->MDIForm_Unload();
-        if (!typed) GTEST_SKIP() << skipped_;
+        const auto none = end_sweep::TakesNoTyping().find(GetParam());
+        if (typed && none != end_sweep::TakesNoTyping().end())
+            ADD_FAILURE() << "she typed in a window listed as taking no typing (" << none->second << ")";
+        if (typed) return;
+        if (none != end_sweep::TakesNoTyping().end()) GTEST_SKIP() << none->second;
+        if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+        if (uncounted_) FAIL() << "what she typed is not among the window's unsaved entries: " << GetParam();
+        FAIL() << "nothing she typed took in the window: list what she does first where it takes typing only after a "
+                  "pick or a command, or why it takes none";
     }
-    std::string skipped_ = "nothing she can type in the window";
+    std::string skipped_;
+    // She typed, and the window does not count it among its unsaved entries.
+    bool uncounted_ = false;
 
     // In the test's own process: the child runs the station, and each end it asks for is sent as a real signal.
     void RunInAProcessOfItsOwn() {

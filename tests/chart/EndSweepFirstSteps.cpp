@@ -1,0 +1,123 @@
+#include "EndSweepFirstSteps.h"
+#include "Gestures.h"
+#include "ScriptedPrompter.h"
+#include "discharge/frmDischargeComm.h"
+#include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "nursing/frmPrecautions.h"
+#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/frmReturn.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace end_sweep {
+
+namespace {
+
+// The first patient of a list whose row she double-clicks to open the patient's entries.
+bool OpenFirstListed(ui::FlexGrid* list) {
+    EXPECT_GT(list->Rows(), 1) << "no patient listed in " << list->objectName().toStdString();
+    gesture::DoubleClickCell(list, 1, 3);
+    return false;
+}
+
+// An issued line picked by the button beside the Code cell, and how many come back typed with Enter.
+bool ReturnFirstIssuedLine(QWidget& window, ScriptedPrompter& prompter) {
+    auto& w = dynamic_cast<pharmacy::frmReturn&>(window);
+    gesture::ClickCell(w.flexMSEntry, 1, pharmacy::frmReturn::colCode);
+    bool picked = false;
+    prompter.ExpectModal<pharmacy::IssuedItemsPicker>([&picked](pharmacy::IssuedItemsPicker& p) {
+        if (p.lstItems->rowCount() == 0) {
+            ADD_FAILURE() << "nothing issued to the patient to return";
+            gesture::Click(p.cmdExit);
+            return;
+        }
+        gesture::ClickCell(p.lstItems, 0, 2);
+        gesture::Click(p.cmdOK);
+        picked = true;
+    });
+    gesture::Click(w.cmdEntry);
+    prompter.VerifyDone();
+    gesture::Show(&w);
+    if (!picked) return false;
+    gesture::Type(QStringLiteral("1"));
+    gesture::Enter();
+    return w.HasQualifiedRow();
+}
+
+} // namespace
+
+const std::map<std::string, FirstSteps>& BeforeTyping() {
+    static const std::map<std::string, FirstSteps> steps = {
+        // The precautions are read-only until Edit opens them.
+        {"frmPrecautions",
+         {[](QWidget& w, ScriptedPrompter&) {
+              gesture::Click(dynamic_cast<frmPrecautions&>(w).cmdBtn[1]);
+              return false;
+          }}},
+        // A patient for discharge picked from the list opens the sheet.
+        {"frmDCRInstructionMedicationSheet",
+         {[](QWidget& w, ScriptedPrompter&) {
+              return OpenFirstListed(dynamic_cast<discharge::frmDCRInstructionMedicationSheet&>(w).mshFlexDcrList);
+          }}},
+        {"frmDCRInstructionMedicationSheetNew",
+         {[](QWidget& w, ScriptedPrompter&) {
+              return OpenFirstListed(dynamic_cast<discharge::frmDCRInstructionMedicationSheet&>(w).mshFlexDcrList);
+          }}},
+        {"frmDischargeComm",
+         {[](QWidget& w, ScriptedPrompter&) {
+              return OpenFirstListed(dynamic_cast<discharge::frmDischargeComm&>(w).mshFlexDcrList);
+          }}},
+        {"frmReturn", {ReturnFirstIssuedLine}},
+        // An exam ticked in a checklist asks for its remarks, then stands in the chart's orders.
+        {"frmAudio", {{}, true}},
+        {"frmCTfile", {{}, true}},
+        {"frmHeart", {{}, true}},
+        {"frmNeuRoExams", {{}, true}},
+        {"frmNuclear", {{}, true}},
+        {"frmPTFile", {{}, true}},
+        {"frmRTfile", {{}, true}},
+        {"frmReturnER", {ReturnFirstIssuedLine}},
+    };
+    return steps;
+}
+
+const std::map<std::string, const char*>& TakesNoTyping() {
+    static const std::map<std::string, const char*> windows = {
+        {"frmAutoPrint", "the verified results: she picks what to print"},
+        {"frmCancelMaintainedRoom", "a maintained room revoked by its command alone"},
+        {"frmCdfViewing", "the patient's fund shown in read-only boxes"},
+        {"frmClaimBillSLip", "bill claim slips listed to print"},
+        {"frmDischargeNotice", "discharge notices listed: her pick goes back to the window that opened the list"},
+        {"frmInfo", "the patient's particulars shown"},
+        {"frmListMSSReferrals",
+         "referrals listed to view, print or revoke; a revocation's reason is typed in the sign-in it asks for, "
+         "which closes at once by its rule"},
+        {"frmListPackage", "packages listed: the one she accepts goes back to the charge window"},
+        {"frmListPosted", "posted medicines listed to reprint a credit memo"},
+        {"frmListPostedER", "posted medicines listed to reprint a credit memo"},
+        {"frmNewPatients", "new patients listed to acknowledge after her sign-in"},
+        {"frmPanicValues", "panic values listed: View shows the result"},
+        {"frmPendingReturnedItems",
+         "return requests listed to revoke; a revocation's reason is typed in the sign-in it asks for, which closes "
+         "at once by its rule"},
+        {"frmPipe", "the pipe oxygen switched on or off by its one choice"},
+        {"frmProcessNotification", "room-transfer notices confirmed or revoked by command after her sign-in"},
+        {"frmReprintLabForm", "laboratory request forms listed to reprint"},
+        {"frmReprintLabForm_BRAV", "posted laboratory exams listed to reprint"},
+        {"frmRequestReprint", "request forms listed to reprint"},
+        {"frmRevokedRequests", "revoked requests listed to acknowledge"},
+        {"frmScheduleRequestStatus",
+         "OR schedule requests listed to revoke; the reason is typed in the sign-in it asks for, which closes at "
+         "once by its rule"},
+        {"frmTranscriptionStatus", "transcriptions listed to revoke"},
+    };
+    return windows;
+}
+
+} // namespace end_sweep

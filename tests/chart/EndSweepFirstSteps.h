@@ -1,0 +1,26 @@
+#pragma once
+// What the nurse does in a window before it takes her typing, for the sweep of the station's ends: a row picked from
+// its list, the command that opens its entry. And, for a window that takes no typing at all, why.
+#include <functional>
+#include <map>
+#include <string>
+
+class QWidget;
+class ScriptedPrompter;
+
+namespace end_sweep {
+
+struct FirstSteps {
+    // Her gestures in the shown window before she types; true when they typed an entry themselves.
+    std::function<bool(QWidget&, ScriptedPrompter&)> act;
+    // A dialog her typing opens (an exam's remarks) is filled and taken, as she takes it, not left.
+    bool fillsWhatTypingOpens = false;
+};
+
+// By the window's registered name.
+const std::map<std::string, FirstSteps>& BeforeTyping();
+
+// Windows she types nothing in, whatever she picks or presses there, each with its reason.
+const std::map<std::string, const char*>& TakesNoTyping();
+
+} // namespace end_sweep

@@ -87,6 +87,16 @@ const std::map<std::string, FirstSteps>& BeforeTyping() {
     return steps;
 }
 
+QString AskedAtTheEnd(const std::string& window, const QString& itsExitAsks) {
+    // The return windows' close box asks only about the lines not posted; their Close asks first whether to leave.
+    static const std::map<std::string, QString> closeBoxAsks = {
+        {"frmReturn", QStringLiteral("You have unsaved entry.  Do you wish to exit?")},
+        {"frmReturnER", QStringLiteral("You have unsaved entry.  Do you wish to exit?")},
+    };
+    const auto found = closeBoxAsks.find(window);
+    return found == closeBoxAsks.end() ? itsExitAsks : found->second;
+}
+
 const std::map<std::string, const char*>& TakesNoTyping() {
     static const std::map<std::string, const char*> windows = {
         {"frmAutoPrint", "the verified results: she picks what to print"},

@@ -1,6 +1,7 @@
 #pragma once
 // What the nurse does in a window before it takes her typing, for the sweep of the station's ends: a row picked from
 // its list, the command that opens its entry. And, for a window that takes no typing at all, why.
+#include <QString>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,10 @@ struct FirstSteps {
 
 // By the window's registered name.
 const std::map<std::string, FirstSteps>& BeforeTyping();
+
+// The question the window asks when an end closes it as its close box closes it: its Exit's, `itsExitAsks`, unless
+// its close box asks another.
+QString AskedAtTheEnd(const std::string& window, const QString& itsExitAsks);
 
 // Windows she types nothing in, whatever she picks or presses there, each with its reason.
 const std::map<std::string, const char*>& TakesNoTyping();

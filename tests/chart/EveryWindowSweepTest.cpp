@@ -1861,8 +1861,9 @@ protected:
     // answers by `unanswered`; the entries that end kept aside, or empty when she could type nothing there.
     QString TypeThenEnd(int unanswered, bool answeredToo) {
         QString kept;
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& question, bool) {
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks, bool) {
             const QPointer<QWidget> hers(&window);
+            const QString question = end_sweep::AskedAtTheEnd(GetParam(), itsExitAsks);
             // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
             const bool typed = closing != ui::Closing::AtOnce && TypeAsSheTypes(window);
             if (closing == ui::Closing::AtOnce)

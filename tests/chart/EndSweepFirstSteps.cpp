@@ -1,13 +1,17 @@
 #include "EndSweepFirstSteps.h"
 #include "Gestures.h"
 #include "ScriptedPrompter.h"
+#include "chart/frmRemarks.h"
 #include "discharge/frmDischargeComm.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
 #include "nursing/frmPrecautions.h"
 #include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/frmIssuedMeds.h"
 #include "pharmacy/frmReturn.h"
+#include "pharmacy/frmReturnER.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,16 +35,29 @@ bool ReturnFirstIssuedLine(QWidget& window, ScriptedPrompter& prompter) {
     auto& w = dynamic_cast<pharmacy::frmReturn&>(window);
     gesture::ClickCell(w.flexMSEntry, 1, pharmacy::frmReturn::colCode);
     bool picked = false;
-    prompter.ExpectModal<pharmacy::IssuedItemsPicker>([&picked](pharmacy::IssuedItemsPicker& p) {
-        if (p.lstItems->rowCount() == 0) {
-            ADD_FAILURE() << "nothing issued to the patient to return";
-            gesture::Click(p.cmdExit);
-            return;
-        }
-        gesture::ClickCell(p.lstItems, 0, 2);
-        gesture::Click(p.cmdOK);
-        picked = true;
-    });
+    if (dynamic_cast<pharmacy::frmReturnER*>(&w)) {
+        // The visit's issued medicines by drug: the first drug and the first slip it was issued on.
+        prompter.ExpectModal<pharmacy::frmIssuedMedsByDrugs>([&picked](pharmacy::frmIssuedMedsByDrugs& p) {
+            if (p.flexMSHIssuedMeds->TextMatrix(1, 1).isEmpty()) {
+                ADD_FAILURE() << "nothing issued to the visit to return";
+                gesture::Click(p.cmdCancel);
+                return;
+            }
+            gesture::Click(p.cmdOK);
+            picked = true;
+        });
+    } else {
+        prompter.ExpectModal<pharmacy::IssuedItemsPicker>([&picked](pharmacy::IssuedItemsPicker& p) {
+            if (p.lstItems->rowCount() == 0) {
+                ADD_FAILURE() << "nothing issued to the patient to return";
+                gesture::Click(p.cmdExit);
+                return;
+            }
+            gesture::ClickCell(p.lstItems, 0, 2);
+            gesture::Click(p.cmdOK);
+            picked = true;
+        });
+    }
     gesture::Click(w.cmdEntry);
     prompter.VerifyDone();
     gesture::Show(&w);
@@ -48,6 +65,30 @@ bool ReturnFirstIssuedLine(QWidget& window, ScriptedPrompter& prompter) {
     gesture::Type(QStringLiteral("1"));
     gesture::Enter();
     return w.HasQualifiedRow();
+}
+
+// An exam of the checklist ticked by keys, its remarks typed and entered: it stands in the chart's orders. The last
+// one, so that the digit in every box, which ticks the first, leaves it ticked.
+bool TickAnExam(QWidget& window, ScriptedPrompter& prompter) {
+    auto* list = window.findChild<QListWidget*>();
+    if (!list || list->count() == 0) {
+        ADD_FAILURE() << "no exam listed in " << window.objectName().toStdString();
+        return false;
+    }
+    const int last = list->count() - 1;
+    prompter.ExpectModal<frmRemarks>([](frmRemarks& d) {
+        gesture::Click(d.txtRemarks);
+        gesture::Type(QStringLiteral("for work-up"));
+        if (d.txtReason->isVisible()) {
+            gesture::Click(d.txtReason);
+            gesture::Type(QStringLiteral("r/o mass"));
+        }
+        gesture::Click(d.Command1);
+    });
+    gesture::ClickCell(list, last);
+    if (list->item(last)->checkState() != Qt::Checked) gesture::Press(Qt::Key_Space);
+    prompter.VerifyDone();
+    return list->item(last)->checkState() == Qt::Checked;
 }
 
 } // namespace
@@ -74,15 +115,16 @@ const std::map<std::string, FirstSteps>& BeforeTyping() {
               return OpenFirstListed(dynamic_cast<discharge::frmDischargeComm&>(w).mshFlexDcrList);
           }}},
         {"frmReturn", {ReturnFirstIssuedLine}},
-        // An exam ticked in a checklist asks for its remarks, then stands in the chart's orders.
-        {"frmAudio", {{}, true}},
-        {"frmCTfile", {{}, true}},
-        {"frmHeart", {{}, true}},
-        {"frmNeuRoExams", {{}, true}},
-        {"frmNuclear", {{}, true}},
-        {"frmPTFile", {{}, true}},
-        {"frmRTfile", {{}, true}},
-        {"frmReturnER", {ReturnFirstIssuedLine}},
+                {"frmAudio", {TickAnExam}},
+        {"frmCTfile", {TickAnExam}},
+        {"frmHeart", {TickAnExam}},
+        {"frmNeuRoExams", {TickAnExam}},
+        {"frmNuclear", {TickAnExam}},
+        {"frmPTFile", {TickAnExam}},
+        {"frmRTfile", {TickAnExam}},
+        // Opened from the admission's return window for the emergency-room visit consolidated into it: the demo's
+        // visit whose medicines the pharmacy issued in the emergency room.
+        {"frmReturnER", {ReturnFirstIssuedLine, false, {{QStringLiteral("PatientID"), QStringLiteral("2611201B")}}}},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 // What the nurse does in a window before it takes her typing, for the sweep of the station's ends: a row picked from
 // its list, the command that opens its entry. And, for a window that takes no typing at all, why.
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +17,8 @@ struct FirstSteps {
     std::function<bool(QWidget&, ScriptedPrompter&)> act;
     // A dialog her typing opens (an exam's remarks) is filled and taken, as she takes it, not left.
     bool fillsWhatTypingOpens = false;
+    // What the window's opener hands it beyond the chart's patient.
+    QVariantMap inputs = {};
 };
 
 // By the window's registered name.

@@ -1861,6 +1861,8 @@ protected:
     // answers by `unanswered`; the entries that end kept aside, or empty when she could type nothing there.
     QString TypeThenEnd(int unanswered, bool answeredToo) {
         QString kept;
+        if (const auto first = end_sweep::BeforeTyping().find(GetParam()); first != end_sweep::BeforeTyping().end())
+            moreInputs.insert(first->second.inputs);
         Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks, bool) {
             const QPointer<QWidget> hers(&window);
             const QString question = end_sweep::AskedAtTheEnd(GetParam(), itsExitAsks);

@@ -7,6 +7,7 @@
 #include "nursing/frmPrecautions.h"
 #include "pharmacy/IssuedItemsPicker.h"
 #include "pharmacy/frmIssuedMeds.h"
+#include "pharmacy/frmPharmacyRequest.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmReturnER.h"
 #include "platform/ui/FlexGrid.h"
@@ -122,6 +123,17 @@ const std::map<std::string, FirstSteps>& BeforeTyping() {
         {"frmNuclear", {TickAnExam}},
         {"frmPTFile", {TickAnExam}},
         {"frmRTfile", {TickAnExam}},
+        // The pharmacy's menu: the medicines that come back are typed in the return window its command opens.
+        {"frmPharmacyRequest",
+         {{},
+          false,
+          {},
+          [](QWidget& w, ScriptedPrompter& prompter, const std::function<void(QWidget&)>& work) {
+              auto& menu = dynamic_cast<pharmacy::frmPharmacyRequest&>(w);
+              prompter.ExpectModal<pharmacy::frmReturn>([&work](pharmacy::frmReturn& opened) { work(opened); });
+              gesture::Click(menu.cmdRequest[1]);
+              prompter.VerifyDone();
+          }}},
         // Opened from the admission's return window for the emergency-room visit consolidated into it: the demo's
         // visit whose medicines the pharmacy issued in the emergency room.
         {"frmReturnER", {ReturnFirstIssuedLine, false, {{QStringLiteral("PatientID"), QStringLiteral("2611201B")}}}},
@@ -133,6 +145,7 @@ QString AskedAtTheEnd(const std::string& window, const QString& itsExitAsks) {
     // The return windows' close box asks only about the lines not posted; their Close asks first whether to leave.
     static const std::map<std::string, QString> closeBoxAsks = {
         {"frmReturn", QStringLiteral("You have unsaved entry.  Do you wish to exit?")},
+        {"frmPharmacyRequest", QStringLiteral("You have unsaved entry.  Do you wish to exit?")},
         {"frmReturnER", QStringLiteral("You have unsaved entry.  Do you wish to exit?")},
     };
     const auto found = closeBoxAsks.find(window);

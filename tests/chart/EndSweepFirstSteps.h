@@ -19,6 +19,9 @@ struct FirstSteps {
     bool fillsWhatTypingOpens = false;
     // What the window's opener hands it beyond the chart's patient.
     QVariantMap inputs = {};
+    // Where she types in the window one of its commands opens: presses the command and, while that window stands
+    // before this one, does her work there.
+    std::function<void(QWidget&, ScriptedPrompter&, const std::function<void(QWidget&)>&)> opens = {};
 };
 
 // By the window's registered name.

@@ -1863,7 +1863,7 @@ protected:
         QString kept;
         if (const auto first = end_sweep::BeforeTyping().find(GetParam()); first != end_sweep::BeforeTyping().end())
             moreInputs.insert(first->second.inputs);
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks, bool) {
+        const auto work = [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks) {
             const QPointer<QWidget> hers(&window);
             const QString question = end_sweep::AskedAtTheEnd(GetParam(), itsExitAsks);
             // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
@@ -1972,6 +1972,18 @@ protected:
             Sweeper().typing = true;
             if (auto* d = qobject_cast<QDialog*>(hers.data()); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
             Sweeper().typing = false;
+        };
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks, bool) {
+            const auto first = end_sweep::BeforeTyping().find(GetParam());
+            if (first == end_sweep::BeforeTyping().end() || !first->second.opens) {
+                work(window, closing, itsExitAsks);
+                return;
+            }
+            // Her typing is in the window a command of this one opens, this one standing behind it.
+            first->second.opens(window, prompter(), [&](QWidget& opened) { work(opened, closing, itsExitAsks); });
+            Sweeper().typing = true;
+            if (auto* d = qobject_cast<QDialog*>(&window); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
+            Sweeper().typing = false;
         });
         return kept;
     }
@@ -2004,7 +2016,13 @@ protected:
     // entry), then a digit in every box.
     bool TypeAsSheTypes(QWidget& window) {
         const QPointer<QWidget> hers(&window);
-        const auto first = end_sweep::BeforeTyping().find(GetParam());
+        // A window another opened is known by its own name.
+        const std::string name = [&] {
+            const auto opener = end_sweep::BeforeTyping().find(GetParam());
+            return opener != end_sweep::BeforeTyping().end() && opener->second.opens ? window.objectName().toStdString()
+                                                                                       : GetParam();
+        }();
+        const auto first = end_sweep::BeforeTyping().find(name);
         if (first == end_sweep::BeforeTyping().end()) return sweep::TypeIntoEveryBox(window, Sweeper());
         bool typed = first->second.act && first->second.act(window, prompter());
         if (!hers || !hers->isVisible()) return false;

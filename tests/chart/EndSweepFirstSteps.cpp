@@ -177,9 +177,7 @@ const std::map<std::string, const char*>& TakesNoTyping() {
         {"frmReprintLabForm_BRAV", "posted laboratory exams listed to reprint"},
         {"frmRequestReprint", "request forms listed to reprint"},
         {"frmRevokedRequests", "revoked requests listed to acknowledge"},
-        {"frmScheduleRequestStatus",
-         "OR schedule requests listed to revoke; the reason is typed in the sign-in it asks for, which closes at "
-         "once by its rule"},
+        {"frmScheduleRequestStatus", "OR schedule requests listed to revoke after her sign-in"},
         {"frmTranscriptionStatus", "transcriptions listed to revoke"},
     };
     return windows;

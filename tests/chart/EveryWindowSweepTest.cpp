@@ -1709,7 +1709,9 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
 }
 
 // Every window the station opens by name, worked in a station started as the program starts it, in a process of its
-// own that the test ends by real signals. She types in the window; the patient list, the notes' report viewer,
+// own that the test ends by real signals. She types in the window, first picking the row or pressing the command that
+// opens its entry where it takes typing only then (tests/chart/EndSweepFirstSteps.cpp, which also says why a window
+// takes none); the patient list, the notes' report viewer,
 // another window opened by name and a dialog come in front of it in turn and go. Then the station is ended by each
 // road, each time with another of them in front: its Exit, and the system's SIGTERM, SIGINT and SIGHUP. Each end asks
 // about what she typed, and her No keeps the station and her entries as they were. At last an end that nobody answers

@@ -68,7 +68,7 @@ bool ReturnFirstIssuedLine(QWidget& window, ScriptedPrompter& prompter) {
     return w.HasQualifiedRow();
 }
 
-// An exam of the checklist ticked by keys, its remarks typed and entered: it stands in the chart's orders. The last
+// An exam of the checklist ticked, its remarks typed and entered: it stands in the chart's orders. The last
 // one, so that the digit in every box, which ticks the first, leaves it ticked.
 bool TickAnExam(QWidget& window, ScriptedPrompter& prompter) {
     auto* list = window.findChild<QListWidget*>();
@@ -116,17 +116,17 @@ const std::map<std::string, FirstSteps>& BeforeTyping() {
               return OpenFirstListed(dynamic_cast<discharge::frmDischargeComm&>(w).mshFlexDcrList);
           }}},
         {"frmReturn", {ReturnFirstIssuedLine}},
-                {"frmAudio", {TickAnExam}},
+        // An exam ticked in a checklist asks for its remarks, then stands in the chart's orders.
+        {"frmAudio", {TickAnExam}},
         {"frmCTfile", {TickAnExam}},
         {"frmHeart", {TickAnExam}},
         {"frmNeuRoExams", {TickAnExam}},
         {"frmNuclear", {TickAnExam}},
         {"frmPTFile", {TickAnExam}},
         {"frmRTfile", {TickAnExam}},
-        // The pharmacy's menu: the medicines that come back are typed in the return window its command opens.
+        // The pharmacy's or central supply's menu: what comes back is typed in the return window its command opens.
         {"frmPharmacyRequest",
          {{},
-          false,
           {},
           [](QWidget& w, ScriptedPrompter& prompter, const std::function<void(QWidget&)>& work) {
               auto& menu = dynamic_cast<pharmacy::frmPharmacyRequest&>(w);
@@ -136,7 +136,7 @@ const std::map<std::string, FirstSteps>& BeforeTyping() {
           }}},
         // Opened from the admission's return window for the emergency-room visit consolidated into it: the demo's
         // visit whose medicines the pharmacy issued in the emergency room.
-        {"frmReturnER", {ReturnFirstIssuedLine, false, {{QStringLiteral("PatientID"), QStringLiteral("2611201B")}}}},
+        {"frmReturnER", {ReturnFirstIssuedLine, {{QStringLiteral("PatientID"), QStringLiteral("2611201B")}}}},
     };
     return steps;
 }

@@ -15,8 +15,6 @@ namespace end_sweep {
 struct FirstSteps {
     // Her gestures in the shown window before she types; true when they typed an entry themselves.
     std::function<bool(QWidget&, ScriptedPrompter&)> act;
-    // A dialog her typing opens (an exam's remarks) is filled and taken, as she takes it, not left.
-    bool fillsWhatTypingOpens = false;
     // What the window's opener hands it beyond the chart's patient.
     QVariantMap inputs = {};
     // Where she types in the window one of its commands opens: presses the command and, while that window stands

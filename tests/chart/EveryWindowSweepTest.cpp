@@ -2028,10 +2028,7 @@ protected:
         if (first == end_sweep::BeforeTyping().end()) return sweep::TypeIntoEveryBox(window, Sweeper());
         bool typed = first->second.act && first->second.act(window, prompter());
         if (!hers || !hers->isVisible()) return false;
-        Sweeper().filling = first->second.fillsWhatTypingOpens;
-        typed = sweep::TypeIntoEveryBox(window, Sweeper()) || typed;
-        Sweeper().filling = false;
-        return typed;
+        return sweep::TypeIntoEveryBox(window, Sweeper()) || typed;
     }
 
     // In the child: each signal in turn is the end nobody answers, the station started again after each.

@@ -7,6 +7,7 @@
 // too. Every window and every message shown on the way carries a title of its own.
 #include "StationStart.h"
 #include "ChartInMainWindowFixture.h"
+#include "EndSweepFirstSteps.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "LostAnswerLink.h"
@@ -1831,7 +1832,9 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
 }
 
 // Every window the station opens by name, worked in a station started as the program starts it, in a process of its
-// own that the test ends by real signals. She types in the window; the patient list, the notes' report viewer,
+// own that the test ends by real signals. She types in the window, first picking the row or pressing the command that
+// opens its entry where it takes typing only then (tests/chart/EndSweepFirstSteps.cpp, which also says why a window
+// takes none); the patient list, the notes' report viewer,
 // another window opened by name and a dialog come in front of it in turn and go. Then the station is ended by each
 // road, each time with another of them in front: its Exit, and the system's SIGTERM, SIGINT and SIGHUP. Each end asks
 // about what she typed, and her No keeps the station and her entries as they were. At last an end that nobody answers
@@ -1983,13 +1986,17 @@ protected:
     // answers by `unanswered`; the entries that end kept aside, or empty when she could type nothing there.
     QString TypeThenEnd(int unanswered, bool answeredToo) {
         QString kept;
-        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& question, bool) {
+        if (const auto first = end_sweep::BeforeTyping().find(GetParam()); first != end_sweep::BeforeTyping().end())
+            moreInputs.insert(first->second.inputs);
+        const auto work = [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks) {
             const QPointer<QWidget> hers(&window);
+            const QString question = end_sweep::AskedAtTheEnd(GetParam(), itsExitAsks);
             // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
-            const bool typed = closing != ui::Closing::AtOnce && sweep::TypeIntoEveryBox(window, Sweeper());
+            const bool typed = closing != ui::Closing::AtOnce && TypeAsSheTypes(window);
             if (closing == ui::Closing::AtOnce)
                 skipped_ = "the window closes at once by its rule: nothing typed there is kept";
             if (!hers || !typed || !ui::HasUnsavedEntries(hers)) {
+                uncounted_ = hers && typed;
                 Sweeper().typing = true;
                 if (auto* dialog = qobject_cast<QDialog*>(hers.data())) {
                     dialog->QDialog::done(QDialog::Rejected);
@@ -2090,6 +2097,18 @@ protected:
             Sweeper().typing = true;
             if (auto* d = qobject_cast<QDialog*>(hers.data()); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
             Sweeper().typing = false;
+        };
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks, bool) {
+            const auto first = end_sweep::BeforeTyping().find(GetParam());
+            if (first == end_sweep::BeforeTyping().end() || !first->second.opens) {
+                work(window, closing, itsExitAsks);
+                return;
+            }
+            // Her typing is in the window a command of this one opens, this one standing behind it.
+            first->second.opens(window, prompter(), [&](QWidget& opened) { work(opened, closing, itsExitAsks); });
+            Sweeper().typing = true;
+            if (auto* d = qobject_cast<QDialog*>(&window); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
+            Sweeper().typing = false;
         });
         return kept;
     }
@@ -2118,6 +2137,23 @@ protected:
         folder.removeRecursively();
     }
 
+    // What she does first where the window takes her typing only then (a row picked, a command that opens its
+    // entry), then a digit in every box.
+    bool TypeAsSheTypes(QWidget& window) {
+        const QPointer<QWidget> hers(&window);
+        // A window another opened is known by its own name.
+        const std::string name = [&] {
+            const auto opener = end_sweep::BeforeTyping().find(GetParam());
+            return opener != end_sweep::BeforeTyping().end() && opener->second.opens ? window.objectName().toStdString()
+                                                                                       : GetParam();
+        }();
+        const auto first = end_sweep::BeforeTyping().find(name);
+        if (first == end_sweep::BeforeTyping().end()) return sweep::TypeIntoEveryBox(window, Sweeper());
+        bool typed = first->second.act && first->second.act(window, prompter());
+        if (!hers || !hers->isVisible()) return false;
+        return sweep::TypeIntoEveryBox(window, Sweeper()) || typed;
+    }
+
     // In the child: each signal in turn is the end nobody answers, the station started again after each.
     void EndByEachRoad() {
         bool typed = false;
@@ -2140,9 +2176,19 @@ protected:
             if (::testing::Test::HasFatalFailure()) return;
         }
         menu->MDIForm_Unload();
-        if (!typed) GTEST_SKIP() << skipped_;
+        const auto none = end_sweep::TakesNoTyping().find(GetParam());
+        if (typed && none != end_sweep::TakesNoTyping().end())
+            ADD_FAILURE() << "she typed in a window listed as taking no typing (" << none->second << ")";
+        if (typed) return;
+        if (none != end_sweep::TakesNoTyping().end()) GTEST_SKIP() << none->second;
+        if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+        if (uncounted_) FAIL() << "what she typed is not among the window's unsaved entries: " << GetParam();
+        FAIL() << "nothing she typed took in the window: list what she does first where it takes typing only after a "
+                  "pick or a command, or why it takes none";
     }
-    std::string skipped_ = "nothing she can type in the window";
+    std::string skipped_;
+    // She typed, and the window does not count it among its unsaved entries.
+    bool uncounted_ = false;
 
     // In the test's own process: the child runs the station, and each end it asks for is sent as a real signal.
     void RunInAProcessOfItsOwn() {

@@ -10,6 +10,7 @@
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmListPosted.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QKeySequence>
 #include <QLabel>
@@ -157,6 +158,33 @@ TEST_P(ReturnGestures, TheNursePicksAnIssuedLineTypesTheQuantityPostsTheCreditMe
 
 // By keyboard: the menu's buttons reached by Tab and pressed by Enter; Tab leaves the grid's box (no quantity spinner on the empty
 // row) for Post; the ledger's grid is left by Ctrl+Tab for Reprint CM, which Enter presses.
+// The lines she picked and typed and has not posted are her unsaved entries, whatever the box over the grid holds
+// now: the station's end asks about them, and an end nobody answers keeps them aside, word for word.
+TEST_P(ReturnGestures, TheLinesSheTypedAndDidNotPostAreHerUnsavedEntries) {
+    InReturnWindow([&](frmReturn& w) {
+        EXPECT_FALSE(ui::HasUnsavedEntries(&w));
+        ReturnLine(w, QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+        gesture::ClickCell(w.flexMSEntry, 1, frmReturn::colRemarks);
+        gesture::Type(QStringLiteral("ampule unopened"));
+        gesture::Enter();
+        EXPECT_TRUE(ui::HasUnsavedEntries(&w));
+        const QString kept = ui::UnsavedEntriesText();
+        for (const char* typed : {"PH-100318", "10014", "AMPULE UNOPENED"})
+            EXPECT_TRUE(kept.contains(QLatin1String(typed))) << typed << " is not among:\n" << kept.toStdString();
+
+        prompter().ExpectMessage(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::Answer::No);
+        EXPECT_FALSE(ui::CloseAsItsCloseBox(&w));
+        prompter().VerifyDone();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(ui::UnsavedEntriesText(), kept);
+
+        prompter().ExpectMessage(QStringLiteral("Are you sure to leave this window?"), ui::Answer::Yes);
+        prompter().ExpectMessage(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::Answer::Yes);
+        gesture::Click(w.cmdClose);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
 TEST_P(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
     std::optional<Printed> first, reprint;
     prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& menu) {

@@ -58,9 +58,11 @@ QVariant ValueOf(const QWidget* w) {
         if (!model) return {};
         // A list the nurse only reads and picks from holds her ticks alone: the rows the program loads into it again
         // (a panic value acknowledged, a list refreshed) are not hers. The rows she types through an entry grid's box,
-        // or edits in place, are.
-        const bool typedInto = dynamic_cast<const EntryGrid*>(view->parentWidget()) ||
-                               view->editTriggers() != QAbstractItemView::NoEditTriggers;
+        // a box the window floats over the grid's cells, or edits in place, are.
+        const bool typedInto =
+            dynamic_cast<const EntryGrid*>(view->parentWidget()) ||
+            view->editTriggers() != QAbstractItemView::NoEditTriggers ||
+            view->viewport()->findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
         QVariantList cells;
         const int rows = model->rowCount();
         const int columns = model->columnCount();

@@ -290,6 +290,9 @@ struct Opening {
     Closing closing;
     bool bound = false;
     std::vector<QWidget*> loadedBefore;
+    // The window the nurse worked in last when the opening began: until she works in the new one, a write is the
+    // opening's own (a list made ready as the window loads), never a save of her entries there.
+    QPointer<QWidget> workedBefore;
 };
 
 std::vector<Opening>& Openings() {
@@ -301,6 +304,14 @@ std::vector<Opening>& Openings() {
 std::vector<QPointer<QWidget>>& Worked() {
     static std::vector<QPointer<QWidget>> worked;
     return worked;
+}
+
+// The window the nurse gave a key or a click to last that is still on the screen, or null.
+QWidget* LastWorkedShown() {
+    const auto& worked = Worked();
+    for (auto it = worked.rbegin(); it != worked.rend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    return nullptr;
 }
 
 void Bind(QWidget* window) {
@@ -603,7 +614,7 @@ void EscapeLeaves(QWidget* window, std::function<void()> leave) {
 
 OpeningWindow::OpeningWindow(Closing closing) {
     Watcher::Ensure();
-    Openings().push_back({closing, false, Forms::Loaded()});
+    Openings().push_back({closing, false, Forms::Loaded(), LastWorkedShown()});
 }
 
 OpeningWindow::~OpeningWindow() {
@@ -753,13 +764,10 @@ void UntieUnsettledSave(const QString& mark) {
 
 void EntriesSaved() {
     // The write came from the window the nurse last worked in that is still on the screen (a validation dialog
-    // she answered last has closed by then).
-    auto& worked = Worked();
-    for (auto it = worked.rbegin(); it != worked.rend(); ++it)
-        if (*it && (*it)->isVisible()) {
-            if (Watch* watch = WatchOf(*it)) watch->Forget();
-            return;
-        }
+    // she answered last has closed by then); a window being opened from there writes for itself.
+    QWidget* window = LastWorkedShown();
+    if (!window || (!Openings().empty() && Openings().back().workedBefore == window)) return;
+    if (Watch* watch = WatchOf(window)) watch->Forget();
 }
 
 } // namespace ui

@@ -1988,17 +1988,19 @@ protected:
         }
     }
 
-    // Her Yes by `road`, her window in front: her window goes as its question says on Yes, the chart behind it by
-    // its own Yes, and the station ends with the road's status. Nothing is kept aside, and nothing she typed is
+    // What the database holds before her Yes, read on a connection of the test's own: the station's goes with it.
+    struct BeforeHerYes {
+        std::unique_ptr<db::Connection> look;
+        sweep::RowPrints rows;
+    };
+    BeforeHerYes ReadBeforeHerYes() {
+        BeforeHerYes before{db::Connection::OpenEmbedded(DataFolder()), {}};
+        before.rows = sweep::PrintRows(*before.look);
+        return before;
+    }
+    // The station ended on her Yes by `road` with the road's status. Nothing is kept aside, and nothing she typed is
     // stored: the rows read after the end are those read before it but the station's logs.
-    void AnsweredYesLeaves(int road, const QPointer<QWidget>& hers, const HerQuestions& asks) {
-        SCOPED_TRACE(road == 0 ? std::string("Yes to Exit") : "Yes to signal " + std::to_string(road));
-        HerWindowInFront(hers);
-        const auto look = db::Connection::OpenEmbedded(DataFolder());
-        const sweep::RowPrints before = sweep::PrintRows(*look);
-        asks(ui::Answer::Yes);
-        if (road == 0) menu->mnuExitApps->trigger();
-        else AskForSignal(road);
+    void ExpectEndedOnHerYes(int road, const BeforeHerYes& before) {
         // A bound far above any machine's pace.
         EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0 && !menu->isVisible(); }, kEndBound))
             << "the station did not end on her Yes";
@@ -2010,11 +2012,22 @@ protected:
                   QStringList())
             << "kept aside though she answered";
         QStringList stored;
-        for (const QString& row : sweep::RowsChangedSince(before, *look))
+        for (const QString& row : sweep::RowsChangedSince(before.rows, *before.look))
             if (!row.contains(QStringLiteral("Log"), Qt::CaseInsensitive) &&
                 !row.contains(QStringLiteral("SaveMark"), Qt::CaseInsensitive))
                 stored << row;
         EXPECT_EQ(stored, QStringList()) << "stored though she let it go";
+    }
+
+    // Her Yes by `road`, her window in front: her window goes as its question says on Yes, the chart behind it by
+    // its own Yes, and the station ends.
+    void AnsweredYesLeaves(int road, const QPointer<QWidget>& hers, const HerQuestions& asks) {
+        HerWindowInFront(hers);
+        const BeforeHerYes before = ReadBeforeHerYes();
+        asks(ui::Answer::Yes);
+        if (road == 0) menu->mnuExitApps->trigger();
+        else AskForSignal(road);
+        ExpectEndedOnHerYes(road, before);
     }
 
     // Nobody answers the end by `signal`: the first question stays on the screen past the station's bound. The
@@ -2101,15 +2114,32 @@ protected:
                 outOfReach_ = true;
                 return;
             }
-            if (road.yes) {
+            if (road.yes && dialog) {
+                // The signal comes while her dialog is up: the station closes it as its close box does, and her Yes
+                // lets it go. The station goes on to its end once the code that opened the dialog has carried on.
+                beforeHerYes_ = ReadBeforeHerYes();
+                prompter().ExpectMessage(question, ui::Answer::Yes);
+                QEventLoop loop;
+                StationGone gone(hers, &loop);
+                AskForSignal(road.signal);
+                loop.exec();
+                EXPECT_FALSE(hers && hers->isVisible());
+            } else if (road.yes) {
                 AnsweredYesLeaves(road.signal, hers, asks);
             } else {
                 NobodyAnswers(road.signal, hers, question);
             }
             kept = typedText;
         });
+        if (beforeHerYes_.look) {
+            // The chart behind her dialog goes as its own Exit asks.
+            prompter().ExpectMessage(kChartsExitQuestion, ui::Answer::Yes);
+            ExpectEndedOnHerYes(road.signal, beforeHerYes_);
+            beforeHerYes_ = {};
+        }
         return kept;
     }
+    BeforeHerYes beforeHerYes_;
 
     // What the end kept aside, word for word; the next start then names it once.
     void ExpectKeptAsideAndReadBack(const QString& typed) {
@@ -2249,6 +2279,7 @@ protected:
                     const QPointer<QWidget> hers(chart);
                     const QStringList questions = TypeIntoPart(boxName);
                     const QString typedText = ui::UnsavedEntriesText();
+                    qWarning() << "DEBUG part" << boxName << questions << typedText;
                     if (typedText.isEmpty()) return;
                     if (first) OthersComeAndGo(hers, typedText);
                     if (::testing::Test::HasFatalFailure()) return;
@@ -2315,6 +2346,7 @@ protected:
             child.waitForFinished(-1);
         }
         said += child.readAll();
+        std::fprintf(stderr, "DEBUGSAID %s\n", said.constData());
         ASSERT_TRUE(ended) << "the station hung:\n" << said.toStdString();
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << said.toStdString();

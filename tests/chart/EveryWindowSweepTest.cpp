@@ -25,6 +25,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TerminationRequest.h"
 #include "platform/ui/UnsavedEntries.h"
+#include "shell/frmMessage.h"
 #include "shell/frmReportViewer.h"
 #include "shell/frmSplash.h"
 
@@ -2055,8 +2056,9 @@ protected:
         ui::SetPrompter(std::move(sweeping));
         EXPECT_EQ(rc, mdiICUMenu::kEndedBySystem);
         EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
-        ASSERT_FALSE(shown.isEmpty()) << "nothing was asked";
-        if (front != InFront::OtherWindow || !before)
+        // Her window asks in a message, or (empty) in a window of its own that stays open.
+        if (!herQuestion.isEmpty()) ASSERT_FALSE(shown.isEmpty()) << "nothing was asked";
+        if (!herQuestion.isEmpty() && (front != InFront::OtherWindow || !before))
             EXPECT_TRUE(shown.contains(herQuestion)) << shown.join(QStringLiteral(" / ")).toStdString();
         // The station's windows go as the program lets them go after its loop; a dialog's loop ended with it.
         Sweeper().typing = true;
@@ -2262,46 +2264,77 @@ protected:
         return questions << kChartsExitQuestion;
     }
 
-    // Each part of the chart she types into, found at run time as the part sweeps find them, then every road.
+    // Her entries in one part of the chart: made as she makes them, then what the chart's leaving asks about them
+    // (answered as given; her Yes leaves the chart, letting the work go) and the first question it shows, or empty
+    // where it first asks in a window of its own.
+    struct ChartEntries {
+        HerQuestions asks;
+        QString first;
+    };
+    using MakeChartEntries = std::function<ChartEntries()>;
+
+    ChartEntries TypedInPart(const QString& boxName) {
+        const QStringList questions = TypeIntoPart(boxName);
+        return {[this, questions](ui::Answer answer) {
+                    for (const QString& question : questions)
+                        prompter().ExpectMessage(question,
+                                                 question == kChartsExitQuestion ? answer : ui::Answer::No);
+                },
+                questions.value(0)};
+    }
+
+    // An exam of the laboratory list ticked by the space bar and its remarks taken: an order not yet sent. Leaving,
+    // the chart says so in its message window, where NO sends nothing, then asks its Exit question.
+    ChartEntries OrderedExam() {
+        QListWidget* lab = chart->lstListLaboratory;
+        ChartParts::ShowPagesAround(lab, chart);
+        prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { gesture::Click(d.Command1); });
+        gesture::ClickCell(lab, 0);
+        gesture::Press(Qt::Key_Space);
+        prompter().VerifyDone();
+        // What is kept of it names the exam she ticked, not those she left.
+        const QString kept = ui::UnsavedEntriesText();
+        EXPECT_TRUE(kept.contains(lab->item(0)->text())) << kept.toStdString();
+        EXPECT_FALSE(kept.contains(lab->item(1)->text())) << kept.toStdString();
+        return {[this](ui::Answer answer) {
+                    prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+                    prompter().ExpectMessage(kChartsExitQuestion, answer);
+                },
+                QString()};
+    }
+
+    // Each part of the chart she types into, found at run time as the part sweeps find them, and an order not yet
+    // sent; then every road.
     void EndEachPartOfTheChart() {
-        QStringList boxes;
+        std::vector<std::pair<QString, MakeChartEntries>> entries;
         for (const auto& [part, box] : ChartParts::PartsWithBoxes(*chart))
-            if (box) boxes << box->objectName();
-        ASSERT_FALSE(boxes.isEmpty()) << "no part of the chart takes her keys";
-        bool typed = false;
-        for (const QString& boxName : boxes) {
-            SCOPED_TRACE(("the chart's part around " + boxName).toStdString());
+            if (box)
+                entries.emplace_back(QStringLiteral("the part around ") + box->objectName(),
+                                     [this, name = box->objectName()] { return TypedInPart(name); });
+        ASSERT_FALSE(entries.empty()) << "no part of the chart takes her keys";
+        entries.emplace_back(QStringLiteral("an exam ordered"), [this] { return OrderedExam(); });
+        for (const auto& [where, make] : entries) {
+            SCOPED_TRACE(("the chart, " + where).toStdString());
             bool first = true;
             for (const Road& road : Roads()) {
                 SCOPED_TRACE((road.yes ? "her Yes to " : "nobody answering ") + std::to_string(road.signal));
                 QString kept;
                 SweepTheChart([&](frmFinal&) {
                     const QPointer<QWidget> hers(chart);
-                    const QStringList questions = TypeIntoPart(boxName);
+                    const ChartEntries made = make();
+                    if (::testing::Test::HasFatalFailure()) return;
                     const QString typedText = ui::UnsavedEntriesText();
-                    qWarning() << "DEBUG part" << boxName << questions << typedText;
-                    if (typedText.isEmpty()) return;
+                    ASSERT_FALSE(typedText.isEmpty()) << "what she entered there is not held as unsaved";
                     if (first) OthersComeAndGo(hers, typedText);
                     if (::testing::Test::HasFatalFailure()) return;
-                    const HerQuestions asks = [&](ui::Answer answer) {
-                        // Her Yes leaves the chart: what it asks about the work typed there she lets go.
-                        for (const QString& question : questions)
-                            prompter().ExpectMessage(question, question == kChartsExitQuestion ? answer
-                                                                                                : ui::Answer::No);
-                    };
-                    if (road.answeredNo) AnsweredNoKeeps(hers, typedText, asks);
+                    if (road.answeredNo) AnsweredNoKeeps(hers, typedText, made.asks);
                     if (::testing::Test::HasFatalFailure()) return;
-                    if (road.yes) AnsweredYesLeaves(road.signal, hers, asks);
-                    else NobodyAnswers(road.signal, hers, questions.first());
+                    if (road.yes) AnsweredYesLeaves(road.signal, hers, made.asks);
+                    else NobodyAnswers(road.signal, hers, made.first);
                     kept = typedText;
                 });
                 first = false;
                 if (::testing::Test::HasFatalFailure()) return;
-                if (kept.isEmpty()) {
-                    ADD_FAILURE() << "what she typed there is not held as unsaved";
-                    break;
-                }
-                typed = true;
                 AfterTheEnd(road, kept);
                 if (::testing::Test::HasFatalFailure()) return;
                 OpenTheChartAgain();
@@ -2309,7 +2342,6 @@ protected:
             }
         }
         menu->MDIForm_Unload();
-        if (!typed) GTEST_SKIP() << "nothing she can type in the chart";
     }
 
     // In the test's own process: the child runs the station, and each end it asks for is sent as a real signal.
@@ -2346,7 +2378,6 @@ protected:
             child.waitForFinished(-1);
         }
         said += child.readAll();
-        std::fprintf(stderr, "DEBUGSAID %s\n", said.constData());
         ASSERT_TRUE(ended) << "the station hung:\n" << said.toStdString();
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << said.toStdString();

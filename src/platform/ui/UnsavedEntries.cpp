@@ -566,9 +566,21 @@ namespace {
 QString Words(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
     if (value.typeId() != QMetaType::QVariantList) return value.toString();
+    // A list's value (ValueOf): each cell's text and its tick, a grid she types into led by its size. An item she
+    // left unticked is none of hers: what is kept names what she ticked.
+    const QVariantList cells = value.toList();
+    qsizetype at = 0;
+    if (cells.size() >= 2 && cells[0].typeId() == QMetaType::Int && cells[1].typeId() == QMetaType::Int &&
+        cells.size() == 2 + 2 * qsizetype(cells[0].toInt()) * cells[1].toInt())
+        at = 2;
     QStringList parts;
-    for (const QVariant& v : value.toList())
-        if (v.typeId() == QMetaType::QString && !v.toString().isEmpty()) parts << v.toString();
+    for (; at + 1 < cells.size(); at += 2) {
+        const QVariant& text = cells[at];
+        const QVariant& tick = cells[at + 1];
+        if (text.typeId() != QMetaType::QString || text.toString().isEmpty()) continue;
+        if (tick.isValid() && tick.toInt() == Qt::Unchecked) continue;
+        parts << text.toString();
+    }
     return parts.join(QStringLiteral(" | "));
 }
 } // namespace

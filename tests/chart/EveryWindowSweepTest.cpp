@@ -2303,9 +2303,49 @@ protected:
                 QString()};
     }
 
-    // Each part of the chart she types into, found at run time as the part sweeps find them, and an order not yet
-    // sent; then every road.
+    // The chart's question about the correction of a past note she opened by Edit, signing for it, and changed.
+    ChartEntries CorrectedNote() {
+        ChartParts::ShowPagesAround(chart->mshflexPrevNotes, chart);
+        gesture::ClickCell(chart->mshflexPrevNotes, 2, 1);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(chart->cmdSaveNotes[1]);
+        prompter().VerifyDone();
+        gesture::Click(chart->txtPrevNotes);
+        gesture::Press(Qt::Key_End, Qt::ControlModifier);
+        gesture::Type(QStringLiteral(" Turned at 2AM."));
+        const QString question = QStringLiteral("The correction of the nurses' note for ") +
+                                 chart->txtPatient->text().trimmed() +
+                                 QStringLiteral(" has not been saved.\n\nSave it now?");
+        return {[this, question](ui::Answer answer) {
+                    prompter().ExpectMessage(question, ui::Answer::No);
+                    prompter().ExpectMessage(kChartsExitQuestion, answer);
+                },
+                question};
+    }
+
+    // A reading picked from the list and taken into the boxes by Edit, its pulse typed over.
+    ChartEntries CorrectedReading() {
+        ChartParts::ShowPagesAround(chart->mshflexProcessed[3], chart);
+        gesture::ClickCell(chart->mshflexProcessed[3], 2, 1);
+        gesture::Click(chart->cmdEditVitalSigns);
+        EXPECT_FALSE(chart->cmdCancelEditVitalSigns->isHidden()) << "Edit took no reading into the boxes";
+        gesture::Click(chart->txtPulserate);
+        gesture::Press(Qt::Key_End);
+        gesture::Type(QStringLiteral("1"));
+        const QString question = QStringLiteral("The vital signs typed for ") + chart->txtPatient->text().trimmed() +
+                                 QStringLiteral(" have not been saved.\n\nSave them now?");
+        return {[this, question](ui::Answer answer) {
+                    prompter().ExpectMessage(question, ui::Answer::No);
+                    prompter().ExpectMessage(kChartsExitQuestion, answer);
+                },
+                question};
+    }
+
+    // Each part of the chart she types into, found at run time as the part sweeps find them, an order not yet
+    // sent, and the corrections Edit opens; then every road.
     void EndEachPartOfTheChart() {
+        // Readings may be corrected at this station: the next opening of the chart reads it.
+        Nursing(QStringLiteral("AllowEditDeleteVitalSigns"), 1);
         std::vector<std::pair<QString, MakeChartEntries>> entries;
         for (const auto& [part, box] : ChartParts::PartsWithBoxes(*chart))
             if (box)
@@ -2313,6 +2353,8 @@ protected:
                                      [this, name = box->objectName()] { return TypedInPart(name); });
         ASSERT_FALSE(entries.empty()) << "no part of the chart takes her keys";
         entries.emplace_back(QStringLiteral("an exam ordered"), [this] { return OrderedExam(); });
+        entries.emplace_back(QStringLiteral("a past note corrected"), [this] { return CorrectedNote(); });
+        entries.emplace_back(QStringLiteral("a reading corrected"), [this] { return CorrectedReading(); });
         for (const auto& [where, make] : entries) {
             SCOPED_TRACE(("the chart, " + where).toStdString());
             bool first = true;

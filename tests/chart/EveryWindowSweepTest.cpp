@@ -2001,7 +2001,7 @@ protected:
     }
     // The station ended on her Yes by `road` with the road's status. Nothing is kept aside, and nothing she typed is
     // stored: the rows read after the end are those read before it but the station's logs.
-    void ExpectEndedOnHerYes(int road, const BeforeHerYes& before) {
+    void ExpectEndedOnHerYes(int road, const BeforeHerYes& before, const QString& savedIn = QString()) {
         // A bound far above any machine's pace.
         EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0 && !menu->isVisible(); }, kEndBound))
             << "the station did not end on her Yes";
@@ -2017,18 +2017,26 @@ protected:
             if (!row.contains(QStringLiteral("Log"), Qt::CaseInsensitive) &&
                 !row.contains(QStringLiteral("SaveMark"), Qt::CaseInsensitive))
                 stored << row;
-        EXPECT_EQ(stored, QStringList()) << "stored though she let it go";
+        if (savedIn.isEmpty()) {
+            EXPECT_EQ(stored, QStringList()) << "stored though she let it go";
+            return;
+        }
+        // Her Yes saved it: stored there, and nowhere else.
+        EXPECT_FALSE(stored.isEmpty()) << "her Yes saved nothing";
+        for (const QString& row : stored)
+            EXPECT_TRUE(row.section(u':', 0, 0).endsWith(u'.' + savedIn, Qt::CaseInsensitive)) << row.toStdString();
     }
 
     // Her Yes by `road`, her window in front: her window goes as its question says on Yes, the chart behind it by
     // its own Yes, and the station ends.
-    void AnsweredYesLeaves(int road, const QPointer<QWidget>& hers, const HerQuestions& asks) {
+    void AnsweredYesLeaves(int road, const QPointer<QWidget>& hers, const HerQuestions& asks,
+                           const QString& savedIn = QString()) {
         HerWindowInFront(hers);
         const BeforeHerYes before = ReadBeforeHerYes();
         asks(ui::Answer::Yes);
         if (road == 0) menu->mnuExitApps->trigger();
         else AskForSignal(road);
-        ExpectEndedOnHerYes(road, before);
+        ExpectEndedOnHerYes(road, before, savedIn);
     }
 
     // Nobody answers the end by `signal`: the first question stays on the screen past the station's bound. The
@@ -2072,6 +2080,8 @@ protected:
         int signal;
         bool yes;
         bool answeredNo;
+        // Her Yes is to the offer to save what she typed.
+        bool saves = false;
     };
 
     // The whole road for her window: typed, the others in front in turn, then the road's ends; the entries typed, or
@@ -2270,17 +2280,31 @@ protected:
     struct ChartEntries {
         HerQuestions asks;
         QString first;
+        // Where the chart offers to save them: her Yes there saves them (signing), and the table they are saved in
+        // (its name without its database).
+        HerQuestions saves = {};
+        QString savedIn = {};
     };
     using MakeChartEntries = std::function<ChartEntries()>;
 
     ChartEntries TypedInPart(const QString& boxName) {
         const QStringList questions = TypeIntoPart(boxName);
-        return {[this, questions](ui::Answer answer) {
-                    for (const QString& question : questions)
-                        prompter().ExpectMessage(question,
-                                                 question == kChartsExitQuestion ? answer : ui::Answer::No);
-                },
-                questions.value(0)};
+        ChartEntries entries{[this, questions](ui::Answer answer) {
+                                 for (const QString& question : questions)
+                                     prompter().ExpectMessage(
+                                         question, question == kChartsExitQuestion ? answer : ui::Answer::No);
+                             },
+                             questions.value(0)};
+        // A new note is saved as she signs it.
+        if (boxName == chart->txtNotesEntry->objectName()) {
+            entries.saves = [this, question = questions.first()](ui::Answer) {
+                prompter().ExpectMessage(question, ui::Answer::Yes);
+                AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                prompter().ExpectMessage(kChartsExitQuestion, ui::Answer::Yes);
+            };
+            entries.savedIn = QStringLiteral("tbNurseNotes");
+        }
+        return entries;
     }
 
     // An exam of the laboratory list ticked by the space bar and its remarks taken: an order not yet sent. Leaving,
@@ -2347,6 +2371,7 @@ protected:
         // Readings may be corrected at this station: the next opening of the chart reads it.
         Nursing(QStringLiteral("AllowEditDeleteVitalSigns"), 1);
         std::vector<std::pair<QString, MakeChartEntries>> entries;
+        const QString kNewNote = QStringLiteral("the part around ") + chart->txtNotesEntry->objectName();
         for (const auto& [part, box] : ChartParts::PartsWithBoxes(*chart))
             if (box)
                 entries.emplace_back(QStringLiteral("the part around ") + box->objectName(),
@@ -2355,10 +2380,14 @@ protected:
         entries.emplace_back(QStringLiteral("an exam ordered"), [this] { return OrderedExam(); });
         entries.emplace_back(QStringLiteral("a past note corrected"), [this] { return CorrectedNote(); });
         entries.emplace_back(QStringLiteral("a reading corrected"), [this] { return CorrectedReading(); });
+        // Last, where the chart offers to save them, her Yes to its offer by SIGTERM.
+        std::vector<Road> roads = Roads();
+        roads.push_back({SIGTERM, true, false, true});
         for (const auto& [where, make] : entries) {
             SCOPED_TRACE(("the chart, " + where).toStdString());
             bool first = true;
-            for (const Road& road : Roads()) {
+            for (const Road& road : roads) {
+                if (road.saves && where != kNewNote) continue;
                 SCOPED_TRACE((road.yes ? "her Yes to " : "nobody answering ") + std::to_string(road.signal));
                 QString kept;
                 SweepTheChart([&](frmFinal&) {
@@ -2371,7 +2400,8 @@ protected:
                     if (::testing::Test::HasFatalFailure()) return;
                     if (road.answeredNo) AnsweredNoKeeps(hers, typedText, made.asks);
                     if (::testing::Test::HasFatalFailure()) return;
-                    if (road.yes) AnsweredYesLeaves(road.signal, hers, made.asks);
+                    if (road.saves) AnsweredYesLeaves(road.signal, hers, made.saves, made.savedIn);
+                    else if (road.yes) AnsweredYesLeaves(road.signal, hers, made.asks);
                     else NobodyAnswers(road.signal, hers, made.first);
                     kept = typedText;
                 });

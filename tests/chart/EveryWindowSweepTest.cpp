@@ -2109,7 +2109,7 @@ protected:
             ASSERT_FALSE(typedText.isEmpty());
             const bool dialog = qobject_cast<QDialog*>(hers.data());
             // A dialog keeps the front until it goes: nothing comes before it, and the menu's Exit is out of reach.
-            if (!dialog && road.answeredNo) OthersComeAndGo(hers, typedText);
+            if (!dialog) OthersComeAndGo(hers, typedText);
             if (::testing::Test::HasFatalFailure()) return;
             const HerQuestions asks = [&](ui::Answer answer) {
                 prompter().ExpectMessage(question, answer);
@@ -2385,7 +2385,6 @@ protected:
         roads.push_back({SIGTERM, true, false, true});
         for (const auto& [where, make] : entries) {
             SCOPED_TRACE(("the chart, " + where).toStdString());
-            bool first = true;
             for (const Road& road : roads) {
                 if (road.saves && where != kNewNote) continue;
                 SCOPED_TRACE((road.yes ? "her Yes to " : "nobody answering ") + std::to_string(road.signal));
@@ -2396,7 +2395,7 @@ protected:
                     if (::testing::Test::HasFatalFailure()) return;
                     const QString typedText = ui::UnsavedEntriesText();
                     ASSERT_FALSE(typedText.isEmpty()) << "what she entered there is not held as unsaved";
-                    if (first) OthersComeAndGo(hers, typedText);
+                    OthersComeAndGo(hers, typedText);
                     if (::testing::Test::HasFatalFailure()) return;
                     if (road.answeredNo) AnsweredNoKeeps(hers, typedText, made.asks);
                     if (::testing::Test::HasFatalFailure()) return;
@@ -2405,7 +2404,6 @@ protected:
                     else NobodyAnswers(road.signal, hers, made.first);
                     kept = typedText;
                 });
-                first = false;
                 if (::testing::Test::HasFatalFailure()) return;
                 AfterTheEnd(road, kept);
                 if (::testing::Test::HasFatalFailure()) return;

@@ -27,6 +27,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TerminationRequest.h"
 #include "platform/ui/UnsavedEntries.h"
+#include "shell/frmMessage.h"
 #include "shell/frmReportViewer.h"
 #include "shell/frmSplash.h"
 
@@ -235,6 +236,19 @@ public:
                 shown->hide();
         });
         if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+    }
+
+    // The chart itself worked as a window's sweep works a window: the sweep's prompter answers what is said while she
+    // types, and every message shown carries a title.
+    void SweepTheChart(const std::function<void(frmFinal&)>& work) {
+        auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+        sweeper_ = sweeping;
+        scripted_ = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+        work(*chart);
+        sweeping->ExpectTitledMessages();
+        ui::SetPrompter(std::move(scripted_));
+        sweeper_ = nullptr;
+        prompter().VerifyDone();
     }
 
 protected:
@@ -1831,19 +1845,23 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
     return entries;
 }
 
-// Every window the station opens by name, worked in a station started as the program starts it, in a process of its
-// own that the test ends by real signals. She types in the window, first picking the row or pressing the command that
-// opens its entry where it takes typing only then (tests/chart/EndSweepFirstSteps.cpp, which also says why a window
-// takes none); the patient list, the notes' report viewer,
-// another window opened by name and a dialog come in front of it in turn and go. Then the station is ended by each
-// road, each time with another of them in front: its Exit, and the system's SIGTERM, SIGINT and SIGHUP. Each end asks
-// about what she typed, and her No keeps the station and her entries as they were. At last an end that nobody answers
-// keeps her entries aside word for word, and the next start names what it kept; then again for each signal. A window
-// that closes at once by its rule (the patient list's search) keeps nothing typed there and is left out.
+// Every window the station opens by name, and each part of the chart she types in (a page of its tabs, its own
+// boxes), worked in a station started as the program starts it, in a process of its own that the test ends by real
+// signals. She types in the window, first picking the row or pressing the command
+// that opens its entry where it takes typing only then (tests/chart/EndSweepFirstSteps.cpp, which also says why a
+// window takes none); the patient list, the notes' report viewer, every other window opened by name and
+// a dialog come in front of it in turn and go. Then the station is ended by each road, each time with another of them
+// in front: its Exit, and the system's SIGTERM, SIGINT and SIGHUP. Each end asks about what she typed, and her No
+// keeps the station and her entries as they were. Her Yes, by each road, lets her window go as its question says on
+// Yes, the chart behind it too: the station ends with the road's own status, nothing kept aside and nothing she typed
+// stored. At last an end that nobody answers keeps her entries aside word for word, and the next start names what it
+// kept; then again for each signal. A window that closes at once by its rule (the patient list's search) keeps
+// nothing typed there and is left out.
 const char* const kEndSweepChild = "QUELLMAR_END_SWEEP_CHILD";
 const char* const kEndSweepSignal = "quellmar-end-sweep: signal ";
 // A bound far above any machine's pace for each step of the station's end.
 constexpr int kEndBound = 60000;
+const QString kChartsExitQuestion = QStringLiteral("Do you really want to exit?");
 
 // What stands in front of her window when an end she answers comes.
 enum class InFront { PatientList, ReportViewer, OtherWindow, Dialog, Hers };
@@ -1862,6 +1880,9 @@ const AnsweredEnd kAnsweredEnds[] = {
     {SIGTERM, InFront::Hers, "SIGTERM, her window in front"},
 };
 
+// The ends she answers Yes, her window in front: the station's Exit and each signal.
+const int kYesRoads[] = {0, SIGTERM, SIGINT, SIGHUP};
+
 // Ends the loop once the main window is off the screen.
 class StationGone : public QObject {
 public:
@@ -1879,6 +1900,16 @@ public:
 private:
     QPointer<QWidget> station_;
     QEventLoop* loop_;
+};
+
+// The chart's parts as the part sweeps find them: the innermost page around each box she types into, or the chart.
+struct ChartParts : EveryPartsKeptSave {
+    using EveryPartsKeptSave::Held;
+    using EveryPartsKeptSave::OnAPage;
+    using EveryPartsKeptSave::PartAround;
+    using EveryPartsKeptSave::PartsWithBoxes;
+    using EveryPartsKeptSave::ShowPagesAround;
+    using EveryPartsKeptSave::Typable;
 };
 
 class EveryEndKeepsTypedWork : public EveryWindowSwept {
@@ -1914,6 +1945,25 @@ protected:
         station->EndWhenTheSystemAsks();
         return station;
     }
+    // The program lets go of everything after its loop; the next start is a new run, its loop afresh and every
+    // dialog's with it.
+    void StartAgain(bool toldOfKept) {
+        menu->MDIForm_Unload();
+        ui::Forms::Unload(menu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        menu = StartStation(toldOfKept);
+    }
+    // The patient's chart opened again from the list of the station started again.
+    void OpenTheChartAgain() {
+        menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0));
+        gesture::Show(menu);
+        list = ui::Forms::Find<frmSearch>();
+        ASSERT_NE(list, nullptr);
+        chart = OpenByDoubleClick(kSantos);
+        ASSERT_NE(chart, nullptr);
+    }
     void TearDown() override {
         ui::StopFollowingTerminationRequests();
         mdiICUMenu::SetUnansweredEndBound(0);
@@ -1931,7 +1981,7 @@ protected:
     // Another window opened by name, as the nurse opens one from the chart.
     std::string OtherWindow() const { return GetParam() == "frmRecievable" ? "frmCharge" : "frmRecievable"; }
     // Puts the window before hers as the nurse brings it there; what came in front, or null where it cannot come.
-    QPointer<QWidget> BringInFront(InFront front, QWidget* hers) {
+    QPointer<QWidget> BringInFront(InFront front, QWidget* hers, const std::string& other = {}) {
         Sweeper().typing = true;
         QPointer<QWidget> shown;
         switch (front) {
@@ -1947,9 +1997,15 @@ protected:
             break;
         case InFront::OtherWindow: {
             const std::vector<QWidget*> loaded = ui::Forms::Loaded();
-            ui::OpenWindow(QString::fromStdString(OtherWindow()), PatientInputs());
+            // With what the chart's command hands it, as the chart opens it.
+            const std::string name = other.empty() ? OtherWindow() : other;
+            QVariantMap inputs = PatientInputs();
+            if (const auto setup = SweepSetups().find(name); setup != SweepSetups().end() && setup->second.inputs)
+                setup->second.inputs(*this, inputs);
+            ui::OpenWindow(QString::fromStdString(name), inputs);
             for (QWidget* w : ui::Forms::Loaded())
-                if (w != hers && std::find(loaded.begin(), loaded.end(), w) == loaded.end() && w->isVisible())
+                if (w != hers && w != chart && std::find(loaded.begin(), loaded.end(), w) == loaded.end() &&
+                    w->isVisible())
                     shown = w;
             break;
         }
@@ -1967,6 +2023,8 @@ protected:
         Sweeper().typing = true;
         if (dynamic_cast<frmReportViewer*>(front.data())) {
             front->close();
+        } else if (auto* dialog = qobject_cast<QDialog*>(front.data()); dialog && dialog->isModal()) {
+            dialog->QDialog::done(QDialog::Rejected);
         } else {
             chart::CloseMainWindowFrame(front);
             ui::Forms::Unload(front);
@@ -1981,15 +2039,194 @@ protected:
         ui::OpenWindow(QStringLiteral("frmInfo"));
         prompter().VerifyDone();
     }
+    void HerWindowInFront(const QPointer<QWidget>& hers) {
+        if (hers && !qobject_cast<QDialog*>(hers.data())) chart::ShowInMainWindow(hers);
+        QCoreApplication::processEvents();
+    }
 
-    // The whole road for her window: typed, the others in front in turn, the ends she answers, then the end nobody
-    // answers by `unanswered`; the entries that end kept aside, or empty when she could type nothing there.
-    QString TypeThenEnd(int unanswered, bool answeredToo) {
+    // Her window, or the chart where she typed in a part of it: the questions its leaving asks about what she typed,
+    // queued in the order they come, each answered as given.
+    using HerQuestions = std::function<void(ui::Answer)>;
+
+    // The patient list, the notes' viewer, every other window opened by name (in a dialog of its own or beside the
+    // others) and a dialog come in front of her window in turn and go: what she typed stays hers, word for word.
+    void OthersComeAndGo(const QPointer<QWidget>& hers, const QString& typedText) {
+        for (const InFront front : {InFront::PatientList, InFront::ReportViewer}) {
+            TakeAway(BringInFront(front, hers));
+            HerWindowInFront(hers);
+            ASSERT_TRUE(hers);
+            EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after the window in front went";
+        }
+        for (const QString& other : ui::RegisteredWindows()) {
+            if (other == QString::fromStdString(GetParam()) || ui::ClosingOf(other) == ui::Closing::AtOnce) continue;
+            SCOPED_TRACE(("in front: " + other).toStdString());
+            TakeAway(BringInFront(InFront::OtherWindow, hers, other.toStdString()));
+            HerWindowInFront(hers);
+            ASSERT_TRUE(hers) << "her window went when " << other.toStdString() << " came in front";
+            ASSERT_TRUE(menu->isVisible());
+            EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after " << other.toStdString() << " went";
+        }
+        InTheDialog([](QDialog& d) { d.reject(); });
+        HerWindowInFront(hers);
+        EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after the dialog in front went";
+    }
+
+    // Each end she answers No to, with another window in front each time: the station stays with her window and
+    // her entries as they were.
+    void AnsweredNoKeeps(const QPointer<QWidget>& hers, const QString& typedText, const HerQuestions& asks) {
+        const bool dialog = qobject_cast<QDialog*>(hers.data());
+        for (const AnsweredEnd& end : kAnsweredEnds) {
+            if (dialog && (end.signal == 0 || end.front == InFront::Dialog)) continue;
+            SCOPED_TRACE(end.name);
+            HerWindowInFront(hers);
+            const QPointer<QWidget> front = dialog ? QPointer<QWidget>() : BringInFront(end.front, hers);
+            // The window in front goes first, asking its own question where it asks at every leaving: she
+            // lets it go.
+            if (end.front == InFront::OtherWindow && front)
+                if (const auto own = SweepSetups().find(OtherWindow()); own != SweepSetups().end())
+                    prompter().ExpectMessage(own->second.ownQuestion, ui::Answer::Yes);
+            if (end.signal == 0) {
+                asks(ui::Answer::No);
+                menu->mnuExitApps->trigger();
+            } else if (end.front == InFront::Dialog) {
+                // The dialog is up when the signal comes: the station closes it first, as its close box does.
+                prompter().ExpectModal<QDialog>([&](QDialog& d) {
+                    AskForSignal(end.signal);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kEndBound))
+                        << "the end left the dialog in front";
+                });
+                asks(ui::Answer::No);
+                ui::OpenWindow(QStringLiteral("frmInfo"));
+            } else {
+                asks(ui::Answer::No);
+                AskForSignal(end.signal);
+            }
+            // A bound far above any machine's pace.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0; }, kEndBound))
+                << "her window was not asked about";
+            QCoreApplication::processEvents();
+            prompter().VerifyDone();
+            ASSERT_TRUE(hers) << "her window went with what she typed";
+            EXPECT_TRUE(hers->isVisible()) << "her window went with what she typed";
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_EQ(menu->ExitCode(), 0);
+            EXPECT_EQ(ui::UnsavedEntriesText(), typedText);
+            TakeAway(front);
+        }
+    }
+
+    // What the database holds before her Yes, read on a connection of the test's own: the station's goes with it.
+    struct BeforeHerYes {
+        std::unique_ptr<db::Connection> look;
+        sweep::RowPrints rows;
+    };
+    BeforeHerYes ReadBeforeHerYes() {
+        BeforeHerYes before{db::Connection::OpenEmbedded(DataFolder()), {}};
+        before.rows = sweep::PrintRows(*before.look);
+        return before;
+    }
+    // The station ended on her Yes by `road` with the road's status. Nothing is kept aside, and nothing she typed is
+    // stored: the rows read after the end are those read before it but the station's logs.
+    void ExpectEndedOnHerYes(int road, const BeforeHerYes& before, const QString& savedIn = QString()) {
+        // A bound far above any machine's pace.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0 && !menu->isVisible(); }, kEndBound))
+            << "the station did not end on her Yes";
+        QCoreApplication::processEvents();
+        prompter().VerifyDone();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(menu->ExitCode(), road == 0 ? 0 : mdiICUMenu::kEndedBySystem);
+        EXPECT_EQ(QDir(mdiICUMenu::KeptEntriesFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files),
+                  QStringList())
+            << "kept aside though she answered";
+        QStringList stored;
+        for (const QString& row : sweep::RowsChangedSince(before.rows, *before.look))
+            if (!row.contains(QStringLiteral("Log"), Qt::CaseInsensitive) &&
+                !row.contains(QStringLiteral("SaveMark"), Qt::CaseInsensitive))
+                stored << row;
+        if (savedIn.isEmpty()) {
+            EXPECT_EQ(stored, QStringList()) << "stored though she let it go";
+            return;
+        }
+        // Her Yes saved it: stored there, and nowhere else.
+        EXPECT_FALSE(stored.isEmpty()) << "her Yes saved nothing";
+        for (const QString& row : stored)
+            EXPECT_TRUE(row.section(u':', 0, 0).endsWith(u'.' + savedIn, Qt::CaseInsensitive)) << row.toStdString();
+    }
+
+    // Her Yes by `road`, her window in front: her window goes as its question says on Yes, the chart behind it by
+    // its own Yes, and the station ends.
+    void AnsweredYesLeaves(int road, const QPointer<QWidget>& hers, const HerQuestions& asks,
+                           const QString& savedIn = QString()) {
+        HerWindowInFront(hers);
+        const BeforeHerYes before = ReadBeforeHerYes();
+        asks(ui::Answer::Yes);
+        if (road == 0) menu->mnuExitApps->trigger();
+        else AskForSignal(road);
+        ExpectEndedOnHerYes(road, before, savedIn);
+    }
+
+    // Nobody answers the end by `signal`: the first question stays on the screen past the station's bound. The
+    // notes' viewer stands in front at SIGTERM, another window at SIGINT (whose own question may be the one left
+    // open), her window at SIGHUP. The station ends with its status, her question among those shown.
+    void NobodyAnswers(int signal, const QPointer<QWidget>& hers, const QString& herQuestion) {
+        HerWindowInFront(hers);
+        const bool dialog = qobject_cast<QDialog*>(hers.data());
+        const InFront front = dialog                ? InFront::Hers
+                              : signal == SIGTERM ? InFront::ReportViewer
+                              : signal == SIGINT  ? InFront::OtherWindow
+                                                  : InFront::Hers;
+        const QPointer<QWidget> before = BringInFront(front, hers);
+        QStringList shown;
+        std::unique_ptr<ui::Prompter> sweeping = ui::SetPrompter(std::make_unique<station_start::ShownQuestions>(&shown));
+        mdiICUMenu::SetUnansweredEndBound(1);
+        // As the program's own loop: the end ends it with the station's status.
+        QEventLoop loop;
+        // A station that left without keeping anything aside ends the loop too, as the program's last window
+        // closing ends it.
+        StationGone gone(menu, &loop);
+        AskForSignal(signal);
+        const int rc = loop.exec();
+        mdiICUMenu::SetUnansweredEndBound(0);
+        ui::SetPrompter(std::move(sweeping));
+        EXPECT_EQ(rc, mdiICUMenu::kEndedBySystem);
+        EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
+        // Her window asks in a message, or (empty) in a window of its own that stays open.
+        if (!herQuestion.isEmpty()) ASSERT_FALSE(shown.isEmpty()) << "nothing was asked";
+        if (!herQuestion.isEmpty() && (front != InFront::OtherWindow || !before))
+            EXPECT_TRUE(shown.contains(herQuestion)) << shown.join(QStringLiteral(" / ")).toStdString();
+        // The station's windows go as the program lets them go after its loop; a dialog's loop ended with it.
+        Sweeper().typing = true;
+        if (auto* d = qobject_cast<QDialog*>(hers.data()); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
+        Sweeper().typing = false;
+    }
+
+    // How one road of the sweep ends the station: an end nobody answers by `signal`, or her Yes by `signal` (0 her
+    // Exit). The ends she answers No to come first where `answeredNo` says so.
+    struct Road {
+        int signal;
+        bool yes;
+        bool answeredNo;
+        // Her Yes is to the offer to save what she typed.
+        bool saves = false;
+    };
+
+    // The whole road for her window: typed, the others in front in turn, then the road's ends; the entries typed, or
+    // empty when she could type nothing there.
+    QString TypeThenEnd(const Road& road) {
         QString kept;
         if (const auto first = end_sweep::BeforeTyping().find(GetParam()); first != end_sweep::BeforeTyping().end())
             moreInputs.insert(first->second.inputs);
         const auto work = [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks) {
             const QPointer<QWidget> hers(&window);
+            if (road.yes && road.signal == 0 && qobject_cast<QDialog*>(&window)) {
+                // The menu's Exit is out of reach behind a dialog: she types nothing there, which would stay behind
+                // in the station for the next road.
+                Sweeper().typing = true;
+                qobject_cast<QDialog*>(&window)->QDialog::done(QDialog::Rejected);
+                Sweeper().typing = false;
+                outOfReach_ = true;
+                return;
+            }
             const QString question = end_sweep::AskedAtTheEnd(GetParam(), itsExitAsks);
             // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
             const bool typed = closing != ui::Closing::AtOnce && TypeAsSheTypes(window);
@@ -2009,94 +2246,33 @@ protected:
             }
             const QString typedText = ui::UnsavedEntriesText();
             ASSERT_FALSE(typedText.isEmpty());
-            // A dialog keeps the front until it goes: nothing comes before it, and the menu's Exit is out of reach.
             const bool dialog = qobject_cast<QDialog*>(hers.data());
-            const auto herWindowInFront = [&] {
-                if (!dialog && hers) chart::ShowInMainWindow(hers);
-                QCoreApplication::processEvents();
+            // A dialog keeps the front until it goes: nothing comes before it, and the menu's Exit is out of reach.
+            if (!dialog) OthersComeAndGo(hers, typedText);
+            if (::testing::Test::HasFatalFailure()) return;
+            const HerQuestions asks = [&](ui::Answer answer) {
+                prompter().ExpectMessage(question, answer);
+                // On her Yes the chart behind her window goes as its own Exit asks.
+                if (answer == ui::Answer::Yes) ChartBehindGoes();
             };
-            if (!dialog) {
-                for (const InFront front : {InFront::PatientList, InFront::ReportViewer, InFront::OtherWindow}) {
-                    TakeAway(BringInFront(front, hers));
-                    herWindowInFront();
-                    ASSERT_TRUE(hers);
-                    EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after the window in front went";
-                }
-                InTheDialog([](QDialog& d) { d.reject(); });
-                herWindowInFront();
-                EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after the dialog in front went";
+            if (road.answeredNo) AnsweredNoKeeps(hers, typedText, asks);
+            if (::testing::Test::HasFatalFailure()) return;
+            if (road.yes && dialog) {
+                // The signal comes while her dialog is up: the station closes it as its close box does, and her Yes
+                // lets it go. The station goes on to its end once the code that opened the dialog has carried on.
+                beforeHerYes_ = ReadBeforeHerYes();
+                prompter().ExpectMessage(question, ui::Answer::Yes);
+                QEventLoop loop;
+                StationGone gone(hers, &loop);
+                AskForSignal(road.signal);
+                loop.exec();
+                EXPECT_FALSE(hers && hers->isVisible());
+            } else if (road.yes) {
+                AnsweredYesLeaves(road.signal, hers, asks);
+            } else {
+                NobodyAnswers(road.signal, hers, question);
             }
-            for (const AnsweredEnd& end : kAnsweredEnds) {
-                if (!answeredToo) break;
-                if (dialog && (end.signal == 0 || end.front == InFront::Dialog)) continue;
-                SCOPED_TRACE(end.name);
-                herWindowInFront();
-                const QPointer<QWidget> front = dialog ? QPointer<QWidget>() : BringInFront(end.front, hers);
-                // The window in front goes first, asking its own question where it asks at every leaving: she
-                // lets it go.
-                if (end.front == InFront::OtherWindow && front)
-                    if (const auto own = SweepSetups().find(OtherWindow()); own != SweepSetups().end())
-                        prompter().ExpectMessage(own->second.ownQuestion, ui::Answer::Yes);
-                if (end.signal == 0) {
-                    prompter().ExpectMessage(question, ui::Answer::No);
-                    menu->mnuExitApps->trigger();
-                } else if (end.front == InFront::Dialog) {
-                    // The dialog is up when the signal comes: the station closes it first, as its close box does.
-                    prompter().ExpectModal<QDialog>([&](QDialog& d) {
-                        AskForSignal(end.signal);
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kEndBound))
-                            << "the end left the dialog in front";
-                    });
-                    prompter().ExpectMessage(question, ui::Answer::No);
-                    ui::OpenWindow(QStringLiteral("frmInfo"));
-                } else {
-                    prompter().ExpectMessage(question, ui::Answer::No);
-                    AskForSignal(end.signal);
-                }
-                // A bound far above any machine's pace.
-                EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0; }, kEndBound))
-                    << "her window was not asked about";
-                QCoreApplication::processEvents();
-                prompter().VerifyDone();
-                ASSERT_TRUE(hers) << "her window went with what she typed";
-                EXPECT_TRUE(hers->isVisible()) << "her window went with what she typed";
-                EXPECT_TRUE(menu->isVisible());
-                EXPECT_EQ(menu->ExitCode(), 0);
-                EXPECT_EQ(ui::UnsavedEntriesText(), typedText);
-                TakeAway(front);
-            }
-            // Nobody answers: the first question stays on the screen past the station's bound. The notes' viewer
-            // stands in front at SIGTERM, another window at SIGINT (whose own question may be the one left open),
-            // her window at SIGHUP.
-            herWindowInFront();
-            const InFront front = dialog                   ? InFront::Hers
-                                  : unanswered == SIGTERM ? InFront::ReportViewer
-                                  : unanswered == SIGINT  ? InFront::OtherWindow
-                                                          : InFront::Hers;
-            const QPointer<QWidget> before = BringInFront(front, hers);
-            QStringList shown;
-            std::unique_ptr<ui::Prompter> sweeping = 
-                ui::SetPrompter(std::make_unique<station_start::ShownQuestions>(&shown));
-            mdiICUMenu::SetUnansweredEndBound(1);
-            // As the program's own loop: the end ends it with the station's status.
-            QEventLoop loop;
-            // A station that left without keeping anything aside ends the loop too, as the program's last window
-            // closing ends it.
-            StationGone gone(menu, &loop);
-            AskForSignal(unanswered);
-            const int rc = loop.exec();
-            mdiICUMenu::SetUnansweredEndBound(0);
-            ui::SetPrompter(std::move(sweeping));
-            EXPECT_EQ(rc, mdiICUMenu::kEndedBySystem);
-            EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
-            ASSERT_FALSE(shown.isEmpty()) << "nothing was asked";
-            if (front != InFront::OtherWindow || !before)
-                EXPECT_TRUE(shown.contains(question)) << shown.join(QStringLiteral(" / ")).toStdString();
             kept = typedText;
-            // The station's windows go as the program lets them go after its loop; a dialog's loop ended with it.
-            Sweeper().typing = true;
-            if (auto* d = qobject_cast<QDialog*>(hers.data()); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
-            Sweeper().typing = false;
         };
         Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks, bool) {
             const auto first = end_sweep::BeforeTyping().find(GetParam());
@@ -2110,7 +2286,21 @@ protected:
             if (auto* d = qobject_cast<QDialog*>(&window); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
             Sweeper().typing = false;
         });
+        if (beforeHerYes_.look) {
+            // The chart behind her dialog goes as its own Exit asks.
+            ChartBehindGoes();
+            ExpectEndedOnHerYes(road.signal, beforeHerYes_);
+            beforeHerYes_ = {};
+        }
         return kept;
+    }
+    BeforeHerYes beforeHerYes_;
+    // The chart's own leaving: an order her window left in it unsent is not sent (NO in its message window), then
+    // its Exit question.
+    void ChartBehindGoes() {
+        if (chart && chart->HasUnsentOrders())
+            prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+        prompter().ExpectMessage(kChartsExitQuestion, ui::Answer::Yes);
     }
 
     // What the end kept aside, word for word; the next start then names it once.
@@ -2118,14 +2308,7 @@ protected:
         QDir folder(mdiICUMenu::KeptEntriesFolder());
         const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files);
         ASSERT_EQ(files.size(), 1) << "nothing was kept aside in " << folder.path().toStdString();
-        // The program lets go of everything after its loop.
-        menu->MDIForm_Unload();
-        ui::Forms::Unload(menu);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The next start is a new run of the program: its loop starts afresh, and every dialog's with it.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        menu = StartStation(true);
+        StartAgain(true);
         ASSERT_FALSE(prompter().Messages().empty());
         EXPECT_TRUE(prompter().Messages().back().text.contains(files.first()));
         QFile file(folder.filePath(QStringLiteral("told/") + files.first()));
@@ -2154,25 +2337,41 @@ protected:
         return sweep::TypeIntoEveryBox(window, Sweeper()) || typed;
     }
 
-    // In the child: each signal in turn is the end nobody answers, the station started again after each.
-    void EndByEachRoad() {
-        bool typed = false;
+    // The roads, one station each: the ends she answers No to and then nobody answering SIGTERM, nobody answering
+    // each other signal, and her Yes by each road.
+    static std::vector<Road> Roads() {
+        std::vector<Road> roads;
         bool first = true;
         for (const int signal : ui::kEndSignals) {
-            SCOPED_TRACE("nobody answering signal " + std::to_string(signal));
-            if (!first) {
-                menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0));
-                gesture::Show(menu);
-                list = ui::Forms::Find<frmSearch>();
-                ASSERT_NE(list, nullptr);
-                chart = OpenByDoubleClick(kSantos);
-                ASSERT_NE(chart, nullptr);
-            }
-            const QString kept = TypeThenEnd(signal, first);
+            roads.push_back({signal, false, first});
             first = false;
+        }
+        for (const int road : kYesRoads) roads.push_back({road, true, false});
+        return roads;
+    }
+
+    // After the road's end: what it kept aside read back at the next start, or the station started again.
+    void AfterTheEnd(const Road& road, const QString& typed) {
+        if (road.yes) StartAgain(false);
+        else ExpectKeptAsideAndReadBack(typed);
+    }
+
+    // In the child: each road in turn, the station started again after each.
+    void EndByEachRoad() {
+        if (GetParam() == "frmFinal") return EndEachPartOfTheChart();
+        bool typed = false;
+        bool ended = false;
+        for (const Road& road : Roads()) {
+            SCOPED_TRACE((road.yes ? "her Yes to " : "nobody answering ") + std::to_string(road.signal));
+            if (ended) OpenTheChartAgain();
+            if (::testing::Test::HasFatalFailure()) return;
+            outOfReach_ = false;
+            const QString kept = TypeThenEnd(road);
+            ended = !kept.isEmpty();
+            if (outOfReach_) continue;
             if (kept.isEmpty()) break;
             typed = true;
-            ExpectKeptAsideAndReadBack(kept);
+            AfterTheEnd(road, kept);
             if (::testing::Test::HasFatalFailure()) return;
         }
         menu->MDIForm_Unload();
@@ -2189,6 +2388,208 @@ protected:
     std::string skipped_;
     // She typed, and the window does not count it among its unsaved entries.
     bool uncounted_ = false;
+    // The road was none of a dialog's: the station is still up.
+    bool outOfReach_ = false;
+
+    // ---- the chart's own parts ----------------------------------------------------------------------------------
+
+    // The chart's questions about work typed in it, in the order its leaving asks them, each with the boxes that
+    // hold that work.
+    std::vector<std::pair<QString, std::vector<QPointer<QWidget>>>> ChartsWork() const {
+        const QString patient = chart->txtPatient->text().trimmed();
+        const auto typed = [&](const char* what, const char* ending) {
+            return QLatin1String(what) + patient + QLatin1String(ending);
+        };
+        const char* const itHas = " has not been saved.\n\nSave it now?";
+        return {
+            {typed("The nurses' note typed for ", itHas), {chart->txtNotesEntry}},
+            {typed("The vital signs typed for ", " have not been saved.\n\nSave them now?"),
+             {chart->txtBloodPressure[0], chart->txtBloodPressure[1], chart->txtTemperature,
+              chart->txtRespiratoryrate, chart->txtPulserate, chart->txtO2Sat}},
+            {typed("The patient profile typed for ", itHas),
+             {chart->txtAllergyOthers, chart->txtFMOthers, chart->txtSkin, chart->txtHeadNeck, chart->txtThorax,
+              chart->txtAbdomen, chart->txtExtremeties, chart->txtLympNodes, chart->txtGenitalia, chart->txtRectal,
+              chart->txtNeurological, chart->txtADMDiagnosis, chart->txtChiefComplaints, chart->txtBriefHistory,
+              chart->txtOtherPE}},
+            {typed("The operating-room request typed for ", itHas),
+             {chart->txtOperation[1], chart->txtSurgeon[1], chart->txtAnesthesiologist[1], chart->txtScheduleRemarks}},
+        };
+    }
+
+    // Types into every box of the part the chart's part sweeps find around `boxName`, as she types: a digit in each.
+    // The questions the chart's leaving asks about it: those of the work whose boxes she changed, then its Exit's.
+    QStringList TypeIntoPart(const QString& boxName) {
+        QWidget* first = chart->findChild<QWidget*>(boxName);
+        EXPECT_NE(first, nullptr) << boxName.toStdString();
+        if (!first) return {};
+        QWidget* part = ChartParts::PartAround(first, chart);
+        const auto works = ChartsWork();
+        std::vector<std::vector<QVariant>> before;
+        for (const auto& [question, boxes] : works) {
+            before.emplace_back();
+            for (const QPointer<QWidget>& box : boxes) before.back().push_back(box ? ChartParts::Held(box) : QVariant());
+        }
+        Sweeper().typing = true;
+        for (QWidget* w : chart->findChildren<QWidget*>()) {
+            if (!ChartParts::Typable(w) || !ChartParts::OnAPage(w, chart) || ChartParts::PartAround(w, chart) != part)
+                continue;
+            const QPointer<QWidget> box(w);
+            ChartParts::ShowPagesAround(box, chart);
+            if (!box || !box->isVisible() || !box->isEnabled()) continue;
+            gesture::Click(box);
+            gesture::Type(QStringLiteral("7"));
+        }
+        ChartParts::ShowPagesAround(first, chart);
+        Sweeper().typing = false;
+        QStringList questions;
+        for (size_t i = 0; i < works.size(); ++i)
+            for (size_t b = 0; b < works[i].second.size(); ++b)
+                if (works[i].second[b] && ChartParts::Held(works[i].second[b]) != before[i][b]) {
+                    questions << works[i].first;
+                    break;
+                }
+        return questions << kChartsExitQuestion;
+    }
+
+    // Her entries in one part of the chart: made as she makes them, then what the chart's leaving asks about them
+    // (answered as given; her Yes leaves the chart, letting the work go) and the first question it shows, or empty
+    // where it first asks in a window of its own.
+    struct ChartEntries {
+        HerQuestions asks;
+        QString first;
+        // Where the chart offers to save them: her Yes there saves them (signing), and the table they are saved in
+        // (its name without its database).
+        HerQuestions saves = {};
+        QString savedIn = {};
+    };
+    using MakeChartEntries = std::function<ChartEntries()>;
+
+    ChartEntries TypedInPart(const QString& boxName) {
+        const QStringList questions = TypeIntoPart(boxName);
+        ChartEntries entries{[this, questions](ui::Answer answer) {
+                                 for (const QString& question : questions)
+                                     prompter().ExpectMessage(
+                                         question, question == kChartsExitQuestion ? answer : ui::Answer::No);
+                             },
+                             questions.value(0)};
+        // A new note is saved as she signs it.
+        if (boxName == chart->txtNotesEntry->objectName()) {
+            entries.saves = [this, question = questions.first()](ui::Answer) {
+                prompter().ExpectMessage(question, ui::Answer::Yes);
+                AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                prompter().ExpectMessage(kChartsExitQuestion, ui::Answer::Yes);
+            };
+            entries.savedIn = QStringLiteral("tbNurseNotes");
+        }
+        return entries;
+    }
+
+    // An exam of the laboratory list ticked by the space bar and its remarks taken: an order not yet sent. Leaving,
+    // the chart says so in its message window, where NO sends nothing, then asks its Exit question.
+    ChartEntries OrderedExam() {
+        QListWidget* lab = chart->lstListLaboratory;
+        ChartParts::ShowPagesAround(lab, chart);
+        prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { gesture::Click(d.Command1); });
+        gesture::ClickCell(lab, 0);
+        gesture::Press(Qt::Key_Space);
+        prompter().VerifyDone();
+        // What is kept of it names the exam she ticked, not those she left.
+        const QString kept = ui::UnsavedEntriesText();
+        EXPECT_TRUE(kept.contains(lab->item(0)->text())) << kept.toStdString();
+        EXPECT_FALSE(kept.contains(lab->item(1)->text())) << kept.toStdString();
+        return {[this](ui::Answer answer) {
+                    prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+                    prompter().ExpectMessage(kChartsExitQuestion, answer);
+                },
+                QString()};
+    }
+
+    // The chart's question about the correction of a past note she opened by Edit, signing for it, and changed.
+    ChartEntries CorrectedNote() {
+        ChartParts::ShowPagesAround(chart->mshflexPrevNotes, chart);
+        gesture::ClickCell(chart->mshflexPrevNotes, 2, 1);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(chart->cmdSaveNotes[1]);
+        prompter().VerifyDone();
+        gesture::Click(chart->txtPrevNotes);
+        gesture::Press(Qt::Key_End, Qt::ControlModifier);
+        gesture::Type(QStringLiteral(" Turned at 2AM."));
+        const QString question = QStringLiteral("The correction of the nurses' note for ") +
+                                 chart->txtPatient->text().trimmed() +
+                                 QStringLiteral(" has not been saved.\n\nSave it now?");
+        return {[this, question](ui::Answer answer) {
+                    prompter().ExpectMessage(question, ui::Answer::No);
+                    prompter().ExpectMessage(kChartsExitQuestion, answer);
+                },
+                question};
+    }
+
+    // A reading picked from the list and taken into the boxes by Edit, its pulse typed over.
+    ChartEntries CorrectedReading() {
+        ChartParts::ShowPagesAround(chart->mshflexProcessed[3], chart);
+        gesture::ClickCell(chart->mshflexProcessed[3], 2, 1);
+        gesture::Click(chart->cmdEditVitalSigns);
+        EXPECT_FALSE(chart->cmdCancelEditVitalSigns->isHidden()) << "Edit took no reading into the boxes";
+        gesture::Click(chart->txtPulserate);
+        gesture::Press(Qt::Key_End);
+        gesture::Type(QStringLiteral("1"));
+        const QString question = QStringLiteral("The vital signs typed for ") + chart->txtPatient->text().trimmed() +
+                                 QStringLiteral(" have not been saved.\n\nSave them now?");
+        return {[this, question](ui::Answer answer) {
+                    prompter().ExpectMessage(question, ui::Answer::No);
+                    prompter().ExpectMessage(kChartsExitQuestion, answer);
+                },
+                question};
+    }
+
+    // Each part of the chart she types into, found at run time as the part sweeps find them, an order not yet
+    // sent, and the corrections Edit opens; then every road.
+    void EndEachPartOfTheChart() {
+        // Readings may be corrected at this station: the next opening of the chart reads it.
+        Nursing(QStringLiteral("AllowEditDeleteVitalSigns"), 1);
+        std::vector<std::pair<QString, MakeChartEntries>> entries;
+        const QString kNewNote = QStringLiteral("the part around ") + chart->txtNotesEntry->objectName();
+        for (const auto& [part, box] : ChartParts::PartsWithBoxes(*chart))
+            if (box)
+                entries.emplace_back(QStringLiteral("the part around ") + box->objectName(),
+                                     [this, name = box->objectName()] { return TypedInPart(name); });
+        ASSERT_FALSE(entries.empty()) << "no part of the chart takes her keys";
+        entries.emplace_back(QStringLiteral("an exam ordered"), [this] { return OrderedExam(); });
+        entries.emplace_back(QStringLiteral("a past note corrected"), [this] { return CorrectedNote(); });
+        entries.emplace_back(QStringLiteral("a reading corrected"), [this] { return CorrectedReading(); });
+        // Last, where the chart offers to save them, her Yes to its offer by SIGTERM.
+        std::vector<Road> roads = Roads();
+        roads.push_back({SIGTERM, true, false, true});
+        for (const auto& [where, make] : entries) {
+            SCOPED_TRACE(("the chart, " + where).toStdString());
+            for (const Road& road : roads) {
+                if (road.saves && where != kNewNote) continue;
+                SCOPED_TRACE((road.yes ? "her Yes to " : "nobody answering ") + std::to_string(road.signal));
+                QString kept;
+                SweepTheChart([&](frmFinal&) {
+                    const QPointer<QWidget> hers(chart);
+                    const ChartEntries made = make();
+                    if (::testing::Test::HasFatalFailure()) return;
+                    const QString typedText = ui::UnsavedEntriesText();
+                    ASSERT_FALSE(typedText.isEmpty()) << "what she entered there is not held as unsaved";
+                    OthersComeAndGo(hers, typedText);
+                    if (::testing::Test::HasFatalFailure()) return;
+                    if (road.answeredNo) AnsweredNoKeeps(hers, typedText, made.asks);
+                    if (::testing::Test::HasFatalFailure()) return;
+                    if (road.saves) AnsweredYesLeaves(road.signal, hers, made.saves, made.savedIn);
+                    else if (road.yes) AnsweredYesLeaves(road.signal, hers, made.asks);
+                    else NobodyAnswers(road.signal, hers, made.first);
+                    kept = typedText;
+                });
+                if (::testing::Test::HasFatalFailure()) return;
+                AfterTheEnd(road, kept);
+                if (::testing::Test::HasFatalFailure()) return;
+                OpenTheChartAgain();
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        }
+        menu->MDIForm_Unload();
+    }
 
     // In the test's own process: the child runs the station, and each end it asks for is sent as a real signal.
     void RunInAProcessOfItsOwn() {
@@ -2245,7 +2646,7 @@ TEST_P(EveryEndKeepsTypedWork, WhatSheTypedIsAskedAboutOrKeptAside) {
         RunInAProcessOfItsOwn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryEndKeepsTypedWork, ::testing::ValuesIn(RegisteredWindowNames()),
+INSTANTIATE_TEST_SUITE_P(Registry, EveryEndKeepsTypedWork, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -292,6 +292,9 @@ struct Opening {
     Closing closing;
     bool bound = false;
     std::vector<QWidget*> loadedBefore;
+    // The window the nurse worked in last when the opening began: until she works in the new one, a write is the
+    // opening's own (a list made ready as the window loads), never a save of her entries there.
+    QPointer<QWidget> workedBefore;
 };
 
 std::vector<Opening>& Openings() {
@@ -303,6 +306,14 @@ std::vector<Opening>& Openings() {
 std::vector<QPointer<QWidget>>& Worked() {
     static std::vector<QPointer<QWidget>> worked;
     return worked;
+}
+
+// The window the nurse gave a key or a click to last that is still on the screen, or null.
+QWidget* LastWorkedShown() {
+    const auto& worked = Worked();
+    for (auto it = worked.rbegin(); it != worked.rend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    return nullptr;
 }
 
 void Bind(QWidget* window) {
@@ -557,9 +568,21 @@ namespace {
 QString Words(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
     if (value.typeId() != QMetaType::QVariantList) return value.toString();
+    // A list's value (ValueOf): each cell's text and its tick, a grid she types into led by its size. An item she
+    // left unticked is none of hers: what is kept names what she ticked.
+    const QVariantList cells = value.toList();
+    qsizetype at = 0;
+    if (cells.size() >= 2 && cells[0].typeId() == QMetaType::Int && cells[1].typeId() == QMetaType::Int &&
+        cells.size() == 2 + 2 * qsizetype(cells[0].toInt()) * cells[1].toInt())
+        at = 2;
     QStringList parts;
-    for (const QVariant& v : value.toList())
-        if (v.typeId() == QMetaType::QString && !v.toString().isEmpty()) parts << v.toString();
+    for (; at + 1 < cells.size(); at += 2) {
+        const QVariant& text = cells[at];
+        const QVariant& tick = cells[at + 1];
+        if (text.typeId() != QMetaType::QString || text.toString().isEmpty()) continue;
+        if (tick.isValid() && tick.toInt() == Qt::Unchecked) continue;
+        parts << text.toString();
+    }
     return parts.join(QStringLiteral(" | "));
 }
 } // namespace
@@ -605,7 +628,7 @@ void EscapeLeaves(QWidget* window, std::function<void()> leave) {
 
 OpeningWindow::OpeningWindow(Closing closing) {
     Watcher::Ensure();
-    Openings().push_back({closing, false, Forms::Loaded()});
+    Openings().push_back({closing, false, Forms::Loaded(), LastWorkedShown()});
 }
 
 OpeningWindow::~OpeningWindow() {
@@ -755,13 +778,10 @@ void UntieUnsettledSave(const QString& mark) {
 
 void EntriesSaved() {
     // The write came from the window the nurse last worked in that is still on the screen (a validation dialog
-    // she answered last has closed by then).
-    auto& worked = Worked();
-    for (auto it = worked.rbegin(); it != worked.rend(); ++it)
-        if (*it && (*it)->isVisible()) {
-            if (Watch* watch = WatchOf(*it)) watch->Forget();
-            return;
-        }
+    // she answered last has closed by then); a window being opened from there writes for itself.
+    QWidget* window = LastWorkedShown();
+    if (!window || (!Openings().empty() && Openings().back().workedBefore == window)) return;
+    if (Watch* watch = WatchOf(window)) watch->Forget();
 }
 
 } // namespace ui

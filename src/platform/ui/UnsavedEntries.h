@@ -61,7 +61,8 @@ bool AskToLeave(QWidget* window, const QString& question, bool typedWork = false
 // Escape anywhere in the window leaves it as its own Exit and its close box do (asking first).
 void EscapeLeaves(QWidget* window, std::function<void()> leave);
 
-// A write was committed: the window the nurse was working in has saved what she entered.
+// A write was committed: the window the nurse was working in has saved what she entered. A write made while a window
+// is being opened from there, before she works in it, is the new window's own and saves nothing of hers.
 void EntriesSaved();
 
 // A save whose outcome the station cannot tell (its COMMIT's answer lost with the server away) holds the entries it

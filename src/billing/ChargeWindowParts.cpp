@@ -279,12 +279,17 @@ QString TakenBackElsewhereText(const PostedLine& line, const QString& cannot) {
            QStringLiteral(" first: the Total Amount is already zero. Nothing was revoked; look at the list again.");
 }
 
-std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
+std::optional<QString> ListedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
     bool listed = false;
     for (db::Recordset rs = Db().OpenLocked(PostedListCall(), {hospNum, idNum, modGlobals::StationCode});
          !rs.Eof() && !listed; rs.MoveNext())
         listed = SameLine(PostedChargeCells(rs), line);
     if (!listed) return ui::ChangedBeforeItWentText(QStringLiteral("this charge"), ui::Gone::Revoked);
+    return std::nullopt;
+}
+
+std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
+    if (auto changed = ListedLineChanged(line, hospNum, idNum)) return changed;
     const auto now = StillCharged(line, idNum);
     // Something was still charged when she confirmed it: another station took the rest back meanwhile.
     if (!now || now->amount <= 0 || now->quantity <= 0) return TakenBackElsewhereText(line);

@@ -936,7 +936,7 @@ protected:
               {"*optTransaction_1", ""}}},
             {QStringLiteral("frmCharge"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
             {QStringLiteral("frmRecievable"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
-            // An issued line picked by its code, one of it coming back.
+            // An issued line picked by its code, as many of it coming back as the road's number.
             {QStringLiteral("frmReturn"), {{"@flexMSEntry", "1,1"}, {"", "10011\r"}, {"", "#\r"}}},
             {QStringLiteral("frmReturnER"), {{"@flexMSEntry", "1,1"}, {"", "10011\r"}, {"", "#\r"}}},
             {QStringLiteral("frmCashAssessment"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
@@ -1146,6 +1146,8 @@ protected:
         });
         gesture::Click(search);
         prompter().VerifyDone();
+        auto* picked = window.findChild<QLineEdit*>(QStringLiteral("txtId"));
+        ASSERT_TRUE(picked && picked->text() == discharged) << "the search gave the window no patient";
     }
     // Leaving the window sends nothing more.
     void BeforeLeaving() {

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/ScreenFit.h"
@@ -209,10 +210,10 @@ bool Same(double a, double b) {
     return std::abs(a - b) < 0.005;
 }
 
-// The columns that tell one posted line from another and what the nurse was asked about.
+// The line as the nurse saw it when she was asked: every column the list shows of it, the description her question
+// named and the package and dosage the revocation writes back among them.
 bool SameLine(const QStringList& cells, const PostedLine& line) {
-    for (int col :
-         {postedDept, postedCode, postedQty, postedAmount, postedSlip, postedDate, postedUser, postedLocation})
+    for (int col = postedDept; col < std::max<int>(static_cast<int>(cells.size()), line.row.Cols()); ++col)
         if (cells.value(col) != line.Cell(col)) return false;
     return true;
 }
@@ -278,16 +279,17 @@ QString TakenBackElsewhereText(const PostedLine& line, const QString& cannot) {
            QStringLiteral(" first: the Total Amount is already zero. Nothing was revoked; look at the list again.");
 }
 
-std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
+std::optional<QString> ListedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
     bool listed = false;
     for (db::Recordset rs = Db().OpenLocked(PostedListCall(), {hospNum, idNum, modGlobals::StationCode});
          !rs.Eof() && !listed; rs.MoveNext())
         listed = SameLine(PostedChargeCells(rs), line);
-    if (!listed)
-        return QStringLiteral("Can't revoke this charge. ") + OfSlip(line) + QStringLiteral(" x") +
-               Number(line.quantity) +
-               QStringLiteral(" is no longer among the posted charges as you picked it: another station changed it "
-                              "meanwhile. Nothing was revoked; look at the list again.");
+    if (!listed) return ui::ChangedBeforeItWentText(QStringLiteral("this charge"), ui::Gone::Revoked);
+    return std::nullopt;
+}
+
+std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
+    if (auto changed = ListedLineChanged(line, hospNum, idNum)) return changed;
     const auto now = StillCharged(line, idNum);
     // Something was still charged when she confirmed it: another station took the rest back meanwhile.
     if (!now || now->amount <= 0 || now->quantity <= 0) return TakenBackElsewhereText(line);

@@ -87,6 +87,10 @@ std::optional<PostedLine> PickPostedLine(const ui::FlexGrid& list, int row);
 bool ReadStillCharged(PostedLine& line, const QString& idNum);
 // Told before the question when part of the line was already returned or revoked: how much is left and taken back.
 QString PartlyChargedText(const PostedLine& line);
+// Inside the revocation's transaction, read through the lock: the line the nurse was asked about, as the list of the
+// patient's charges holds it now. The refusal to show once the transaction is over when it no longer stands there as
+// she saw it; nothing when it does.
+std::optional<QString> ListedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum);
 // Inside the revocation's transaction, read through the lock: the line the nurse confirmed, as the list of the
 // patient's charges holds it now, and what is still charged on it. The refusal to show once the transaction is over
 // when another station revoked, returned or changed any of it meanwhile; nothing when it stands as she confirmed.

@@ -9,6 +9,7 @@
 #include "TwoStations.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/modGlobals.h"
@@ -437,6 +438,49 @@ protected:
         }
         ui::SetPrompter(std::move(scripted));
     }
+    // A late ventilator day posted for the discharged patient; while the head nurse is asked about revoking it, its
+    // description is corrected elsewhere. She is told the charge changed, and nothing is revoked.
+    void RevokeALateLineRenamedWhileAsked() {
+        Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        Switch(QStringLiteral("CheckCredLim"), false);
+        frmRecievable* w = OpenLateCharges(prompter(), kDischarged);
+        ASSERT_NE(w, nullptr);
+        gesture::Click(w->txtEntry);
+        EnterValue(QStringLiteral("IE"));
+        EnterValue(QStringLiteral("MVEN"));
+        EnterValue(QStringLiteral("1"));
+        prompter().ExpectMessageContaining(QStringLiteral("Do you want to proceed in saving this charge(s)?"),
+                                           ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(w->Command1[0]);
+        prompter().VerifyDone();
+        int line = -1;
+        for (int r = 1; r < w->mshflexList->Rows() && line < 0; ++r)
+            if (w->mshflexList->TextMatrix(r, 2) == u"MVEN" && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-'))
+                line = r;
+        ASSERT_GT(line, 0);
+        const QString slip = w->mshflexList->TextMatrix(line, 6);
+        gesture::ClickCell(w->mshflexList, line, 3);
+        prompter()
+            .ExpectMessage(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Answer::Yes)
+            .WhileShown([&] {
+                Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCharges SET Description = 'VENTILATOR, NIGHT "
+                                            "RATE' WHERE ChargeSlip = ? AND ItemID = 'MVEN'"),
+                             {slip});
+            });
+        AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"),
+                             QStringLiteral("wrong patient"));
+        prompter().ExpectMessage(ui::ChangedBeforeItWentText(QStringLiteral("this charge"), ui::Gone::Revoked));
+        gesture::Click(w->cmdOption[1]);
+        prompter().VerifyDone();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
+                                       "Quantity < 0"),
+                        {slip}),
+                  0)
+            << "revoked over the corrected line";
+        CloseWindow(w);
+    }
     // The late-charge window opened from the menu at a workstation, the discharged patient searched by admission
     // number and double-clicked.
     static frmRecievable* OpenLateCharges(ScriptedPrompter& nurse, const QString& idNum) {
@@ -556,6 +600,20 @@ TEST_P(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAn
     ExpectEachRevocationTookItsLine(QStringLiteral("late post against revoke"),
                                     OnThisRoad(QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore")),
                                     QStringLiteral("2608141"));
+}
+
+// A late ventilator day whose description is corrected elsewhere while the head nurse is asked about it: the line
+// her question named is no longer on file as she saw it. She is told so plainly, and nothing is revoked.
+TEST_P(RevokeStation, ALateLineRenamedWhileSheWasAskedIsNotRevoked) {
+    RevokeALateLineRenamedWhileAsked();
+}
+
+// The same where the hospital's own check of a slip does not find the late line, which is then revoked as listed:
+// as listed when she was asked, or not at all.
+TEST_P(RevokeStation, ALateLineTheSlipCheckMissesIsRevokedOnlyAsSheSawIt) {
+    Db().Execute(QStringLiteral("UPDATE main.catalogue_procedures SET body = 'SELECT 0 AS Amount WHERE 0;' WHERE name "
+                                "= 'sp_VerifyNurse_Charges'"));
+    RevokeALateLineRenamedWhileAsked();
 }
 
 // Each round the pharmacy issues four ampules to the discharged patient not yet billed on a new slip; station A gives

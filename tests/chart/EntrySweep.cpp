@@ -4,6 +4,7 @@
 #include "TabWalk.h"
 #include "ValidationScript.h"
 #include "core/frmRequestingDoctor.h"
+#include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -226,9 +227,18 @@ ui::Answer SweepPrompter::MsgBox(const QString& text, ui::Buttons buttons, const
 }
 
 int SweepPrompter::ShowModal(QDialog& dialog) {
-    if (saving && signs && !declined && dynamic_cast<frmTransaction_UserValidation*>(&dialog)) {
+    if (auto* validation = dynamic_cast<frmTransaction_UserValidation*>(&dialog);
+        validation && saving && signs && !declined) {
         ++said;
-        AnswerUserValidation(script_, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        // A return or a cancellation asks her why as she signs.
+        AnswerUserValidation(script_, QStringLiteral("N1001"), QStringLiteral("nurse1"),
+                             validation->PostOrCancel == 1 ? QStringLiteral("NOT GIVEN") : QString());
+        return script_.ShowModal(dialog);
+    }
+    // Where the hospital asks a supervisor's consent, the head nurse gives it.
+    if (saving && signs && !declined && dynamic_cast<frmSupervisorAccessCode*>(&dialog)) {
+        ++said;
+        AnswerSupervisor(script_, QStringLiteral("HN2001"), QStringLiteral("head1"));
         return script_.ShowModal(dialog);
     }
     // The doctor who asked for it, as she names him: the unit's doctor of the demo.

@@ -954,6 +954,10 @@ protected:
               {"*optTreatment_0", ""},
               {"*optTransaction_1", ""}}},
             {QStringLiteral("frmCharge"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
+            {QStringLiteral("frmRecievable"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "2\r"}}},
+            // An issued line picked by its code, as many of it coming back as the road's number.
+            {QStringLiteral("frmReturn"), {{"@flexMSEntry", "1,1"}, {"", "10011\r"}, {"", "#\r"}}},
+            {QStringLiteral("frmReturnER"), {{"@flexMSEntry", "1,1"}, {"", "10011\r"}, {"", "#\r"}}},
             {QStringLiteral("frmCashAssessment"), {{"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
             {QStringLiteral("frmAssessmentEntry"),
              {{"txtName", "Cruz, Ana #"}, {"txtEntry", "IE\r"}, {"", "MVEN\r"}, {"", "1\r"}}},
@@ -1173,6 +1177,28 @@ protected:
                 if (::testing::Test::HasFatalFailure()) return;
             }
     }
+    // A window that opens on nobody: she first finds the patient its save is for, through its own search.
+    void FindThePatient(QWidget& window) {
+        if (GetParam() != "frmRecievable") return;
+        const QString discharged = QStringLiteral("2608141");
+        auto* search = window.findChild<QAbstractButton*>(QStringLiteral("Command1_3"));
+        ASSERT_NE(search, nullptr);
+        prompter().ExpectModal<frmSearchRecievable>([discharged](frmSearchRecievable& d) {
+            gesture::Click(d.txtSearch[2]);
+            gesture::Type(discharged);
+            gesture::Click(d.Command1);
+            for (int r = 1; r < d.mshflexList->Rows(); ++r)
+                if (d.mshflexList->TextMatrix(r, 2) == discharged) {
+                    gesture::DoubleClickCell(d.mshflexList, r, 2);
+                    break;
+                }
+            if (d.isVisible()) gesture::Click(d.Command2);
+        });
+        gesture::Click(search);
+        prompter().VerifyDone();
+        auto* picked = window.findChild<QLineEdit*>(QStringLiteral("txtId"));
+        ASSERT_TRUE(picked && picked->text() == discharged) << "the search gave the window no patient";
+    }
     // Leaving the window sends nothing more.
     void BeforeLeaving() {
         if (tried_) lastStored_ = sweep::CountRows(Db());
@@ -1274,10 +1300,20 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
         chart->Form_Unload();
         ui::SetPrompter(std::move(scripted));
     } else {
+        // The emergency room gave two more vials on the visit's slip, so that each return below takes its own count.
+        if (GetParam() == "frmReturnER")
+            Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, "
+                                        "Quantity, Amount, TransDate, HospNum, UserID, StationCode, RevenueID) VALUES "
+                                        "('PH-099870', '2611201B', '10011', '20', 2, 570, DATEADD(day, -60, "
+                                        "GETDATE()), '00100011', 'N1002', 'ER', 'PH')"));
         // What the chart's commands give: the departments its charge and assessment commands list, the nurse who
         // signed for the administration record.
         moreInputs_ = [this](QVariantMap& inputs) {
             if (GetParam() == "frmAdministeredMeds") modGlobals::ValidatedUserID = QStringLiteral("N1001");
+            // The returns are made for the patients the pharmacy issued medicines to: the one in bed ICU-13, and the
+            // emergency-room visit consolidated into the admission of bed ICU-11.
+            if (GetParam() == "frmReturn") inputs.insert(QStringLiteral("PatientID"), QStringLiteral("2612013"));
+            if (GetParam() == "frmReturnER") inputs.insert(QStringLiteral("PatientID"), QStringLiteral("2611201B"));
             if (GetParam() != "frmCharge" && GetParam() != "frmCashAssessment" && GetParam() != "frmAssessmentEntry")
                 return;
             QVariantList departments;
@@ -1291,6 +1327,7 @@ TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
             Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
                 const QPointer<QWidget> shown(&window);
                 sweeping_ = &Sweeper();
+                FindThePatient(window);
                 SaveEachPartAgain(window);
                 BeforeLeaving();
                 sweeping_->typing = true;

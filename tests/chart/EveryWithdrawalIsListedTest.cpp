@@ -15,6 +15,8 @@
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmAssessmentEntry.h"
 #include "billing/assessments/frmCashAssessment.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "billing/dischargeorder/frmHBPS.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "discharge/frmMaintainedRoom.h"
@@ -65,7 +67,7 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
-        {QStringLiteral("frmRecievable/cmdOption_1"), {OneStation, "the charge's line compared as confirmed"}},
+        {QStringLiteral("frmRecievable/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPS/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPSCaseRate/cmdRevoke"), {AtTwoStations, "the sweep below"}},
@@ -168,6 +170,8 @@ struct TwoStationCase {
     std::function<void(WithdrawalSweep&, AskedNurse&)> seed;
     // How the window is opened, as the chart opens it (none: by its name, with the chart's patient).
     std::function<void(WithdrawalSweep&)> open;
+    // Station B, in the window as it opens: how she finds the patient whose rows it lists (none: it opens on him).
+    std::function<void(AskedNurse&, QWidget&)> find;
     // Station B: the page of the window that lists the row.
     std::function<void(QWidget&)> page;
     // Station A, while station B is asked: a value her question showed is changed.
@@ -240,6 +244,8 @@ protected:
     // She picks the row, presses the command and answers as asked; `asked` runs at her first question or signature.
     void Withdraw(AskedNurse& nurse, QWidget& window, const QString& command, const TwoStationCase& c,
                   std::function<void()> asked) {
+        if (c.find) c.find(nurse, window);
+        if (HasFatalFailure()) return;
         if (c.page) c.page(window);
         if (c.key) {
             const QString key = c.key(*this);
@@ -407,6 +413,17 @@ const QString kReturningPatient = QStringLiteral("2612013"); // in bed ICU-13, w
 double OnTheSlip(WithdrawalSweep& t) {
     return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
                                   "'PH-100301' AND ItemID = '10011'"))
+        .toDouble();
+}
+
+// Discharged, still open to late charges, and her account not closed: the return window takes her returns.
+const QString kLatePatient = QStringLiteral("2609142");
+const QString kLateSlip = QStringLiteral("PH-400177");
+// What is still charged of the omeprazole vials the pharmacy issued to her on its slip.
+double LateOnTheSlip(WithdrawalSweep& t) {
+    return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
+                                  "AND ItemID = '10011'"),
+                   {kLateSlip})
         .toDouble();
 }
 
@@ -713,6 +730,68 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         charged.stored = [](WithdrawalSweep& t) { return QString::number(OnTheSlip(t)); };
         charged.changedTo = QStringLiteral("3");
         charged.gone = [](WithdrawalSweep& t) { return OnTheSlip(t) == 0; };
+
+        // Four omeprazole vials the pharmacy issued to a discharged patient whose account is still open to late
+        // charges; while the head nurse is asked about revoking them in the late-charge window, another station
+        // gives one back through its return window.
+        TwoStationCase& late = c[QStringLiteral("frmRecievable/cmdOption_1")];
+        late.prepare = [prepare = charged.prepare](WithdrawalSweep& t) {
+            prepare(t);
+            t.Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, "
+                                          "Quantity, Amount, TransDate, HospNum, UserID, StationCode, RevenueID, "
+                                          "RoomID) SELECT ?, IDNum, '10011', '20', 4, 1140, DATEADD(hour, -2, "
+                                          "GETDATE()), HospNum, 'PH0001', 'ICU', 'PH', RoomID FROM "
+                                          "PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                           {kLateSlip, kLatePatient});
+        };
+        late.find = [](AskedNurse& nurse, QWidget& window) {
+            auto* w = dynamic_cast<frmRecievable*>(&window);
+            ASSERT_NE(w, nullptr);
+            nurse.ExpectModal<frmSearchRecievable>([](frmSearchRecievable& d) {
+                gesture::Click(d.txtSearch[2]);
+                gesture::Type(kLatePatient);
+                gesture::Click(d.Command1);
+                const int row = RowWith(*d.mshflexList, 2, kLatePatient);
+                ASSERT_GT(row, 0) << "the search does not find the patient";
+                gesture::DoubleClickCell(d.mshflexList, row, 2);
+            });
+            gesture::Click(w->Command1[3]);
+            ASSERT_EQ(w->txtId->text(), kLatePatient) << "the patient was not picked";
+        };
+        late.row = [](const ui::FlexGrid& list, int r) {
+            return list.TextMatrix(r, 2).trimmed() == QLatin1String("10011") &&
+                   list.TextMatrix(r, 6).trimmed() == kLateSlip && !list.TextMatrix(r, 4).trimmed().startsWith(u'-');
+        };
+        late.change = [](WithdrawalSweep&, AskedNurse& nurse) {
+            pharmacy::RegisterReturnWindows();
+            pharmacy::frmReturn w;
+            w.PatientID = kLatePatient;
+            w.Form_Load();
+            w.flexMSEntry->setFocus();
+            w.flexMSEntry_GotFocus();
+            nurse.ExpectModal<pharmacy::IssuedItemsPicker>([](pharmacy::IssuedItemsPicker& p) {
+                ASSERT_TRUE(p.Choose(kLateSlip, QStringLiteral("10011")));
+                p.cmdOK->click();
+            });
+            w.cmdEntry->click();
+            w.txtEntry->setText(QStringLiteral("1"));
+            int key = Qt::Key_Return;
+            w.txtEntry_KeyDown(key);
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("NOT GIVEN"));
+            nurse.ExpectModal<QDialog>([](QDialog& slip) { slip.reject(); });
+            w.cmdPrintSave->click();
+            EXPECT_EQ(nurse.Pending(), 0);
+        };
+        late.signer = charged.signer;
+        late.code = charged.code;
+        late.reason = charged.reason;
+        late.refused = QStringLiteral("Can't revoke this charge. Another station returned or revoked some of "
+                                      "Omeprazole 40 mg vial of charge slip %1 meanwhile: 3 still charged, where you "
+                                      "confirmed 4. Nothing was revoked; look at the list again.")
+                           .arg(kLateSlip);
+        late.stored = [](WithdrawalSweep& t) { return QString::number(LateOnTheSlip(t)); };
+        late.changedTo = QStringLiteral("3");
+        late.gone = [](WithdrawalSweep& t) { return LateOnTheSlip(t) == 0; };
 
         // Santos's discharge order sent from this station; while she is asked about revoking it, another station
         // sends it again with the final diagnosis the doctor corrected.

@@ -340,9 +340,11 @@ bool frmRecievable::RevokeCharge() {
         std::optional<QString> refused;
         {
             db::Transaction transaction(Db());
-            // Checked again as the writer: another station may have revoked or returned some of the line
-            // meanwhile. The nurse is told once the transaction has let the other stations' saves go.
-            if (onSlip) refused = billing::ConfirmedLineChanged(line, txtPno->text(), txtId->text());
+            // Checked again as the writer: another station may have revoked, returned or changed the line
+            // meanwhile; one the slip does not hold is revoked only as it was listed. The nurse is told once the
+            // transaction has let the other stations' saves go.
+            refused = onSlip ? billing::ConfirmedLineChanged(line, txtPno->text(), txtId->text())
+                             : billing::ListedLineChanged(line, txtPno->text(), txtId->text());
             if (!refused) {
                 writeReversal();
                 transaction.Commit();

@@ -268,8 +268,11 @@ public:
         before.clear();
         leaving = false;
     }
-    bool MayClose() {
-        if (closing != Closing::AsksAboutUnsavedEntries || leaving || !Changed()) return true;
+    // `byTheEnd`: the station's end closes the window.
+    bool MayClose(bool byTheEnd = false) {
+        const bool asks = closing == Closing::AsksAboutUnsavedEntries ||
+                          (byTheEnd && endAsks && closing == Closing::AtOnce);
+        if (!asks || leaving || !Changed()) return true;
         leaving = MsgBox(QString::fromLatin1(kLoseEntriesQuestion), Buttons::YesNo, QStringLiteral("Confirmation"),
                          Icon::Question, Answer::No) == Answer::Yes;
         return leaving;
@@ -281,6 +284,8 @@ public:
     std::vector<std::pair<QPointer<QWidget>, QVariant>> before;
     // The nurse agreed to drop her entries: the close that follows asks nothing more.
     bool leaving = false;
+    // Closing at once by its rule, it is still asked about at the station's end.
+    bool endAsks = false;
 
 private:
     const QObject* window_;
@@ -361,7 +366,8 @@ protected:
             closingFrame_ = nullptr;
             // A save of its entries whose outcome was not known is looked for before the window or its own close asks.
             if (TiedIn(widget)) SettleTies();
-            if (Watch* watch = WatchOf(widget); watch && !watch->MayClose()) {
+            const bool byTheEnd = ClosingAsItsCloseBox() && widget == ClosingAsItsCloseBox();
+            if (Watch* watch = WatchOf(widget); watch && !watch->MayClose(byTheEnd)) {
                 event->ignore();
                 return true;
             }
@@ -550,6 +556,13 @@ bool CloseAsItsCloseBox(QWidget* window) {
     const bool closed = window->close();
     ClosingAsItsCloseBox() = before;
     return closed;
+}
+
+void EndAsksAbout(QWidget* window) {
+    Watcher::Ensure();
+    Watch* watch = WatchOf(window);
+    if (!watch) watch = new Watch(window, Closing::AsksAboutUnsavedEntries);
+    watch->endAsks = true;
 }
 
 namespace {

@@ -601,6 +601,8 @@ QString UnsavedEntriesText() {
 void WatchEveryWindow() { Watcher::Ensure(); }
 
 bool AskToLeave(QWidget* window, const QString& question, bool typedWork, Answer preselected, Icon icon) {
+    // She let its typed work go when the station's end asked about it: the close that follows asks nothing more.
+    if (const Watch* watch = WatchOf(window); watch && watch->endAsks && watch->leaving) return true;
     // Entries a save with an unknown outcome holds are not dropped by leaving: the server holds them or not.
     if (typedWork && EntriesUnsettled(window)) typedWork = false;
     // The window may sit in a dialog of its own: the dialog's watch holds its entries.

@@ -127,6 +127,8 @@ RequestEntry::RequestEntry(RequestLayout layout, QWidget* parent)
     setWindowTitle(layout_.caption);
     // A window whose Close drops the rows without a question closes so by its close box and Escape too.
     if (!layout_.rules.closeAsks) ui::WatchEntries(this, ui::Closing::AtOnce);
+    // The request lines she typed are her work all the same: the station's end asks about them.
+    ui::EndAsksAbout(this);
     roleColumn_.fill(-1, static_cast<int>(Role::Stat) + 1);
     for (int c = 0; c < static_cast<int>(layout_.columns.size()); ++c)
         roleColumn_[static_cast<int>(layout_.columns[c].role)] = c;

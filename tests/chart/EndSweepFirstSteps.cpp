@@ -183,4 +183,13 @@ const std::map<std::string, const char*>& TakesNoTyping() {
     return windows;
 }
 
+const std::map<std::string, const char*>& TypedThereIsNoWork() {
+    static const std::map<std::string, const char*> windows = {
+        {"frmSearch", "the patient list: a name she types finds patients"},
+        {"ValidateICDCode", "the ICD lookup: what she types finds a code to pick"},
+        {"StatementOfAccount", "the statement of account is only read"},
+    };
+    return windows;
+}
+
 } // namespace end_sweep

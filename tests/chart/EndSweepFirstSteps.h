@@ -32,4 +32,7 @@ QString AskedAtTheEnd(const std::string& window, const QString& itsExitAsks);
 // Windows she types nothing in, whatever she picks or presses there, each with its reason.
 const std::map<std::string, const char*>& TakesNoTyping();
 
+// Windows where what she types is no work of hers to keep (it finds or looks up), each with its reason.
+const std::map<std::string, const char*>& TypedThereIsNoWork();
+
 } // namespace end_sweep

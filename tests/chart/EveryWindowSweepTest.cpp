@@ -2265,10 +2265,11 @@ protected:
                 return;
             }
             const QString question = end_sweep::AskedAtTheEnd(GetParam(), itsExitAsks);
-            // A window that closes at once by its rule keeps nothing of what is typed there, at any end.
-            const bool typed = closing != ui::Closing::AtOnce && TypeAsSheTypes(window);
-            if (closing == ui::Closing::AtOnce)
-                skipped_ = "the window closes at once by its rule: nothing typed there is kept";
+            // Whatever its own close drops at once, what she types is asked about at the end; only what is no
+            // work of hers (a name typed to find a patient) is not.
+            const auto noWork = end_sweep::TypedThereIsNoWork().find(GetParam());
+            const bool typed = noWork == end_sweep::TypedThereIsNoWork().end() && TypeAsSheTypes(window);
+            if (noWork != end_sweep::TypedThereIsNoWork().end()) skipped_ = noWork->second;
             if (!hers || !typed || !ui::HasUnsavedEntries(hers)) {
                 uncounted_ = hers && typed;
                 Sweeper().typing = true;

@@ -7,6 +7,7 @@
 #include "pharmacy/MedicationWindows.h"
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmTranscription.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -320,6 +321,25 @@ TEST_P(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID = "
                                    "'10014'")),
               0);
+}
+
+// The station's end reaching the request window in front asks about the typed request once: No keeps the window with
+// it, Yes lets it go with no second question from the window's own close.
+TEST_P(RequestGestures, TheStationsEndAsksAboutTheTypedRequestOnce) {
+    const QString question = QString::fromLatin1(ui::kLoseEntriesQuestion);
+    InMenuWindow<pharmacy::frmPHEntry>(0, [&](pharmacy::frmPHEntry& w) {
+        Entries({"10014"});
+        ASSERT_FALSE(GridCell(w, 1, Role::Description).isEmpty());
+        prompter().ExpectMessage(question, ui::Answer::No);
+        EXPECT_FALSE(ui::CloseAsItsCloseBox(&w));
+        prompter().VerifyDone();
+        EXPECT_TRUE(w.isVisible()) << "No keeps the typed request";
+        EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
+        prompter().ExpectMessage(question, ui::Answer::Yes);
+        EXPECT_TRUE(ui::CloseAsItsCloseBox(&w));
+        prompter().VerifyDone();
+        EXPECT_FALSE(w.isVisible());
+    });
 }
 
 // The take-home and transcription windows close at once on Close, by the close box or by Escape: nothing typed there

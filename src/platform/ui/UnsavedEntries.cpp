@@ -268,8 +268,11 @@ public:
         before.clear();
         leaving = false;
     }
-    bool MayClose() {
-        if (closing != Closing::AsksAboutUnsavedEntries || leaving || !Changed()) return true;
+    // `byTheEnd`: the station's end closes the window.
+    bool MayClose(bool byTheEnd = false) {
+        const bool asks = closing == Closing::AsksAboutUnsavedEntries ||
+                          (byTheEnd && endAsks && closing == Closing::AtOnce);
+        if (!asks || leaving || !Changed()) return true;
         leaving = MsgBox(QString::fromLatin1(kLoseEntriesQuestion), Buttons::YesNo, QStringLiteral("Confirmation"),
                          Icon::Question, Answer::No) == Answer::Yes;
         return leaving;
@@ -281,6 +284,8 @@ public:
     std::vector<std::pair<QPointer<QWidget>, QVariant>> before;
     // The nurse agreed to drop her entries: the close that follows asks nothing more.
     bool leaving = false;
+    // Closing at once by its rule, it is still asked about at the station's end.
+    bool endAsks = false;
 
 private:
     const QObject* window_;
@@ -372,7 +377,8 @@ protected:
             closingFrame_ = nullptr;
             // A save of its entries whose outcome was not known is looked for before the window or its own close asks.
             if (TiedIn(widget)) SettleTies();
-            if (Watch* watch = WatchOf(widget); watch && !watch->MayClose()) {
+            const bool byTheEnd = ClosingAsItsCloseBox() && widget == ClosingAsItsCloseBox();
+            if (Watch* watch = WatchOf(widget); watch && !watch->MayClose(byTheEnd)) {
                 event->ignore();
                 return true;
             }
@@ -563,6 +569,13 @@ bool CloseAsItsCloseBox(QWidget* window) {
     return closed;
 }
 
+void EndAsksAbout(QWidget* window) {
+    Watcher::Ensure();
+    Watch* watch = WatchOf(window);
+    if (!watch) watch = new Watch(window, Closing::AsksAboutUnsavedEntries);
+    watch->endAsks = true;
+}
+
 namespace {
 // An entry's value as words: a box's text, a pick, a tick, a grid's cells.
 QString Words(const QVariant& value) {
@@ -611,6 +624,8 @@ QString UnsavedEntriesText() {
 void WatchEveryWindow() { Watcher::Ensure(); }
 
 bool AskToLeave(QWidget* window, const QString& question, bool typedWork, Answer preselected, Icon icon) {
+    // She let its typed work go when the station's end asked about it: the close that follows asks nothing more.
+    if (const Watch* watch = WatchOf(window); watch && watch->endAsks && watch->leaving) return true;
     // Entries a save with an unknown outcome holds are not dropped by leaving: the server holds them or not.
     if (typedWork && EntriesUnsettled(window)) typedWork = false;
     // The window may sit in a dialog of its own: the dialog's watch holds its entries.

@@ -35,8 +35,12 @@ bool HasUnsavedEntries(QWidget* window);
 // may close. A window's own Close or Exit asks through here before it closes, as its close box does.
 bool MayDropUnsavedEntries(QWidget* window);
 // Closes the window as its close box closes it, from outside the window (the station's end reaching a dialog in
-// front of the others): it asks about unsaved entries by its rule as it would there. True when it closed.
+// front of the others): it asks about unsaved entries by its rule as it would there, and also where the end asks
+// about them though the window's own rule closes it at once. True when it closed.
 bool CloseAsItsCloseBox(QWidget* window);
+// What she types in the window is her work, though its own Close, Escape and close box drop it at once by its rule:
+// the station's end asks about it as about any other window's entries, and keeps it aside when nobody answers.
+void EndAsksAbout(QWidget* window);
 // What the nurse typed and did not save, window by window: the window's caption, then each entry she changed, by its
 // name, with what it holds now. Empty when no window holds unsaved entries.
 QString UnsavedEntriesText();

@@ -438,14 +438,14 @@ protected:
         }
         ui::SetPrompter(std::move(scripted));
     }
-    // A late ventilator day posted for the discharged patient; while the head nurse is asked about revoking it, its
-    // description is corrected elsewhere. She is told the charge changed, and nothing is revoked.
-    void RevokeALateLineRenamedWhileAsked() {
+    // One late ventilator day posted by a nurse for the discharged patient, no slip printed and no supervisor asked
+    // for; the late-charge window stays open on it.
+    frmRecievable* PostALateVentilatorDay() {
         Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
         Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
         Switch(QStringLiteral("CheckCredLim"), false);
         frmRecievable* w = OpenLateCharges(prompter(), kDischarged);
-        ASSERT_NE(w, nullptr);
+        if (!w) return nullptr;
         gesture::Click(w->txtEntry);
         EnterValue(QStringLiteral("IE"));
         EnterValue(QStringLiteral("MVEN"));
@@ -455,6 +455,13 @@ protected:
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
         gesture::Click(w->Command1[0]);
         prompter().VerifyDone();
+        return w;
+    }
+    // A late ventilator day posted for the discharged patient; while the head nurse is asked about revoking it, its
+    // description is corrected elsewhere. She is told the charge changed, and nothing is revoked.
+    void RevokeALateLineRenamedWhileAsked() {
+        frmRecievable* w = PostALateVentilatorDay();
+        ASSERT_NE(w, nullptr);
         int line = -1;
         for (int r = 1; r < w->mshflexList->Rows() && line < 0; ++r)
             if (w->mshflexList->TextMatrix(r, 2) == u"MVEN" && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-'))
@@ -578,21 +585,9 @@ TEST_P(RevokeStation, PostsOrRevokesALateLineBefore) {
 // Ten rounds of late charges: every revocation takes back exactly the ventilator day its nurse confirmed, and A's
 // lines of the round stay charged.
 TEST_P(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAnotherLine) {
-    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
-    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
-    Switch(QStringLiteral("CheckCredLim"), false);
     // The lead's own late ventilator day, for the first round's revocation.
-    frmRecievable* w = OpenLateCharges(prompter(), kDischarged);
+    frmRecievable* w = PostALateVentilatorDay();
     ASSERT_NE(w, nullptr);
-    gesture::Click(w->txtEntry);
-    EnterValue(QStringLiteral("IE"));
-    EnterValue(QStringLiteral("MVEN"));
-    EnterValue(QStringLiteral("1"));
-    prompter().ExpectMessageContaining(QStringLiteral("Do you want to proceed in saving this charge(s)?"),
-                                       ui::Answer::Yes);
-    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    gesture::Click(w->Command1[0]);
-    prompter().VerifyDone();
     CloseWindow(w);
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' AND ItemID = "
                                    "'MVEN' AND Quantity > 0")),

@@ -39,6 +39,22 @@ protected:
         prompter().ExpectMessage(
             QStringLiteral("Final discharge order was successfully sent to the Billing department."));
     }
+    // The order saved preliminary with the first case rate's doctor at `fee`, then opened again on what was saved.
+    frmHBPSCaseRate* SavedPreliminary(const QString& fee) {
+        frmHBPSCaseRate* w = OpenOrder();
+        w->flxCaseRate1Dr->SetTextMatrix(1, 2, fee);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& m) { m.Command1->click(); });
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        return LoadCaseRate(QStringLiteral("2612001"));
+    }
+    // Another station saves the first case rate's doctor's fee while this window stands open.
+    void FeeSavedAtAnotherStation(int pf) {
+        const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+        otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = ? WHERE IDNum = '2612001'"),
+                              {pf});
+    }
     int Rows(const QString& table) {
         return Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = '2612001'").arg(table));
     }
@@ -203,17 +219,9 @@ TEST_P(CaseRateSaveSend, SaveKeepsTheOrderPreliminaryAndAsksBeforeTakingBackASen
 // Another station saves a doctor's fee of the preliminary order while this window stands open: this nurse's
 // preliminary Save, whose order status is unchanged, is refused and the other station's fee stays.
 TEST_P(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileIsNotReplacedByAPreliminarySave) {
-    frmHBPSCaseRate* w = OpenOrder();
-    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("1,000"));
-    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
-    prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& m) { m.Command1->click(); });
-    w->Command1[0]->click();
-    prompter().VerifyDone();
+    frmHBPSCaseRate* w = SavedPreliminary(QStringLiteral("1,000"));
     ASSERT_EQ(Status(), QStringLiteral("S"));
-
-    w = LoadCaseRate(QStringLiteral("2612001"));
-    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
-    otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = 2000 WHERE IDNum = '2612001'"));
+    FeeSavedAtAnotherStation(2000);
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("1,500"));
     AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
     prompter().ExpectMessageContaining(QStringLiteral("changed at another station"));
@@ -226,17 +234,9 @@ TEST_P(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileIsNotReplacedByAPreli
 // The same at the send: another station saves a doctor's fee of the preliminary order, its status unchanged, while
 // this window stands open; this nurse's send is refused and nothing of hers goes to billing.
 TEST_P(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileKeepsTheSendBack) {
-    frmHBPSCaseRate* w = OpenOrder();
-    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
-    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
-    prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& m) { m.Command1->click(); });
-    w->Command1[0]->click();
-    prompter().VerifyDone();
+    frmHBPSCaseRate* w = SavedPreliminary(QStringLiteral("3,000"));
     ASSERT_EQ(Status(), QStringLiteral("S"));
-
-    w = LoadCaseRate(QStringLiteral("2612001"));
-    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
-    otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = 4000 WHERE IDNum = '2612001'"));
+    FeeSavedAtAnotherStation(4000);
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,500"));
     w->txtRemarks->setPlainText(QStringLiteral("HOME TODAY"));
     ConfirmSend();

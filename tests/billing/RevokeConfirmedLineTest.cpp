@@ -8,7 +8,7 @@
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "billing/receivable/frmRecievable.h"
-#include "billing/receivable/frmSearchRecievable.h"
+#include "LateChargeSearch.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
@@ -495,17 +495,7 @@ protected:
         frmRecievable* w = ui::Forms::Find<frmRecievable>();
         if (!w) return nullptr;
         gesture::Show(w);
-        nurse.ExpectModal<frmSearchRecievable>([idNum](frmSearchRecievable& d) {
-            gesture::Click(d.txtSearch[2]);
-            gesture::Type(idNum);
-            gesture::Click(d.Command1);
-            for (int r = 1; r < d.mshflexList->Rows(); ++r)
-                if (d.mshflexList->TextMatrix(r, 2) == idNum) {
-                    gesture::DoubleClickCell(d.mshflexList, r, 2);
-                    break;
-                }
-            if (d.isVisible()) d.Command2->click();
-        });
+        late_charges::FindInTheSearch(nurse, idNum);
         gesture::Click(w->Command1[3]);
         nurse.VerifyDone();
         return w->txtId->text() == idNum ? w : nullptr;

@@ -10,13 +10,13 @@
 #include "EndSweepFirstSteps.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
+#include "LateChargeSearch.h"
 #include "LostAnswerLink.h"
 #include "OrderingScript.h"
 #include "ServerRoad.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
 #include "billing/dischargeorder/frmHBPS.h"
-#include "billing/receivable/frmSearchRecievable.h"
 #include "chart/MainWindowLink.h"
 #include "core/Validation.h"
 #include "platform/db/ServerWaits.h"
@@ -848,22 +848,6 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowKeepsStoredTexts, ::testing::Value
 // are none, the rows stored are exactly those the save not kept held as it went to its COMMIT, and leaving the window
 // sends nothing more. A window her save closes is opened again for its save lost at the call. What a window's save
 // needs the hospital to hold first is brought about before it opens (`Preparations`).
-// The late-charge window's patient search, as she works it: the admission typed, searched and its row double-clicked.
-void FindInTheLateChargeSearch(ScriptedPrompter& prompter, const QString& admission) {
-    prompter.ExpectModal<frmSearchRecievable>([admission](frmSearchRecievable& d) {
-        gesture::Click(d.optPatientType[0]);
-        gesture::Click(d.txtSearch[2]);
-        gesture::Type(admission);
-        gesture::Click(d.Command1);
-        for (int r = 1; r < d.mshflexList->Rows(); ++r)
-            if (d.mshflexList->TextMatrix(r, 2) == admission) {
-                gesture::DoubleClickCell(d.mshflexList, r, 2);
-                break;
-            }
-        if (d.isVisible()) gesture::Click(d.Command2);
-    });
-}
-
 class EveryPartSavesAgain : public EveryPartsKeptSave {
 protected:
     enum class Loss { AtTheCommit, AtTheCall };
@@ -1199,7 +1183,7 @@ protected:
         const QString discharged = QStringLiteral("2608141");
         auto* search = window.findChild<QAbstractButton*>(QStringLiteral("Command1_3"));
         ASSERT_NE(search, nullptr);
-        FindInTheLateChargeSearch(prompter(), discharged);
+        late_charges::FindInTheSearch(prompter(), discharged);
         gesture::Click(search);
         prompter().VerifyDone();
         auto* picked = window.findChild<QLineEdit*>(QStringLiteral("txtId"));
@@ -1590,7 +1574,7 @@ protected:
         if (!search) search = qobject_cast<QAbstractButton*>(Shown(window, "Command1_3"));
         if (!search) return nullptr;
         prompting_->typing = false;
-        FindInTheLateChargeSearch(prompter(), discharged);
+        late_charges::FindInTheSearch(prompter(), discharged);
         gesture::Click(search);
         prompter().VerifyDone();
         prompting_->typing = true;

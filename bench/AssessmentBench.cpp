@@ -1,5 +1,6 @@
 // The cash assessment window on the hospital-scale database: a code typed and Enter (looked up among 6,000
 // services and priced for the patient's room), and a ten-line assessment saved with its slip, durability on.
+#include "BenchPaths.h"
 #include "ChartReads.h"
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
@@ -56,7 +57,7 @@ Patient CashPatient() {
 
 frmCashAssessment* Open(const Patient& p) {
     ui::SetPrompter(std::make_unique<SavingPrompter>());
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     modGlobals::LoadHospitalSettings();
     modGlobals::StationCode = QStringLiteral("ICU");
     if (!ui::IsWindowAvailable(QStringLiteral("frmCashAssessment"))) billing::RegisterWindows();

@@ -1,6 +1,7 @@
 // The charge window on the hospital-scale database: opening it for a patient with 500 posted lines, a nurse
 // typing a service code, or a drug code picked from the list it opens, and Enter, looked up among 6,000 services or
 // 20,000 items and priced, a save of ten mixed lines with its slip laid out, and the revocation of one posted line.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
 #include "billing/ChargeWindowParts.h"
@@ -159,7 +160,7 @@ void FillTenLines(frmCharge* w, int round) {
 // Durability on: each save is committed to disk before the slip is laid out.
 void BM_SaveTenMixedLinesWithTheSlip(benchmark::State& state) {
     Setup();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("charges"), bench::WrittenBySave());
     const bench::StationWindow station;
     modGlobals::LoadHospitalSettings();

@@ -2,6 +2,7 @@
 // same durability and every statement prepared once. The census and the name search are the statements a
 // careful developer would write by hand; the others replay, once each, the reads or writes the action was seen to
 // make. The run prints each action's time as a ratio to its floor.
+#include "BenchPaths.h"
 #include "ChartReads.h"
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
@@ -141,7 +142,7 @@ QUELLMAR_BENCHMARK(BM_ActivityTabOfALongStay_FloorReplay)->Unit(benchmark::kMill
 // The program's own statements replayed, beside the hand-written floor (ReportBench.cpp).
 void BM_NurseLogRecordEditsAsPages_FloorReplay(benchmark::State& state) {
     bench::OpenHospital();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     std::vector<bench::Recorder::Statement> seen;
     {
         bench::Recorder recorder;
@@ -161,7 +162,7 @@ QUELLMAR_BENCHMARK(BM_NurseLogRecordEditsAsPages_FloorReplay)->Unit(benchmark::k
 // transaction, durability on.
 void BM_SaveTenExamLaboratoryRequest_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("save-floor"), bench::WrittenBySave());
     modGlobals::LoadHospitalSettings();
     modGlobals::LBDirectCharging = true;

@@ -1,3 +1,4 @@
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
 #include "chart/frmRemarks.h"
@@ -142,7 +143,7 @@ QString ScaleFingerprint() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(db::embedded::Fingerprint().toUtf8());
     QStringList paths;
-    for (QDirIterator it(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR), {QStringLiteral("*.sql")}, QDir::Files,
+    for (QDirIterator it(BenchPath::Scale(""), {QStringLiteral("*.sql")}, QDir::Files,
                          QDirIterator::Subdirectories);
          it.hasNext();)
         paths << it.next();
@@ -151,7 +152,7 @@ QString ScaleFingerprint() {
         QFile f(p);
         // By its place among the scripts, so every clone of the project finds the same generated hospital.
         if (f.open(QIODevice::ReadOnly))
-            hash.addData(QDir(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR)).relativeFilePath(p).toUtf8() + f.readAll());
+            hash.addData(QDir(BenchPath::Scale("")).relativeFilePath(p).toUtf8() + f.readAll());
     }
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
@@ -177,7 +178,7 @@ QByteArray Small(const QByteArray& script) {
 void RunScaleScripts(const QString& folder) {
     for (const auto& file : db::embedded::Files()) {
         for (const QString& database : file.databases) {
-            const QDir dir(QDir(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR)).filePath(database));
+            const QDir dir(QDir(BenchPath::Scale("")).filePath(database));
             const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
             if (scripts.isEmpty()) continue;
             sqlite3* h = nullptr;
@@ -221,7 +222,7 @@ bool Smoke() {
 namespace {
 
 QString Generated() {
-    const QString root = QStringLiteral(QUELLMAR_BENCH_CACHE_DIR);
+    const QString root = BenchPath::Cache();
     const QString path = QDir(root).filePath(Smoke() ? QStringLiteral("small-") +
                                                            QString::number(qHash(kSmallSeries + kSmallStart), 16) +
                                                            QStringLiteral("-") + ScaleFingerprint()

@@ -1,6 +1,7 @@
 // The discharge instruction sheet of a patient going home with twenty medicines: the new sheet window opened for the
 // chart's patient (header, stored sheet, plan and the medicines' grid), and the sheet saved with its medicines in one
 // transaction (durability on) and laid out for printing.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
 #include "core/DischargeSheetMode.h"
@@ -116,7 +117,7 @@ QUELLMAR_BENCHMARK(BM_InstructionSheetOpen_Floor)->Unit(benchmark::kMillisecond)
 
 void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<SigningNurse>());
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("sheet"), {QStringLiteral("STATION.db")});
     const bench::StationWindow station;
     const auto window = OpenSheet();

@@ -1,6 +1,7 @@
 // The station's program started as a nurse starts it, in a process of its own: its CPU time (user and system, from
 // the kernel's account of the child) from launch to the sign-in dialog painted, and its memory once signed in with
 // the unit's census shown, each beside the same figures of a minimal Qt Widgets program that shows one dialog.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 
 #include <QDir>
@@ -221,20 +222,20 @@ template <class Start> void Measure(benchmark::State& state, Start start) {
 void MinimalDialog(benchmark::State& state) {
     QTemporaryDir home;
     const QString log = QDir(home.path()).filePath(QStringLiteral("run.log"));
-    Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_MINIMAL_DIALOG), {}, {}, log); });
+    Measure(state, [&] { return Run(BenchPath::MinimalDialog(), {}, {}, log); });
 }
 
 // Signed in as a nurse of the unit, past the splash, with the patient list's census painted.
 void CensusShown(benchmark::State& state, const QByteArray& profileLines) {
     Station station(profileLines);
     Measure(state, [&] {
-        return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("census:N1001:nurse1"), station.Log());
+        return Run(BenchPath::Program(), {}, station.Environment("census:N1001:nurse1"), station.Log());
     });
 }
 
 void BM_LaunchToSignInDialog(benchmark::State& state) {
     Station station;
-    Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("sign-in"), station.Log()); });
+    Measure(state, [&] { return Run(BenchPath::Program(), {}, station.Environment("sign-in"), station.Log()); });
 }
 QUELLMAR_BENCHMARK(BM_LaunchToSignInDialog)->UseManualTime()->Iterations(bench::Times(10))->Unit(benchmark::kMillisecond);
 
@@ -256,9 +257,9 @@ void BM_LaunchToCensusShown_FloorCensus(benchmark::State& state) {
     QTemporaryDir home;
     const QString log = QDir(home.path()).filePath(QStringLiteral("run.log"));
     Measure(state, [&] {
-        return Run(QStringLiteral(QUELLMAR_MINIMAL_DIALOG),
+        return Run(BenchPath::MinimalDialog(),
                    {QStringLiteral("census"), station.Folder(), QStringLiteral("N1001"),
-                    QFileInfo(QStringLiteral(QUELLMAR_PROGRAM)).absolutePath()},
+                    QFileInfo(BenchPath::Program()).absolutePath()},
                    {}, log);
     });
 }

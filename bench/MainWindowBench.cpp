@@ -1,5 +1,6 @@
 // From the program's start to the main window with the patient list open, in process: the sign-in answered at
 // once, every start-up step, the one-shot step with the splash closed at once. Then a shift's ticks on that station.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
@@ -127,7 +128,7 @@ void BM_ShiftTicks(benchmark::State& state) {
     if (menu->MDIForm_Load()) {
         menu->Timer1_Timer();
         // The characters' drawings lie beside the program, not beside the benchmarks.
-        const QDir program = QFileInfo(QStringLiteral(QUELLMAR_PROGRAM)).dir();
+        const QDir program = QFileInfo(BenchPath::Program()).dir();
         for (const QString& name : {QStringLiteral("genie"), QStringLiteral("merlin")})
             if (!menu->Agent1->Characters(name)) menu->Agent1->Load(name, program.filePath(name + QStringLiteral(".svg")));
         menu->show();

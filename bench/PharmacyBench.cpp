@@ -1,6 +1,7 @@
 // The medicine request window on the hospital-scale database (20,000 inventory items): a nurse typing a medicine
 // code and Enter (generic search, catalogue search, checks, price, stock and high-alert tags), and a ten-item
 // request saved in one transaction, durability on, with its request form laid out.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
@@ -63,7 +64,7 @@ QUELLMAR_BENCHMARK(BM_MedicineCodeAndEnter)->Unit(benchmark::kMillisecond);
 
 void BM_SaveTenMedicineRequest(benchmark::State& state) {
     Setup();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("pharmacy"), {QStringLiteral("STATION.db")});
     bench::SeedRequestCounter();
     modGlobals::LoadHospitalSettings();

@@ -1,5 +1,6 @@
 // Late charges on the hospital-scale database: the receivable search by the beginning of a last name among 200,000
 // patients, and a ten-line late-charge save (services and supplies, durability on) with its slip laid out.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
 #include "billing/receivable/frmRecievable.h"
@@ -43,7 +44,7 @@ QUELLMAR_BENCHMARK(BM_ReceivableSearchByLastNamePrefix)
 
 void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("latecharges"), bench::WrittenBySave());
     modGlobals::LoadHospitalSettings();
     modGlobals::StationCode = QStringLiteral("ICU");

@@ -1,5 +1,6 @@
 // Reports on a busy station's million log rows: a month of one user's nurse log, a 50-page list of a station's
 // record edits laid out as pages, and a one-page printed form.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "platform/report/Report.h"
 #include "shell/ReportWrapper.h"
@@ -25,7 +26,7 @@ void OpenNurseLog(const QString& code, const QDate& from, const QDate& to, const
 
 void BM_NurseLogOneUserOneMonth(benchmark::State& state) {
     bench::OpenHospital();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     for (auto _ : state) {
         OpenNurseLog(QStringLiteral("V"), QDate(2024, 3, 1), QDate(2024, 3, 31),
                      QStringLiteral("N0001"));
@@ -36,7 +37,7 @@ QUELLMAR_BENCHMARK(BM_NurseLogOneUserOneMonth)->Unit(benchmark::kMillisecond);
 
 void BM_NurseLogRecordEditsAsPages(benchmark::State& state) {
     bench::OpenHospital();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     int pages = 0;
     for (auto _ : state) {
         OpenNurseLog(QStringLiteral("D"), QDate(2024, 3, 12), QDate(2024, 3, 12), QString());
@@ -243,7 +244,7 @@ namespace {
 // About 3,000 of the station's record edits over fourteen days: fifty pages of Letter paper.
 void BM_NurseLogFiftyPages(benchmark::State& state) {
     bench::OpenHospital();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     int pages = 0;
     for (auto _ : state) {
         OpenNurseLog(QStringLiteral("D"), QDate(2024, 3, 1), QDate(2024, 3, 14), QString());

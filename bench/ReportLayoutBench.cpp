@@ -1,4 +1,5 @@
 // The report engine's list layout in rows per millisecond, and the preview window a laid form opens in.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -30,7 +31,7 @@ const QVariantList& FortnightOfEdits() {
 // that the layout's own pace reads as rows per millisecond.
 void BM_ListLayoutRowsPerMs(benchmark::State& state) {
     bench::OpenHospital();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     const QString file = modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT"));
     const QString sql = report::Report::Open(file)->Tables().front().Sql();
     // The layout's own statement with its parameters in place, as the engine sends it.
@@ -63,7 +64,7 @@ QUELLMAR_BENCHMARK(BM_ListLayoutRowsPerMs)->Unit(benchmark::kMillisecond);
 // the screen after its save.
 void BM_ReportViewerFirstPage(benchmark::State& state) {
     bench::OpenHospital();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     const QString file = modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT"));
     const QVariantList day{QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
                            QDate(2024, 3, 12), QDate(2024, 3, 12), QString(), QString()};
@@ -107,7 +108,7 @@ private:
 // buttons with the page's number, zoom out and in) above it in a scrolling area, painted, and closed again.
 void BM_ReportViewerFirstPage_Floor(benchmark::State& state) {
     bench::OpenHospital();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT")),
                                {QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
                                 QDate(2024, 3, 12), QDate(2024, 3, 12), QString(), QString()});

@@ -1,6 +1,7 @@
 // The request save on the hospital-scale database, durability on: ten laboratory exams with the laboratory charged
 // at once, the request numbers, log book, STAT rows, charges and station log in one transaction, then the request
 // form's rows.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/frmFinal.h"
@@ -30,7 +31,7 @@ namespace {
 
 void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     // The saves write on a copy of their own, so every other benchmark reads the hospital as generated.
     bench::WritableCopy copy(QStringLiteral("save"), bench::WrittenBySave());
     bench::SeedRequestCounter();

@@ -1,6 +1,7 @@
 // The chart's results tab on the hospital-scale database: a long stay's year of radiology (about 300 results over
 // the x-ray, ultrasound and CT-scan lists) as the nurse first opens the tab and its two other radiology tabs, and
 // one result printed from the chart into the viewer.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
 #include "components/FamilyComponents.h"
@@ -61,7 +62,7 @@ void BM_RadiologyResultToTheViewer(benchmark::State& state) {
     // The result form's rows and the request's printed mark are written.
     bench::WritableCopy copy(QStringLiteral("radiology-print"), {QStringLiteral("STATION.db"), QStringLiteral("RADIOLOGY.db")});
     frmFinal* chart = LongStayChart();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     chart->LoadXrayResults();
     chart->mshflexXray->SetRow(1);
     int pages = 0;
@@ -93,7 +94,7 @@ QUELLMAR_BENCHMARK(BM_HeartStationTabOfALongStay)->Unit(benchmark::kMillisecond)
 // One heart-station form by letter (the ECG examination) from the View button to its pages in the viewer.
 void BM_HeartStationFormToTheViewer(benchmark::State& state) {
     frmFinal* chart = LongStayChart();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     chart->cmdExitResultE_Click(1);
     int pages = 0;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // Returns on the hospital-scale database: the return window opened for the unit's first patient after a long stay of
 // 400 issued lines (and the picker listing them), and a 10-line return posted with its credit memo slip.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
 #include "core/HospitalSettings.h"
@@ -95,7 +96,7 @@ QUELLMAR_BENCHMARK(BM_ReturnPickerListsStay)->Unit(benchmark::kMillisecond);
 
 void BM_ReturnPostTenLines(benchmark::State& state) {
     auto previous = ui::SetPrompter(std::make_unique<ReturningNurse>());
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     // The credits, the log book and the bill's adjustments: the files a save writes.
     bench::WritableCopy copy(QStringLiteral("return-post"), bench::WrittenBySave());
     modGlobals::LoadHospitalSettings();

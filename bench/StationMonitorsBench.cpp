@@ -1,5 +1,6 @@
 // Opening each station monitor on the hospital-scale database (a year of results and requests): the nurse clicks
 // a blinking button and waits for the list.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "results/StationMonitors.h"
 #include "results/frmAutoPrint.h"
@@ -50,7 +51,7 @@ void BM_PrintAllTwentyLabResultsToPdf(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     // The queue and the marks it writes, and the results it reads as printed.
     bench::WritableCopy copy(QStringLiteral("print-all"), {QStringLiteral("STATION.db"), QStringLiteral("LABORATORY.db")});
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
     const QString unit = modGlobals::StationCode;
     modGlobals::StationCode = QStringLiteral("BNCH");
     if (!modGlobals::LabResultViewer)

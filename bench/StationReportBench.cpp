@@ -5,6 +5,7 @@
 // unit's stays read once and counted in C++), laid out and shown by hand; and, to show the engine's share, the
 // report's own statements replayed through the sqlite3 API. The detailed income report over a day, a week and a month
 // follows.
+#include "BenchPaths.h"
 #include "HospitalScale.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
@@ -45,7 +46,7 @@
 namespace {
 
 void UseRealLayouts() {
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    report::SetLayoutFolder(BenchPath::Scale("/../../Reports"));
 }
 
 // A report of the menu: its command, the site it runs at (the daily census differs at one site), the dates the nurse

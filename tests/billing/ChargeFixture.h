@@ -130,7 +130,7 @@ class PrintedChargeTest : public ChargeTest {
 protected:
     void SetUp() override {
         ChargeTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         SetCounter(4521);
     }
     void TearDown() override {

@@ -154,7 +154,7 @@ TEST_P(ChargeSlipTest, EachSlipPrintsItsOwnLines) {
 // not printed: the charges stay posted under their slip, the window is ready for the next slip.
 TEST_P(ChargeSlipTest, ASlipThatCannotPrintKeepsTheSaveAndSaysSo) {
     QTemporaryDir folder;
-    QFile shipped(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports/Charge_Slip_BlankForm.RPT"));
+    QFile shipped(TestsPath("/../Reports/Charge_Slip_BlankForm.RPT"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QByteArray layout = shipped.readAll();
     ASSERT_TRUE(layout.contains("SELECT p.ItemID,"));

@@ -44,7 +44,7 @@ protected:
     }
     // The menu's report for today, its date or dates answered as the nurse picks them; its printed lines.
     QStringList Report(const char* item) {
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         const stationreports::Command* c = stationreports::FindCommand(QString::fromLatin1(item));
         EXPECT_TRUE(c) << item;
         if (!c) return {};

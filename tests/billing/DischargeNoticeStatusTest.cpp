@@ -25,7 +25,7 @@ class NoticeStatusReport : public server_road::OnEachRoad<DischargeOrderTest> {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
     }
     void TearDown() override {
         for (QWidget* w : ui::Forms::Loaded())

@@ -148,7 +148,7 @@ TEST_P(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));

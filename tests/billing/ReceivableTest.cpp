@@ -532,7 +532,7 @@ TEST_P(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
 TEST_P(ReceivableTest, ASlipThatCannotPrintKeepsTheLateCharges) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
     QTemporaryDir folder;
-    QFile shipped(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports/Charge_Slip_New.RPT"));
+    QFile shipped(TestsPath("/../Reports/Charge_Slip_New.RPT"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QByteArray layout = shipped.readAll();
     ASSERT_TRUE(layout.contains("SELECT p.ItemID,"));
@@ -543,7 +543,7 @@ TEST_P(ReceivableTest, ASlipThatCannotPrintKeepsTheLateCharges) {
     broken.close();
     report::SetLayoutFolder(folder.path());
     const auto back =
-        qScopeGuard([] { report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports")); });
+        qScopeGuard([] { report::SetLayoutFolder(TestsPath("/../Reports")); });
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"), QStringLiteral("3"));

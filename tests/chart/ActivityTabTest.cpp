@@ -634,7 +634,7 @@ TEST_F(ActivityTabTest, DoubleClickOnCancelledOrProcessedOnlyReloads) {
 // ---- the pending-requests report ------------------------------------------------------------------------------
 
 TEST_F(ActivityTabTest, PendingRequestsOfThisStationOrOfAllStations) {
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
     struct Case {

@@ -131,7 +131,7 @@ class ResultsChartTest : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
     }
     void TearDown() override {
         report::SetLayoutFolder(QString());

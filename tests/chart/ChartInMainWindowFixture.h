@@ -22,7 +22,7 @@ protected:
         ChartTest::SetUp();
         // No pending room transfer stands between the list and the chart.
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         menu = LoadMainWindow();
         menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0)); // the whole work area less the title bar
         gesture::Show(menu);

@@ -547,7 +547,7 @@ class ChartReportPages : public ChartReports {
 protected:
     void SetUp() override {
         ChartReports::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
     }
     static void ExpectFirstPage(const QString& name) {
         ASSERT_TRUE(CurrentReport) << name.toStdString();

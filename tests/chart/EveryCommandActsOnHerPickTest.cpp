@@ -159,7 +159,7 @@ class EveryCommandActsOnHerPick : public EveryWindowTest {
 protected:
     void SetUp() override {
         EveryWindowTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
     }
     void TearDown() override {
         report::SetLayoutFolder(QString());

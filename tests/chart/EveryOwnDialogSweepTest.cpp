@@ -101,7 +101,7 @@ std::set<QString> DialogClassesOfTheSource() {
     std::map<QString, QStringList> basesOf;
     const QRegularExpression declared(
         QStringLiteral(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{)"));
-    QDirIterator files(QStringLiteral(QUELLMAR_TESTS_DIR "/../src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+    QDirIterator files(TestsPath("/../src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
                        QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());

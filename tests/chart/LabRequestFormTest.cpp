@@ -16,7 +16,7 @@ class LabRequestFormTest : public ChartCommandsTest {
 protected:
     void SetUp() override {
         ChartCommandsTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         // The requests of these saves are numbered from a place of their own, whatever the demo rows hold.
         Db().Inspect(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 900000)"));
         chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));

@@ -156,7 +156,7 @@ TEST_P(NursesNotesTabTest, ALongNoteIsKeptWholeAndAnEmptyOneIsRefused) {
     Pick(c, 4); // the new note, written at the server's time, follows this morning's
     EXPECT_EQ(c->txtPrevNotes->toPlainText(), note);
     // Printed, it runs over as many pages as it needs, to its last word.
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     c->cmdNotesPrint->click();
     ASSERT_TRUE(CurrentReport);
     EXPECT_GT(CurrentReport->PageCount(), 10);
@@ -259,7 +259,7 @@ TEST_P(NursesNotesTabTest, DeletionNeedsAPickedNoteAQuestionAndTheAuthorAndLogsT
 }
 
 TEST_P(NursesNotesTabTest, OneNoteAndAllNotesPrint) {
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     HospitalName = QStringLiteral("San Rafael Medical Center");
     HospitalAddress = QStringLiteral("1120 Rizal Avenue, Santa Cruz, Manila");
     frmFinal* c = Open();

@@ -288,7 +288,7 @@ TEST_P(ProfileSummaryTabTest, AVisitsSummaryAndAPastStayLeaveTheChartsAdmissionA
         QStringLiteral("Final Diagnosis      :     Pulmonary tuberculosis, acute respiratory failure")));
     EXPECT_EQ(record.Admission().IdNum, kOConnor);
     // Print takes the stay last clicked.
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     c->cmdClinicalOption[1]->click();
     ASSERT_TRUE(CurrentReport);
     EXPECT_FALSE(c->cmdClinicalOption[1]->isEnabled());
@@ -314,7 +314,7 @@ TEST_P(ProfileSummaryTabTest, AHospitalNameWiderThanThePageStartsAtTheMargin) {
 }
 
 TEST_P(ProfileSummaryTabTest, TheClinicalSummaryPrintout) {
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     frmFinal* c = Open(kSantos, 5);
     ASSERT_NE(c, nullptr);
     c->cmdViewSummary->click();

@@ -105,7 +105,7 @@ TEST_F(RequestSaveTest, ASavedRequestIsInTheNurseLogUnderSendRequest) {
     Validate();
     c->cmdSave->click();
     prompter().VerifyDone();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     // The head nurse prints the day's log for one kind of transaction at a time.
     auto logOf = [](const char* code) {
         auto r = report::Report::Open(QStringLiteral("NurseLogs.RPT"));
@@ -130,7 +130,7 @@ TEST_F(RequestSaveTest, ASavedRequestIsInTheNurseLogUnderSendRequest) {
         EXPECT_EQ(send.count(request), 1) << request.toStdString();
     EXPECT_TRUE(send.contains(QStringLiteral("LB LIVP"))) << send.toStdString();
     for (const char* other : {"A", "B", "C", "D", "E"}) {
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         const QString text = logOf(other);
         report::SetLayoutFolder(QString());
         EXPECT_FALSE(text.contains(QStringLiteral("Request RQ-"))) << other;

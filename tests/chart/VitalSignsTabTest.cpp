@@ -748,7 +748,7 @@ TEST_P(VitalSignsTabTest, DeletionAnsweredNoOrNotSignedOrOnTheEmptyRowDoesNothin
 // -------------------------------------------------------------------------------------------------------
 
 TEST_P(VitalSignsTabTest, TheSheetListsTheReadingsByDayAndTime) {
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     HospitalName = QStringLiteral("San Rafael Medical Center");
     HospitalAddress = QStringLiteral("1120 Rizal Avenue, Santa Cruz, Manila");
     frmFinal* c = Open();
@@ -766,7 +766,7 @@ TEST_P(VitalSignsTabTest, TheSheetListsTheReadingsByDayAndTime) {
 // message names, the blood pressure within the unit's bounds, and a Save that checks the protocol, the required
 // readings and the two pressure bounds only, so a reading left without Enter is stored as typed.
 TEST(NursingRecordsGuide, SaysWhatEnterAndSaveCheck) {
-    QFile file(QStringLiteral(QUELLMAR_TESTS_DIR "/../docs/guide/nursing-records.md"));
+    QFile file(TestsPath("/../docs/guide/nursing-records.md"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString guide = QString::fromUtf8(file.readAll()).simplified();
     for (const char* says :

@@ -18,7 +18,7 @@ namespace {
 // name is written outside a widget's own object name: a name kept in a constant or a table for a later opening
 // carries that prefix and sits beside the opening.
 std::map<QString, QString> WindowNamesInTheSource() {
-    const QString root = QStringLiteral(QUELLMAR_TESTS_DIR "/../src");
+    const QString root = TestsPath("/../src");
     static const QRegularExpression opened(QStringLiteral(
         R"(\b(?:OpenWindow|IsWindowAvailable|CommandWindowAvailable|OpenIfBuilt)\(\s*(?:QStringLiteral|QLatin1String|QString::fromLatin1)\(\s*"([A-Za-z_][A-Za-z0-9_]*)\")"));
     static const QRegularExpression frm(QStringLiteral(R"re("(frm[A-Za-z0-9_]+)")re"));

@@ -579,7 +579,7 @@ TEST_F(AdministrationRecord, ThePatientsMedicinesAreTheSameOnTheRecordTheSummary
         record << w->mshflexList->TextMatrix(r, frmAdministeredMeds::colDescription) + QStringLiteral(" | ") +
                       w->mshflexList->TextMatrix(r, frmAdministeredMeds::colQty);
     record.sort();
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     auto lines = [this](const char* layout, const QVariantList& values) {
         auto r = report::Report::Open(QString::fromLatin1(layout));
         r->SetConnection(&Db());
@@ -657,7 +657,7 @@ TEST_F(AdministrationRecord, APatientWithoutPostedMedicinesShowsTheEmptyList) {
 }
 
 TEST_F(AdministrationRecord, TheMedicationSheetListsTheMedicinesByTimeGivenWithDoseAndNurse) {
-    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(TestsPath("/../Reports"));
     auto* w = Record();
     Pick(w, QStringLiteral("MED05"));
     Give(w, QStringLiteral("1"), QDateTime(QDate(2026, 12, 11), QTime(22, 0)), QStringLiteral("IV push"));

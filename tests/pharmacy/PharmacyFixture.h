@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         ChartTest::SetUp();
         pharmacy::RegisterWindows();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         // The demo's room-transfer notice is settled: the list would ask about it before the chart opens.
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
         // The plain catalogue route unless a case lists by generic name; no form unless a case prints one.

@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, PickedRowKept,
 // and the commands acting on its row, so the grid keeps the pick when the list is read again: its window's sources
 // give the grid key columns, itself or through a helper that does.
 TEST(PickedRowKeptEverywhere, EveryListACommandTakesAPickedRowFromKnowsItsKey) {
-    const QString root = QStringLiteral(QUELLMAR_TESTS_DIR "/../src");
+    const QString root = TestsPath("/../src");
     const QRegularExpression taken(QStringLiteral(R"((?:PickedRow::Of|PickPostedLine)\(\s*\*\s*(\w+))"));
     int lists = 0;
     QDirIterator files(root, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);

@@ -78,7 +78,7 @@ protected:
                                                                               .arg(6 + i / 6, 2, 10, QChar(u'0'))
                                                                               .arg(i % 6 * 10, 2, 10, QChar(u'0')),
                               remarks[i % 3], i % 2 ? QStringLiteral("N1001") : QStringLiteral("N1002")});
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         auto r = Report::Open(QStringLiteral("C:\\Quellmar\\Reports\\NurseLogs.RPT"));
         r->SetConnection(&Db());
         const QVariantList values = {QStringLiteral("Quellmar General Hospital"), QStringLiteral("1 Rizal Avenue"),
@@ -559,7 +559,7 @@ TEST_F(ReportEngine, LayoutsWiderThanThePaperAreRefusedWithTheirOverflow) {
 }
 
 TEST_F(ReportEngine, EveryInstalledLayoutFitsItsPaper) {
-    const QDir reports(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    const QDir reports(TestsPath("/../Reports"));
     report::SetLayoutFolder(reports.path());
     int read = 0;
     for (const QString& file : reports.entryList(QDir::Files)) {

@@ -26,7 +26,7 @@ QString Read(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-const QString kFolder = QStringLiteral(QUELLMAR_TESTS_DIR "/../database/server");
+const QString kFolder = TestsPath("/../database/server");
 
 } // namespace
 
@@ -67,7 +67,7 @@ TEST(ServerScripts, EveryCreationIsGuardedSoASecondRunPasses) {
 
 namespace {
 
-const QString kRoot = QStringLiteral(QUELLMAR_TESTS_DIR "/..");
+const QString kRoot = TestsPath("/..");
 const QStringList kDatabases = {
     QStringLiteral("BILLING"),      QStringLiteral("BUILD_FILE"),   QStringLiteral("CAPD"),
     QStringLiteral("CARDIO"),       QStringLiteral("HEMODIALYSIS"), QStringLiteral("INVENTORY"),

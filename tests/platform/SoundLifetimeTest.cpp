@@ -24,7 +24,7 @@ QList<QObject*> SoundObjects() {
 TEST(SoundLifetime, PlayedThenLeftInItsOwnProcess) {
     if (qEnvironmentVariable(kChild) != QLatin1String("1"))
         GTEST_SKIP() << "run in its own process by SoundLifetime.NoSoundObjectOutlivesTheApplication";
-    sound::PlayAsync(QStringLiteral(QUELLMAR_TESTS_DIR "/../resources/PanicValue.wav"));
+    sound::PlayAsync(TestsPath("/../resources/PanicValue.wav"));
     ASSERT_TRUE(QTest::qWaitFor(
         [] {
             const QList<QObject*> sounds = SoundObjects();

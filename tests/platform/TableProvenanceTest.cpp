@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kSourceTree = QStringLiteral(QUELLMAR_TESTS_DIR "/..");
+const QString kSourceTree = TestsPath("/..");
 
 QString ReadText(const QString& path) {
     QFile file(path);

@@ -47,7 +47,7 @@ QString CodeOf(QString source) {
 }
 
 TEST(TypedDatesInTheSource, EveryDateAndTimeIsMadeWithoutTheStationsZone) {
-    const QString root = QStringLiteral(QUELLMAR_TESTS_DIR "/../src/");
+    const QString root = TestsPath("/../src/");
     QStringList found;
     int files = 0;
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);

@@ -21,7 +21,7 @@ class LabFormReprintTest : public RequestsTest {
 protected:
     void SetUp() override {
         RequestsTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
                                     "('ICUShowReprintLab', '1', '1')"));

@@ -403,7 +403,7 @@ class SocialServiceReferralPrint : public SocialServiceReferral {
 protected:
     void SetUp() override {
         SocialServiceReferral::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
     }
     static QStringList Values(const report::Report& r) {
         QStringList out;

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         ChartTest::SetUp();
         results::RegisterWindows();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         dataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", spoolHome_.path().toUtf8());

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         ChartTest::SetUp();
         results::RegisterWindows();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         // Two of the patient's exams were charged on one slip.
         Db().Execute(QStringLiteral(

@@ -31,7 +31,7 @@ class MonitorGesturesTest : public QuellmarTest {
 protected:
     void SetUp() override {
         QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         results::RegisterMonitorWindows();
         // The laboratory's released line of the demo's panic potassium, which the viewer reads.

@@ -28,7 +28,7 @@ class VerifiedResultsNotPrinted : public QuellmarTest {
 protected:
     void SetUp() override {
         QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         results::RegisterMonitorWindows();
         site_ = SiteCode;

@@ -27,7 +27,7 @@ class VerifiedResultsTest : public QuellmarTest {
 protected:
     void SetUp() override {
         QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         site_ = SiteCode;
         // The laboratory's released line of the demo's panic potassium, so that it prints like any other result.

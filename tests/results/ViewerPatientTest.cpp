@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ChartTest::SetUp();
         results::RegisterWindows();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         site_ = SiteCode;
         dataHome_ = qgetenv("XDG_DATA_HOME");

@@ -75,7 +75,7 @@ TEST_F(HelpTopicGestures, ThePharmacyMenuReadsItsWholeTitle) {
 
 // Every help page describes the program as it is: none puts off to a later version what this one does.
 TEST(HelpPages, NoPageSaysWhatTheProgramDoesComesLater) {
-    const QDir folder(QStringLiteral(QUELLMAR_TESTS_DIR "/../resources/help"));
+    const QDir folder(TestsPath("/../resources/help"));
     const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
     ASSERT_FALSE(pages.isEmpty());
     for (const QString& page : pages) {

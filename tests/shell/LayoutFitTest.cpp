@@ -15,7 +15,7 @@ protected:
 
     static QStringList Layouts() {
         QStringList out;
-        for (const QFileInfo& f : QDir(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports")).entryInfoList(QDir::Files, QDir::Name))
+        for (const QFileInfo& f : QDir(TestsPath("/../Reports")).entryInfoList(QDir::Files, QDir::Name))
             if (f.suffix().compare(QLatin1String("md"), Qt::CaseInsensitive) != 0) out << f.fileName();
         return out;
     }

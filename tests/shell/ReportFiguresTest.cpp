@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_TRUE(books_.isValid());
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
         menu_ = StartSignedIn();
         menu_->Timer1->stop(); // the splash and the patient list a second after start-up are no part of these
     }

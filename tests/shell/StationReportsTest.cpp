@@ -517,7 +517,7 @@ class StationReportPages : public StationReports {
 protected:
     void SetUp() override {
         StationReports::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
     }
     static QStringList FirstPage(report::Report& r) {
         QStringList out;
@@ -2000,7 +2000,7 @@ TEST_F(StationReportPages, AgesAreTheYearsCompletedNotTheCalendarYearsBetween) {
     static const QRegularExpression calendarYears(QStringLiteral(R"(DATEDIFF\s*\(\s*(year|yy|yyyy)\s*,)"),
                                                   QRegularExpression::CaseInsensitiveOption);
     QStringList offenders;
-    for (const QFileInfo& f : QDir(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports")).entryInfoList(QDir::Files)) {
+    for (const QFileInfo& f : QDir(TestsPath("/../Reports")).entryInfoList(QDir::Files)) {
         QFile file(f.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         if (calendarYears.match(QString::fromUtf8(file.readAll())).hasMatch()) offenders << f.fileName();

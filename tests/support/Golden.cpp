@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 void ExpectGolden(const QString& relativePath, const QStringList& lines) {
-    const QString path = QDir(QStringLiteral(QUELLMAR_TESTS_DIR)).filePath(relativePath);
+    const QString path = QDir(TestsPath("")).filePath(relativePath);
     const QString text = lines.join(u'\n') + u'\n';
     if (qEnvironmentVariableIntValue("QUELLMAR_REGENERATE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(path).absolutePath());

@@ -7,7 +7,7 @@ class InstalledLayoutsTest : public QuellmarTest {
 protected:
     void SetUp() override {
         QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        report::SetLayoutFolder(TestsPath("/../Reports"));
     }
     void TearDown() override {
         report::SetLayoutFolder(QString());

@@ -15,6 +15,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// The test programs sit in the build's tests folder; a child the program starts again runs from the same file.
+QString ProgramFolder() {
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+}
+
+QString TestsPath(const char* tail) {
+    static const QString folder = [] {
+        QFile f(QDir(ProgramFolder()).filePath(QStringLiteral("source-folder.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }();
+    return folder + QString::fromUtf8(tail);
+}
+
 QDateTime QuellmarTest::FixedNow() { return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)); }
 
 QString QuellmarTest::TemplateFolder() {
@@ -22,7 +37,7 @@ QString QuellmarTest::TemplateFolder() {
     if (!folder.isEmpty()) return folder;
     QString root = qEnvironmentVariable("QUELLMAR_TEST_TEMPLATE_ROOT");
     // A test program run by hand builds it in the build's folder too, never in the machine's shared /tmp.
-    if (root.isEmpty()) root = QStringLiteral(QUELLMAR_BUILD_TEMPLATE_ROOT);
+    if (root.isEmpty()) root = QDir::cleanPath(ProgramFolder() + QStringLiteral("/../test-template"));
     QDir().mkpath(root);
     const QString fingerprint = db::embedded::Fingerprint();
     const QString path = QDir(root).filePath(fingerprint + FixedNow().toString(QStringLiteral("-yyyyMMdd")));

@@ -11,6 +11,10 @@
 #include <memory>
 #include <optional>
 
+// The sources' tests folder with tail ("/../Reports"), read at run time from the file the build writes beside the
+// test programs: a folder of the clone compiled in would keep the compiler cache from serving another clone.
+QString TestsPath(const char* tail);
+
 // The closing line of the common error message, which names no cause the nurse could act on.
 inline const QString kCommonError = QStringLiteral("Please notify your IT department.");
 

@@ -280,18 +280,18 @@ TEST_F(AltPages, TheLetterGoesToTheOneNearestThePage) {
     EXPECT_EQ(PressedBy(Qt::Key_S), QList<QPushButton*>{save});
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{diet});
-    EXPECT_EQ(PressedBy(Qt::Key_N), QList<QPushButton*>{});
+    EXPECT_TRUE(PressedBy(Qt::Key_N).isEmpty());
     ASSERT_EQ(pages->currentIndex(), 1);
     // The page's Delete before the side bar's Diet; the tabs of the page before the window's.
     EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{remove});
-    EXPECT_EQ(PressedBy(Qt::Key_L), QList<QPushButton*>{});
+    EXPECT_TRUE(PressedBy(Qt::Key_L).isEmpty());
     EXPECT_EQ(results->currentIndex(), 1);
     EXPECT_EQ(pages->currentIndex(), 1);
     // The tab in front has nothing to bring up: the window's tab takes the letter.
-    EXPECT_EQ(PressedBy(Qt::Key_L), QList<QPushButton*>{});
+    EXPECT_TRUE(PressedBy(Qt::Key_L).isEmpty());
     EXPECT_EQ(pages->currentIndex(), 2);
     // Back where no page command shows S, the tab takes it.
-    EXPECT_EQ(PressedBy(Qt::Key_S), QList<QPushButton*>{});
+    EXPECT_TRUE(PressedBy(Qt::Key_S).isEmpty());
     EXPECT_EQ(pages->currentIndex(), 0);
 }
 
@@ -299,7 +299,7 @@ TEST_F(AltPages, TheLetterGoesToTheOneNearestThePage) {
 TEST_F(AltPages, AGreyedCommandOfThePageKeepsItsLetter) {
     pages->setCurrentIndex(1);
     remove->setEnabled(false);
-    EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{});
+    EXPECT_TRUE(PressedBy(Qt::Key_D).isEmpty());
     EXPECT_EQ(pages->currentIndex(), 1);
     remove->setEnabled(true);
     EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{remove});

@@ -2,6 +2,7 @@
 // bar, the menu bar the letters the window leaves; a key nothing takes types nothing in any box, cell or list.
 #include "platform/ui/KeyAdapter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -280,18 +281,18 @@ TEST_F(AltPages, TheLetterGoesToTheOneNearestThePage) {
     EXPECT_EQ(PressedBy(Qt::Key_S), QList<QPushButton*>{save});
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{diet});
-    EXPECT_TRUE(PressedBy(Qt::Key_N).isEmpty());
+    EXPECT_THAT(PressedBy(Qt::Key_N), ::testing::IsEmpty());
     ASSERT_EQ(pages->currentIndex(), 1);
     // The page's Delete before the side bar's Diet; the tabs of the page before the window's.
     EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{remove});
-    EXPECT_TRUE(PressedBy(Qt::Key_L).isEmpty());
+    EXPECT_THAT(PressedBy(Qt::Key_L), ::testing::IsEmpty());
     EXPECT_EQ(results->currentIndex(), 1);
     EXPECT_EQ(pages->currentIndex(), 1);
     // The tab in front has nothing to bring up: the window's tab takes the letter.
-    EXPECT_TRUE(PressedBy(Qt::Key_L).isEmpty());
+    EXPECT_THAT(PressedBy(Qt::Key_L), ::testing::IsEmpty());
     EXPECT_EQ(pages->currentIndex(), 2);
     // Back where no page command shows S, the tab takes it.
-    EXPECT_TRUE(PressedBy(Qt::Key_S).isEmpty());
+    EXPECT_THAT(PressedBy(Qt::Key_S), ::testing::IsEmpty());
     EXPECT_EQ(pages->currentIndex(), 0);
 }
 
@@ -299,7 +300,7 @@ TEST_F(AltPages, TheLetterGoesToTheOneNearestThePage) {
 TEST_F(AltPages, AGreyedCommandOfThePageKeepsItsLetter) {
     pages->setCurrentIndex(1);
     remove->setEnabled(false);
-    EXPECT_TRUE(PressedBy(Qt::Key_D).isEmpty());
+    EXPECT_THAT(PressedBy(Qt::Key_D), ::testing::IsEmpty());
     EXPECT_EQ(pages->currentIndex(), 1);
     remove->setEnabled(true);
     EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{remove});

@@ -1,12 +1,12 @@
 // The embedded hospital keeps each admission's moves and the end of its stay in time order, whoever writes them: a
 // statement of its own (no window, no save's check) that would date a move or a discharge out of order fails, and
-// the stays the census reads stay as they were.
+// the stays the census reads stay as they were. The server's move trigger is tried from its script as far as the
+// embedded engine can run it.
 #include "QuellmarTest.h"
 #include "platform/text/ZoneFree.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <functional>
 #include <tuple>
 
 namespace {
@@ -301,87 +301,46 @@ struct StayWriter {
     const char* name;
     // The patient row is written anew (the stay's moves are on file, its row is not), or over the stored one.
     bool newRow;
-    // Writes the admission's row with its admission and discharge; the database's refusal, or the empty text.
-    std::function<QString(db::Connection&, const QString& id, const QVariant& admitted, const QVariant& discharged)> row;
-    // Writes a move of the admission at `at` (a new move to 305, or the move to 201 re-dated).
-    std::function<QString(db::Connection&, const QString& id, const QVariant& at)> move;
+    // Sent through the station's own connection (T-SQL), or SQLite's own statement straight into the file.
+    bool station;
+    // The statement names the admission after the times it writes (an UPDATE's WHERE), or before them.
+    bool admissionLast;
+    // Writes the admission's row with its admission and discharge.
+    const char* row;
+    // Writes a move of the admission (a new move to 305, or the move to 201 re-dated).
+    const char* move;
+
+    // The database's refusal of the statement, or the empty text when it was stored.
+    QString Write(db::Connection& c, const char* sql, const QString& id, db::Params times) const {
+        admissionLast ? times.append(id) : times.prepend(id);
+        try {
+            if (station) c.Execute(QString::fromLatin1(sql), times);
+            else c.Inspect(QString::fromLatin1(sql), times);
+        } catch (const db::Error& e) {
+            return e.Description();
+        }
+        return QString();
+    }
 };
 
 void PrintTo(const StayWriter& w, std::ostream* os) { *os << w.name; }
 
-QString RefusalOf(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const db::Error& e) {
-        return e.Description();
-    }
-    return QString();
-}
-
 const StayWriter kStayWriters[] = {
-    {"Insert", true,
-     [](db::Connection& c, const QString& id, const QVariant& admitted, const QVariant& discharged) {
-         return RefusalOf([&] {
-             c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
-                                      "VALUES (?, '00100001', ?, ?, '201')"),
-                       {id, admitted, discharged});
-         });
-     },
-     [](db::Connection& c, const QString& id, const QVariant& at) {
-         return RefusalOf([&] {
-             c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, "
-                                      "TransferDate, RoomRate, RoomIn, UserID) VALUES (?, '201', '305', ?, 3800, '0', "
-                                      "'ADM01')"),
-                       {id, at});
-         });
-     }},
-    {"Replace", false,
-     [](db::Connection& c, const QString& id, const QVariant& admitted, const QVariant& discharged) {
-         return RefusalOf([&] {
-             c.Inspect(QStringLiteral("REPLACE INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
-                                      "VALUES (?, '00100001', ?, ?, '201')"),
-                       {id, admitted, discharged});
-         });
-     },
-     [](db::Connection& c, const QString& id, const QVariant& at) {
-         return RefusalOf([&] {
-             c.Inspect(QStringLiteral("REPLACE INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, "
-                                      "TransferDate, RoomRate, RoomIn, UserID) VALUES (?, '201', '305', ?, 3800, '0', "
-                                      "'ADM01')"),
-                       {id, at});
-         });
-     }},
-    {"Upsert", false,
-     [](db::Connection& c, const QString& id, const QVariant& admitted, const QVariant& discharged) {
-         return RefusalOf([&] {
-             c.Inspect(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
-                                      "VALUES (?, '00100001', ?, ?, '201') ON CONFLICT (IDNum) DO UPDATE SET "
-                                      "AdmDate = excluded.AdmDate, DcrDate = excluded.DcrDate"),
-                       {id, admitted, discharged});
-         });
-     },
-     [](db::Connection& c, const QString& id, const QVariant& at) {
-         return RefusalOf([&] {
-             c.Inspect(QStringLiteral("INSERT INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, "
-                                      "TransferDate, RoomRate, RoomIn, UserID) VALUES (?, '201', '305', ?, 3800, '0', "
-                                      "'ADM01') ON CONFLICT DO NOTHING"),
-                       {id, at});
-         });
-     }},
-    {"Update", false,
-     [](db::Connection& c, const QString& id, const QVariant& admitted, const QVariant& discharged) {
-         return RefusalOf([&] {
-             c.Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ?, DcrDate = ? WHERE IDNum = ?"),
-                       {admitted, discharged, id});
-         });
-     },
-     [](db::Connection& c, const QString& id, const QVariant& at) {
-         return RefusalOf([&] {
-             c.Execute(QStringLiteral("UPDATE PATIENT_DATA..tbAdmRoomTransfer SET TransferDate = ? "
-                                      "WHERE IDNum = ? AND ToRoomID = '201'"),
-                       {at, id});
-         });
-     }},
+    {"Insert", true, true, false,
+     "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES (?, '00100001', ?, ?, '201')",
+     "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+     "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01')"},
+    {"Replace", false, false, false,
+     "REPLACE INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES (?, '00100001', ?, ?, '201')",
+     "REPLACE INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+     "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01')"},
+    {"Upsert", false, false, false,
+     "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES (?, '00100001', ?, ?, '201') "
+     "ON CONFLICT (IDNum) DO UPDATE SET AdmDate = excluded.AdmDate, DcrDate = excluded.DcrDate",
+     "INSERT INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+     "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01') ON CONFLICT DO NOTHING"},
+    {"Update", false, true, true, "UPDATE PATIENT_DATA..tbPatient SET AdmDate = ?, DcrDate = ? WHERE IDNum = ?",
+     "UPDATE PATIENT_DATA..tbAdmRoomTransfer SET TransferDate = ? WHERE ToRoomID = '201' AND IDNum = ?"},
 };
 
 const QVariant kNoDischarge = QVariant(QMetaType(QMetaType::QDateTime));
@@ -405,15 +364,12 @@ protected:
     // The admission's row and moves as stored, as texts.
     QStringList Stay(const QString& id) {
         QStringList stay;
-        for (db::Recordset rs = Db().Inspect(QStringLiteral("SELECT 'admitted ' || IFNULL(AdmDate, '-') || ', discharged "
-                                                            "' || IFNULL(DcrDate, '-') FROM PATIENT_DATA.tbPatient "
-                                                            "WHERE IDNum = ?"),
-                                             {id});
-             !rs.Eof(); rs.MoveNext())
-            stay << rs.Fields(0).Text();
-        for (db::Recordset rs = Db().Inspect(QStringLiteral("SELECT ToRoomID || '@' || IFNULL(TransferDate, '-') FROM "
-                                                            "PATIENT_DATA.tbAdmRoomTransfer WHERE IDNum = ? ORDER BY rowid"),
-                                             {id});
+        for (db::Recordset rs = Db().Inspect(
+                 QStringLiteral("SELECT 'admitted ' || IFNULL(AdmDate, '-') || ', discharged ' || IFNULL(DcrDate, '-'), "
+                                "0, 0 FROM PATIENT_DATA.tbPatient WHERE IDNum = ? UNION ALL SELECT ToRoomID || '@' || "
+                                "IFNULL(TransferDate, '-'), 1, rowid FROM PATIENT_DATA.tbAdmRoomTransfer WHERE IDNum = ? "
+                                "ORDER BY 2, 3"),
+                 {id, id});
              !rs.Eof(); rs.MoveNext())
             stay << rs.Fields(0).Text();
         return stay;
@@ -471,9 +427,9 @@ TEST_P(EveryWriterOfAStay, KeepsEveryTimeOfAStayInTheStoredForm) {
             const QStringList before = Stay(id);
             const QString text = time.at.toString(QLatin1String(form.format));
             const QString refusal =
-                time.time == kAdmission ? writer.row(Db(), id, text, kNoDischarge)
-                : time.time == kDischarge ? writer.row(Db(), id, OnDay(9, 9, 30), text)
-                                          : writer.move(Db(), id, text);
+                time.time == kAdmission ? writer.Write(Db(), writer.row, id, {text, kNoDischarge})
+                : time.time == kDischarge ? writer.Write(Db(), writer.row, id, {OnDay(9, 9, 30), text})
+                                          : writer.Write(Db(), writer.move, id, {text});
             EXPECT_EQ(refusal.toStdString(), form.outcome == kKept        ? std::string()
                                              : form.outcome == kOtherForm ? std::string(time.otherForm)
                                                                           : kUnreadable.toStdString());
@@ -520,7 +476,7 @@ TEST_P(EveryWriterOfAStay, KeepsThePatientRowInOrderWithTheMovesOnFile) {
         SCOPED_TRACE(c.name);
         const QString id = NextStay();
         const QStringList before = Stay(id);
-        EXPECT_EQ(writer.row(Db(), id, c.admitted, c.discharged).toStdString(), c.refusal.toStdString());
+        EXPECT_EQ(writer.Write(Db(), writer.row, id, {c.admitted, c.discharged}).toStdString(), c.refusal.toStdString());
         if (!c.refusal.isEmpty()) {
             EXPECT_EQ(Stay(id).join(u'|').toStdString(), before.join(u'|').toStdString());
         } else {

@@ -39,23 +39,6 @@ BEGIN
     SELECT RAISE(ABORT, 'Invalid transfer time: another room transfer of this patient is recorded at the same time or between the old and the new time.');
 END;
 
--- A move's time is a date the server's datetime reads: a text that is none is refused as the server refuses it,
--- never kept as a move without a place in the order.
-CREATE TRIGGER trAdmRoomTransferDateRead BEFORE INSERT ON tbAdmRoomTransfer
-WHEN NEW.TransferDate IS NOT NULL
-     AND NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-              AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL)
-BEGIN
-    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
-END;
-CREATE TRIGGER trAdmRoomTransferDateReadOnUpdate BEFORE UPDATE OF TransferDate ON tbAdmRoomTransfer
-WHEN NEW.TransferDate IS NOT NULL
-     AND NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-              AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL)
-BEGIN
-    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
-END;
-
 -- A move without a time has no place among the stays: the census would count the patient out of one room and into
 -- none. It is refused, written new or over a stored time; moves stored so before stay as they are.
 CREATE TRIGGER trAdmRoomTransferHasTime BEFORE INSERT ON tbAdmRoomTransfer
@@ -101,65 +84,101 @@ BEGIN
     SELECT RAISE(ABORT, 'Invalid transfer time: this patient''s discharge is recorded at the same time or earlier.');
 END;
 
--- The end of a stay comes after its last move, whoever writes it (the station's discharge, admitting's, IT's): a
--- discharge or a death dated at or before the admission's last move is refused, or the stay in the last room would
--- run backwards and every census would keep the patient in the room he had left. A discharge at the very second of
--- the last move is refused too. A discharge time the datetime cannot read is refused as the server refuses it.
-CREATE TRIGGER trPatientDischargeAfterLastMove BEFORE UPDATE OF DcrDate ON tbPatient
-WHEN NEW.DcrDate IS NOT NULL
-     AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
-                 AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate))
+-- A move's time is a date the server's datetime reads, kept in the stored form of a datetime as the server keeps
+-- it: a text that is none is refused as the server refuses it, and a 'T' before the time or an offset is refused,
+-- since the census compares the stored texts (a move so written would keep the patient in the room he left, or
+-- stop the census). Made after the order's triggers, so that it is checked before them (a table's triggers run
+-- newest first): a time in another form is told as such, not as out of order.
+CREATE TRIGGER trAdmRoomTransferDateRead BEFORE INSERT ON tbAdmRoomTransfer
+WHEN NEW.TransferDate IS NOT NULL
 BEGIN
-    SELECT RAISE(ABORT, 'Invalid discharge date: this patient has a room transfer recorded at the same time or later.');
+    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
+    WHERE NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+               AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL);
+    SELECT RAISE(ABORT, 'Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
+    WHERE NEW.TransferDate NOT IN (date(NEW.TransferDate), strftime('%Y-%m-%d %H:%M', NEW.TransferDate),
+                                   strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate),
+                                   strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate));
 END;
-CREATE TRIGGER trPatientDischargeDateRead BEFORE UPDATE OF DcrDate ON tbPatient
-WHEN NEW.DcrDate IS NOT NULL
-     AND NOT (NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-              AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL)
+CREATE TRIGGER trAdmRoomTransferDateReadOnUpdate BEFORE UPDATE OF TransferDate ON tbAdmRoomTransfer
+WHEN NEW.TransferDate IS NOT NULL
 BEGIN
-    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
-END;
--- A discharge time is kept in the stored form of a datetime, as the server keeps it: the census and the discharge
--- lists compare it as text with the moves and the day's bounds, so a 'T' before the time, or an offset, would keep
--- the discharged patient in the unit all day, and the monthly census could not read it back.
-CREATE TRIGGER trPatientDischargeDateStored BEFORE UPDATE OF DcrDate ON tbPatient
-WHEN NEW.DcrDate IS NOT NULL AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL
-     AND NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
-                             strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate))
-BEGIN
-    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.');
-END;
-CREATE TRIGGER trPatientDischargeDateStoredOnInsert BEFORE INSERT ON tbPatient
-WHEN NEW.DcrDate IS NOT NULL
-     AND NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
-                             strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate))
-BEGIN
-    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.');
+    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
+    WHERE NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+               AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL);
+    SELECT RAISE(ABORT, 'Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
+    WHERE NEW.TransferDate NOT IN (date(NEW.TransferDate), strftime('%Y-%m-%d %H:%M', NEW.TransferDate),
+                                   strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate),
+                                   strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate));
 END;
 
--- The stay begins at the admission: a discharge or a death dated before it is refused, and so is an admission
--- redated past the discharge or past one of its moves (a move at the admission's very second is kept, as above).
-CREATE TRIGGER trPatientDischargeAfterAdmission BEFORE UPDATE OF DcrDate ON tbPatient
-WHEN strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate)
-     AND NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+-- A stay keeps its order whatever writes the patient row (the station's discharge, admitting's INSERT, UPDATE,
+-- REPLACE or upsert, IT's statement of its own), each check in turn, the time's form first:
+-- - the admission and the discharge are dates the datetime reads, in the stored form of a datetime (see the move's);
+-- - the stay begins at the admission: a discharge or a death dated before it is refused (its very second is kept);
+-- - an admission after one of the moves on file is refused (a move at the admission's very second is kept);
+-- - the end of a stay comes after its last move: a discharge or a death at or before the last move, its very second
+--   included, is refused, or the stay in the last room would run backwards and every census would keep the patient
+--   in the room he had left.
+-- A row written anew (INSERT, REPLACE, an upsert's insert) is checked whole; a row updated (an upsert's update
+-- too) for the times it changes, so that rows stored before stay as they are and a discharge taken back (NULL) is
+-- never refused.
+CREATE TRIGGER trPatientStayInOrder BEFORE INSERT ON tbPatient
 BEGIN
-    SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.');
+    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
+    WHERE (NEW.AdmDate IS NOT NULL
+           AND NOT (NEW.AdmDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate) IS NOT NULL))
+       OR (NEW.DcrDate IS NOT NULL
+           AND NOT (NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL));
+    SELECT RAISE(ABORT, 'Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
+    WHERE NEW.AdmDate NOT IN (date(NEW.AdmDate), strftime('%Y-%m-%d %H:%M', NEW.AdmDate),
+                              strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate), strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate));
+    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
+    WHERE NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
+                              strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate));
+    SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.')
+    WHERE strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate);
+    SELECT RAISE(ABORT, 'Invalid admission date: this patient has a room transfer recorded earlier.')
+    WHERE EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
+                  AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate));
+    SELECT RAISE(ABORT, 'Invalid discharge date: this patient has a room transfer recorded at the same time or later.')
+    WHERE NEW.DcrDate IS NOT NULL
+          AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
+                      AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate));
 END;
-CREATE TRIGGER trPatientDischargeAfterAdmissionOnInsert BEFORE INSERT ON tbPatient
-WHEN strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate)
+CREATE TRIGGER trPatientStayInOrderOnUpdate BEFORE UPDATE OF AdmDate, DcrDate ON tbPatient
 BEGIN
-    SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.');
-END;
-CREATE TRIGGER trPatientAdmissionBeforeDischarge BEFORE UPDATE OF AdmDate ON tbPatient
-WHEN strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate)
-BEGIN
-    SELECT RAISE(ABORT, 'Invalid admission date: this patient''s discharge is recorded earlier.');
-END;
-CREATE TRIGGER trPatientAdmissionBeforeMoves BEFORE UPDATE OF AdmDate ON tbPatient
-WHEN EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
-             AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate))
-BEGIN
-    SELECT RAISE(ABORT, 'Invalid admission date: this patient has a room transfer recorded earlier.');
+    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
+    WHERE (NEW.AdmDate IS NOT OLD.AdmDate AND NEW.AdmDate IS NOT NULL
+           AND NOT (NEW.AdmDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate) IS NOT NULL))
+       OR (NEW.DcrDate IS NOT OLD.DcrDate AND NEW.DcrDate IS NOT NULL
+           AND NOT (NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL));
+    SELECT RAISE(ABORT, 'Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
+    WHERE NEW.AdmDate IS NOT OLD.AdmDate
+          AND NEW.AdmDate NOT IN (date(NEW.AdmDate), strftime('%Y-%m-%d %H:%M', NEW.AdmDate),
+                                  strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate), strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate));
+    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
+    WHERE NEW.DcrDate IS NOT OLD.DcrDate
+          AND NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
+                                  strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate));
+    SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.')
+    WHERE NEW.DcrDate IS NOT OLD.DcrDate
+          AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate);
+    SELECT RAISE(ABORT, 'Invalid admission date: this patient''s discharge is recorded earlier.')
+    WHERE NEW.AdmDate IS NOT OLD.AdmDate
+          AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate);
+    SELECT RAISE(ABORT, 'Invalid admission date: this patient has a room transfer recorded earlier.')
+    WHERE NEW.AdmDate IS NOT OLD.AdmDate
+          AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
+                      AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate));
+    SELECT RAISE(ABORT, 'Invalid discharge date: this patient has a room transfer recorded at the same time or later.')
+    WHERE NEW.DcrDate IS NOT OLD.DcrDate AND NEW.DcrDate IS NOT NULL
+          AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
+                      AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate));
 END;
 
 -- Each admission's stays room by room, as its room transfers give them: the room it was admitted to (the room the

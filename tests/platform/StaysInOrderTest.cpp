@@ -1,8 +1,13 @@
 // The embedded hospital keeps each admission's moves and the end of its stay in time order, whoever writes them: a
 // statement of its own (no window, no save's check) that would date a move or a discharge out of order fails, and
-// the stays the census reads stay as they were.
+// the stays the census reads stay as they were. The server's move trigger is tried from its script as far as the
+// embedded engine can run it.
 #include "QuellmarTest.h"
 #include "platform/text/ZoneFree.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <tuple>
 
 namespace {
 
@@ -135,8 +140,8 @@ TEST_F(StaysInOrder, AMoveTimeThatIsNoDateIsRefused) {
                   kUnreadable);
         EXPECT_EQ(Moves().size(), 2);
     }
-    // The stored form and the server's own text of a date are read.
-    EXPECT_EQ(MoveTimeTo(QStringLiteral("2026-12-12T11:30:00"), QStringLiteral("201")), QString());
+    // The stored form is read.
+    EXPECT_EQ(MoveTimeTo(QStringLiteral("2026-12-12 11:30:00"), QStringLiteral("201")), QString());
 }
 
 // A discharge or a death dated at or before the last move, to the second, is refused; one second later is stored.
@@ -288,5 +293,263 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"DischargeWrittenToTheMinute", "", {}, kDischarge, {QStringLiteral("2026-12-12 12:00"), kPatient},
                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every statement that writes a time of a stay, each on its own admission: the station's INSERT and UPDATE (T-SQL,
+// through its own connection) and another writer's REPLACE and upsert (SQLite's own statements, straight into the
+// file, as a tool of admitting's may write them; the station never sends them).
+struct StayWriter {
+    const char* name;
+    // The patient row is written anew (the stay's moves are on file, its row is not), or over the stored one.
+    bool newRow;
+    // Sent through the station's own connection (T-SQL), or SQLite's own statement straight into the file.
+    bool station;
+    // The statement names the admission after the times it writes (an UPDATE's WHERE), or before them.
+    bool admissionLast;
+    // Writes the admission's row with its admission and discharge.
+    const char* row;
+    // Writes a move of the admission (a new move to 305, or the move to 201 re-dated).
+    const char* move;
+
+    // The database's refusal of the statement, or the empty text when it was stored.
+    QString Write(db::Connection& c, const char* sql, const QString& id, db::Params times) const {
+        admissionLast ? times.append(id) : times.prepend(id);
+        try {
+            if (station) c.Execute(QString::fromLatin1(sql), times);
+            else c.Inspect(QString::fromLatin1(sql), times);
+        } catch (const db::Error& e) {
+            return e.Description();
+        }
+        return QString();
+    }
+};
+
+void PrintTo(const StayWriter& w, std::ostream* os) { *os << w.name; }
+
+const StayWriter kStayWriters[] = {
+    {"Insert", true, true, false,
+     "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES (?, '00100001', ?, ?, '201')",
+     "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+     "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01')"},
+    {"Replace", false, false, false,
+     "REPLACE INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES (?, '00100001', ?, ?, '201')",
+     "REPLACE INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+     "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01')"},
+    {"Upsert", false, false, false,
+     "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES (?, '00100001', ?, ?, '201') "
+     "ON CONFLICT (IDNum) DO UPDATE SET AdmDate = excluded.AdmDate, DcrDate = excluded.DcrDate",
+     "INSERT INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+     "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01') ON CONFLICT DO NOTHING"},
+    {"Update", false, true, true, "UPDATE PATIENT_DATA..tbPatient SET AdmDate = ?, DcrDate = ? WHERE IDNum = ?",
+     "UPDATE PATIENT_DATA..tbAdmRoomTransfer SET TransferDate = ? WHERE ToRoomID = '201' AND IDNum = ?"},
+};
+
+const QVariant kNoDischarge = QVariant(QMetaType(QMetaType::QDateTime));
+
+// Each case on an admission of its own: admitted on the 9th at 09:30, moved ICU-01 -> ICU-15 on the 12th at 10:00
+// and ICU-15 -> 201 at 11:00, still admitted.
+class EveryWriterOfAStay : public QuellmarTest, public testing::WithParamInterface<StayWriter> {
+protected:
+    QString NextStay() {
+        const QString id = QStringLiteral("2699%1").arg(++stays_, 3, 10, QLatin1Char('0'));
+        for (const auto& [from, to, at] : {std::tuple{"ICU-01", "ICU-15", At(10, 0)}, std::tuple{"ICU-15", "201", At(11, 0)}})
+            Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, "
+                                        "TransferDate, RoomRate, RoomIn, UserID) VALUES (?, ?, ?, ?, 3800, '0', 'ADM01')"),
+                         {id, QString::fromLatin1(from), QString::fromLatin1(to), at});
+        if (!GetParam().newRow)
+            Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) "
+                                        "VALUES (?, '00100001', ?, '201')"),
+                         {id, OnDay(9, 9, 30)});
+        return id;
+    }
+    // The admission's row and moves as stored, as texts.
+    QStringList Stay(const QString& id) {
+        QStringList stay;
+        for (db::Recordset rs = Db().Inspect(
+                 QStringLiteral("SELECT 'admitted ' || IFNULL(AdmDate, '-') || ', discharged ' || IFNULL(DcrDate, '-'), "
+                                "0, 0 FROM PATIENT_DATA.tbPatient WHERE IDNum = ? UNION ALL SELECT ToRoomID || '@' || "
+                                "IFNULL(TransferDate, '-'), 1, rowid FROM PATIENT_DATA.tbAdmRoomTransfer WHERE IDNum = ? "
+                                "ORDER BY 2, 3"),
+                 {id, id});
+             !rs.Eof(); rs.MoveNext())
+            stay << rs.Fields(0).Text();
+        return stay;
+    }
+
+private:
+    int stays_ = 0;
+};
+
+const char* const kAdmissionNotStored =
+    "Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.";
+const char* const kMoveNotStored =
+    "Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.";
+
+// Every time of a stay, written in every text form by every statement: a form that is no date is refused as the
+// server refuses it, a date in another form than the stored one (the census compares the stored texts) in words that
+// name the time; the stay is then as it was. The stored forms are kept as written.
+TEST_P(EveryWriterOfAStay, KeepsEveryTimeOfAStayInTheStoredForm) {
+    enum Outcome { kKept, kOtherForm, kNoDate };
+    struct Form {
+        const char* name;
+        const char* format; // of the time as QDateTime::toString writes it
+        Outcome outcome;
+    };
+    const Form forms[] = {
+        {"with a T", "yyyy-MM-dd'T'HH:mm:ss", kOtherForm},
+        {"with a T and milliseconds", "yyyy-MM-dd'T'HH:mm:ss.zzz", kOtherForm},
+        {"with an offset", "yyyy-MM-dd HH:mm:ss'+08:00'", kOtherForm},
+        {"with a T and an offset", "yyyy-MM-dd'T'HH:mm:ss'-05:00'", kOtherForm},
+        {"in universal time", "yyyy-MM-dd HH:mm:ss'Z'", kOtherForm},
+        {"no date at all", "'tomorrow'", kNoDate},
+        {"a time without its day", "HH:mm:ss", kNoDate},
+        {"a date with a word", "yyyy-MM-dd' soon'", kNoDate},
+        {"the stored form", "yyyy-MM-dd HH:mm:ss.zzz", kKept},
+        {"to the second", "yyyy-MM-dd HH:mm:ss", kKept},
+        {"to the minute", "yyyy-MM-dd HH:mm", kKept},
+    };
+    enum Time { kAdmission, kDischarge, kMove };
+    struct StayTime {
+        const char* name;
+        Time time;
+        QDateTime at; // in order with the stay's other times
+        const char* otherForm;
+    };
+    const StayTime times[] = {
+        {"the admission", kAdmission, OnDay(10, 8, 0), kAdmissionNotStored},
+        {"the discharge", kDischarge, At(12, 0), kDischargeNotStored},
+        {"a move", kMove, At(12, 0), kMoveNotStored},
+    };
+    const StayWriter& writer = GetParam();
+    for (const StayTime& time : times) {
+        for (const Form& form : forms) {
+            SCOPED_TRACE(std::string(time.name) + ", " + form.name);
+            const QString id = NextStay();
+            const QStringList before = Stay(id);
+            const QString text = time.at.toString(QLatin1String(form.format));
+            const QString refusal =
+                time.time == kAdmission ? writer.Write(Db(), writer.row, id, {text, kNoDischarge})
+                : time.time == kDischarge ? writer.Write(Db(), writer.row, id, {OnDay(9, 9, 30), text})
+                                          : writer.Write(Db(), writer.move, id, {text});
+            EXPECT_EQ(refusal.toStdString(), form.outcome == kKept        ? std::string()
+                                             : form.outcome == kOtherForm ? std::string(time.otherForm)
+                                                                          : kUnreadable.toStdString());
+            if (form.outcome != kKept) {
+                EXPECT_EQ(Stay(id).join(u'|').toStdString(), before.join(u'|').toStdString());
+                continue;
+            }
+            const QStringList stay = Stay(id);
+            const QString admitted = text::StoredText(OnDay(9, 9, 30));
+            if (time.time == kMove)
+                EXPECT_TRUE(stay.contains(QStringLiteral("305@") + text) || stay.contains(QStringLiteral("201@") + text))
+                    << stay.join(u'|').toStdString();
+            else
+                EXPECT_EQ(stay.value(0).toStdString(),
+                          (time.time == kAdmission ? QStringLiteral("admitted %1, discharged -").arg(text)
+                                                   : QStringLiteral("admitted %1, discharged %2").arg(admitted, text))
+                              .toStdString());
+        }
+    }
+}
+
+// A patient row written by every statement keeps the order of the moves on file, as the UPDATE does: an admission
+// after a move, a discharge at or before the last move, a discharge before the admission are refused and leave the
+// stay as it was; the row in order is kept.
+TEST_P(EveryWriterOfAStay, KeepsThePatientRowInOrderWithTheMovesOnFile) {
+    struct RowCase {
+        const char* name;
+        QDateTime admitted;
+        QVariant discharged;
+        QString refusal; // empty: kept
+    };
+    const RowCase cases[] = {
+        {"an admission after the first move", At(10, 30), kNoDischarge, QString::fromLatin1(kAdmissionAfterMove)},
+        {"an admission after the last move", At(11, 30), kNoDischarge, QString::fromLatin1(kAdmissionAfterMove)},
+        {"a discharge before the last move", OnDay(9, 9, 30), At(10, 30), kDischargeBeforeMove},
+        {"a discharge within the last move's second", OnDay(9, 9, 30), At(11, 0, 0, 400), kDischargeBeforeMove},
+        {"a discharge before the admission", OnDay(9, 9, 30), OnDay(9, 9, 0),
+         QString::fromLatin1(kDischargeBeforeAdmission)},
+        {"an admission at the first move's second, a discharge a second after the last", At(10, 0), At(11, 0, 1), {}},
+        {"an admission before the moves, still admitted", OnDay(11, 22, 0), kNoDischarge, {}},
+    };
+    const StayWriter& writer = GetParam();
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = NextStay();
+        const QStringList before = Stay(id);
+        EXPECT_EQ(writer.Write(Db(), writer.row, id, {c.admitted, c.discharged}).toStdString(), c.refusal.toStdString());
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(Stay(id).join(u'|').toStdString(), before.join(u'|').toStdString());
+        } else {
+            ASSERT_FALSE(Stay(id).isEmpty());
+            EXPECT_TRUE(Stay(id).constFirst().startsWith(QStringLiteral("admitted ") + text::StoredText(c.admitted)))
+                << Stay(id).constFirst().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, EveryWriterOfAStay, testing::ValuesIn(kStayWriters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The server's move trigger, read from its script: the conditions of its branch for an INSERT are run on the
+// embedded engine over stand-ins of the server's tables (the moves on file with the statement's own, and the
+// statement's `inserted` rows), so that what the branch lets through is what the stays can hold.
+class TheServersMoveTrigger : public QuellmarTest {
+protected:
+    // The conditions of the INSERT branch (the part the trigger runs when nothing was deleted), joined by OR.
+    static QString InsertBranchRefuses() {
+        QFile file(TestsPath("/../database/server/PATIENT_DATA/trAdmRoomTransferInOrder.sql"));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QString script = QString::fromUtf8(file.readAll());
+        const qsizetype from = script.indexOf(QLatin1String("IF NOT EXISTS (SELECT 1 FROM deleted)"));
+        const qsizetype to = script.indexOf(QLatin1String("IF NOT (UPDATE(TransferDate)"), from);
+        if (from < 0 || to < 0) return {};
+        const QString branch = script.mid(from, to - from);
+        static const QRegularExpression condition(QStringLiteral(R"(\n\s*IF\s+(EXISTS.*?)\n\s*BEGIN\b)"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        QStringList conditions;
+        for (auto it = condition.globalMatch(branch); it.hasNext();) conditions << u'(' + it.next().captured(1) + u')';
+        return conditions.join(QStringLiteral(" OR "));
+    }
+};
+
+TEST_F(TheServersMoveTrigger, RefusesAnInsertThatPutsTwoMovesOfAnAdmissionAtOneSecond) {
+    const QString refuses = InsertBranchRefuses();
+    ASSERT_FALSE(refuses.isEmpty());
+    // The server's tables, as the trigger names them (dbo.), in a connection of the test's own.
+    const std::unique_ptr<db::Connection> server = db::Connection::OpenEmbedded(DataFolder());
+    server->Inspect(QStringLiteral("CREATE TEMP TABLE tbAdmRoomTransfer (IDNum TEXT, ToRoomID TEXT, TransferDate TEXT)"));
+    server->Inspect(QStringLiteral("CREATE TEMP TABLE inserted (IDNum TEXT, ToRoomID TEXT, TransferDate TEXT)"));
+    const QString check = QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END")
+                              .arg(QString(refuses).replace(QLatin1String("dbo."), QLatin1String("temp.")));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, QDateTime>> inserted; // admission and time of each move of the INSERT
+        bool refused;
+    };
+    const Case cases[] = {
+        {"one move after the last", {{"2612001", At(11, 30)}}, false},
+        {"two moves after the last, a second apart", {{"2612001", At(11, 30)}, {"2612001", At(11, 30, 1)}}, false},
+        {"two moves at one second", {{"2612001", At(11, 30)}, {"2612001", At(11, 30)}}, true},
+        {"two moves within one second", {{"2612001", At(11, 30, 0, 100)}, {"2612001", At(11, 30, 0, 900)}}, true},
+        {"the first two moves of an admission at one second", {{"2612002", At(9, 0)}, {"2612002", At(9, 0)}}, true},
+        {"two admissions' moves at one second", {{"2612001", At(11, 30)}, {"2612002", At(11, 30)}}, false},
+        {"one move at the last one's second", {{"2612001", At(11, 0, 0, 500)}}, true},
+        {"one move before the last", {{"2612001", At(10, 30)}}, true},
+        {"two moves, one of them before the last", {{"2612001", At(10, 30)}, {"2612001", At(12, 0)}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->Inspect(QStringLiteral("DELETE FROM temp.tbAdmRoomTransfer"));
+        server->Inspect(QStringLiteral("DELETE FROM temp.inserted"));
+        // On file: 2612001's moves at 10:00 and 11:00; after the trigger, the table holds the statement's rows too.
+        for (const QDateTime& at : {At(10, 0), At(11, 0)})
+            server->Inspect(QStringLiteral("INSERT INTO temp.tbAdmRoomTransfer VALUES ('2612001', 'ICU', ?)"), {at});
+        for (const auto& [id, at] : c.inserted)
+            for (const char* table : {"temp.tbAdmRoomTransfer", "temp.inserted"})
+                server->Inspect(QStringLiteral("INSERT INTO %1 VALUES (?, '305', ?)").arg(QLatin1String(table)),
+                                {QString::fromLatin1(id), at});
+        EXPECT_EQ(server->Inspect(check).Fields(0).Value().toInt(), c.refused ? 1 : 0);
+    }
+}
 
 } // namespace

@@ -4,7 +4,8 @@
 -- until his discharge. A move's time rewritten keeps its place among the admission's other moves: no other move may
 -- lie between its old and its new time, nor at the new time itself, and a move given to another admission comes
 -- after all of that one's. An UPDATE that re-dates two moves of one admission at once is refused: re-date them one
--- at a time. Times compare to the second, as the datetime holds them (wall times, without a zone). The station
+-- at a time. One INSERT of several moves of an admission is taken as the moves in their order, two at one second
+-- refused. Times compare to the second, as the datetime holds them (wall times, without a zone). The station
 -- checks the same rule inside its save, reading the last move under its lock; this trigger holds it for every other
 -- writer. A move lies within its stay: one without a time, one dated before the admission (the admission's very
 -- second is kept: the window's own earliest time), and one at or after the discharge are refused as well, written new
@@ -45,7 +46,8 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM deleted)
     BEGIN
         -- A move inserted is out of order when the table holds more moves of its admission at its second or later
-        -- than the statement itself inserted.
+        -- than the statement itself inserted, or when the statement inserts two moves of one admission at the same
+        -- second: the stays would hold the patient in two rooms at once.
         IF EXISTS (SELECT 1 FROM inserted I
                    WHERE (SELECT COUNT(*) FROM dbo.tbAdmRoomTransfer T WITH (UPDLOCK, HOLDLOCK)
                           WHERE T.IDNum = I.IDNum
@@ -53,6 +55,8 @@ BEGIN
                        > (SELECT COUNT(*) FROM inserted J
                           WHERE J.IDNum = I.IDNum
                             AND CONVERT(char(19), J.TransferDate, 120) >= CONVERT(char(19), I.TransferDate, 120)))
+           OR EXISTS (SELECT 1 FROM inserted I
+                      GROUP BY I.IDNum, CONVERT(char(19), I.TransferDate, 120) HAVING COUNT(*) > 1)
         BEGIN
             RAISERROR('Invalid transfer time: this patient has a room transfer recorded at the same time or later.', 16, 1);
             ROLLBACK TRANSACTION;

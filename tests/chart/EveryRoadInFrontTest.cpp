@@ -96,14 +96,14 @@ TEST_P(EveryRoadInFront, TheToolbarsPatientListLeavesHerEntriesAskedAbout) {
     ASSERT_FALSE(typed.isEmpty());
     gesture::Click(menu->ToolbarButton(QStringLiteral("Open")));
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(ui::UnsavedEntriesText(), typed) << "the patient list in front made her window forget";
+    EXPECT_EQ(ui::UnsavedEntriesText().toStdString(), typed.toStdString()) << "the patient list in front made her window forget";
     GetParam().asks(prompter());
     gesture::Click(menu->ToolbarButton(QStringLiteral("Exit")));
     prompter().VerifyDone();
     ASSERT_TRUE(hers) << "her window went with what she typed";
     EXPECT_TRUE(hers->isVisible());
     EXPECT_TRUE(menu->isVisible()) << "the station closed with her entries";
-    EXPECT_EQ(ui::UnsavedEntriesText(), typed);
+    EXPECT_EQ(ui::UnsavedEntriesText().toStdString(), typed.toStdString());
 }
 
 // Every road the main window offers, in turn, with her window brought back by the Window menu after each: what she
@@ -126,14 +126,14 @@ TEST_P(EveryRoadInFront, EveryRoadOfTheMainWindowLeavesHerEntriesAskedAbout) {
         const std::function<void()> back = roads::BackTo(*menu, hers);
         ASSERT_TRUE(back) << "the Window menu does not list her window";
         back();
-        EXPECT_EQ(ui::UnsavedEntriesText(), typed);
+        EXPECT_EQ(ui::UnsavedEntriesText().toStdString(), typed.toStdString());
     }
     GetParam().asks(prompter());
     gesture::Click(menu->ToolbarButton(QStringLiteral("Exit")));
     prompter().VerifyDone();
     ASSERT_TRUE(hers);
     EXPECT_TRUE(menu->isVisible()) << "the station closed with her entries";
-    EXPECT_EQ(ui::UnsavedEntriesText(), typed);
+    EXPECT_EQ(ui::UnsavedEntriesText().toStdString(), typed.toStdString());
 }
 
 const TypedWindow kTypedWindows[] = {

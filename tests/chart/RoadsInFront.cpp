@@ -31,7 +31,7 @@ QString Caption(const QString& text) {
 QList<QAction*> WindowEntries(mdiICUMenu& menu) {
     QMenu* windows = menu.mnuWindow ? menu.mnuWindow->menu() : nullptr;
     if (!windows) return {};
-    emit windows->aboutToShow();
+    Q_EMIT windows->aboutToShow();
     return windows->actions();
 }
 
@@ -118,8 +118,8 @@ void Arrivals::TakeAway(const QWidget* keep) {
             arrived.emplace_back(w);
     for (const QPointer<QWidget>& w : arrived) {
         // The station keeps its patient list.
-        if (!w || qobject_cast<frmSearch*>(w.data())) continue;
-        if (qobject_cast<frmReportViewer*>(w.data())) {
+        if (!w || dynamic_cast<frmSearch*>(w.data())) continue;
+        if (dynamic_cast<frmReportViewer*>(w.data())) {
             w->close();
         } else if (auto* dialog = qobject_cast<QDialog*>(w.data()); dialog && dialog->isVisible()) {
             dialog->QDialog::done(QDialog::Rejected);

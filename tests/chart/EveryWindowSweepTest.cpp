@@ -2097,7 +2097,8 @@ protected:
             ASSERT_TRUE(menu->isVisible());
             if (const std::function<void()> back = roads::BackTo(*menu, hers)) back();
             else HerWindowInFront(hers);
-            EXPECT_EQ(ui::UnsavedEntriesText(), typedText) << "after " << road.name.toStdString() << " and back";
+            EXPECT_EQ(ui::UnsavedEntriesText().toStdString(), typedText.toStdString())
+                << "after " << road.name.toStdString() << " and back";
         }
     }
 
@@ -2632,7 +2633,9 @@ protected:
                     if (::testing::Test::HasFatalFailure()) return;
                     const QString typedText = ui::UnsavedEntriesText();
                     ASSERT_FALSE(typedText.isEmpty()) << "what she entered there is not held as unsaved";
-                    OthersComeAndGo(hers, typedText, road.answeredNo);
+                    // Every road of the main window once, over the new note: it brings the same chart in front and
+                    // back whichever part she typed in; over the other parts its first road.
+                    OthersComeAndGo(hers, typedText, road.answeredNo && where == kNewNote);
                     if (::testing::Test::HasFatalFailure()) return;
                     if (road.answeredNo) AnsweredNoKeeps(hers, typedText, made.asks);
                     if (::testing::Test::HasFatalFailure()) return;

@@ -1155,8 +1155,15 @@ void frmFinal::closeEvent(QCloseEvent* event) {
                 cmdSave_Click();
             }
         }
+        // What she typed and chose not to save now goes with the chart: Enter then keeps it. The orders she has
+        // just chosen not to send (the ticks that made them among her entries) are hers to drop.
+        bool typedWork = ui::HasUnsavedEntries(this) && !HasUnsentOrders();
+        for (const TypedWork where : {TypedWork::NewNote, TypedWork::NoteCorrection, TypedWork::Readings,
+                                      TypedWork::Profile, TypedWork::OperatingRoomRequest})
+            typedWork = typedWork || HoldsTypedWork(where);
         if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo,
-                       QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes) {
+                       QStringLiteral("Confirmation"), ui::Icon::Question,
+                       typedWork ? ui::Answer::No : ui::Answer::Yes) != ui::Answer::Yes) {
             // The nurse stays in the chart with whatever she has not sent.
             event->ignore();
             return;

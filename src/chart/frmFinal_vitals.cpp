@@ -735,8 +735,10 @@ void frmFinal::cmdEditVitalSigns_Click() {
 }
 
 void frmFinal::cmdCancelEditVitalSigns_Click() {
+    // A reading she changed goes with the cancel: Enter then keeps it.
     if (ui::MsgBox(QStringLiteral("Are you sure you want to cancel editing this patient's vital signs?"),
-                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
+                   HasTypedVitalSigns() ? ui::Answer::No : ui::Answer::Yes) != ui::Answer::Yes)
         return;
     ResetVitalSignEntry();
     cmdEditVitalSigns->setVisible(AllowEditDeleteVitalSigns);

@@ -212,6 +212,14 @@ TEST_P(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
 TEST_P(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
+    // Enter on the question keeps them too: No is preselected where her rows would go.
+    const QString removed = QStringLiteral("The charges entered for ") + w->txtPatient->text() +
+                            QStringLiteral(" will be removed.\r\n\r\nAre you sure you want to continue?");
+    Pick(w, 2, QStringLiteral("2609142"), QStringLiteral("2609142"), false, QString(),
+         [&] { prompter().ExpectMessagePressing(removed, ScriptedPrompter::Press::Enter); });
+    prompter().VerifyDone();
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
     Pick(w, 2, QStringLiteral("2609142"), QStringLiteral("2609142"), false, QString(),
          [this] { prompter().ExpectMessageContaining(QStringLiteral("will be removed"), ui::Answer::No); });
     prompter().VerifyDone();

@@ -13,6 +13,7 @@
 #include "LateChargeSearch.h"
 #include "LostAnswerLink.h"
 #include "OrderingScript.h"
+#include "RoadsInFront.h"
 #include "ServerRoad.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
@@ -47,6 +48,7 @@
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
@@ -1880,7 +1882,7 @@ constexpr int kEndBound = 60000;
 const QString kChartsExitQuestion = QStringLiteral("Do you really want to exit?");
 
 // What stands in front of her window when an end she answers comes.
-enum class InFront { PatientList, ReportViewer, OtherWindow, Dialog, Hers };
+enum class InFront { PatientList, ToolbarsPatientList, ReportViewer, OtherWindow, Dialog, Hers };
 
 struct AnsweredEnd {
     int signal; // 0: the station's own Exit
@@ -1890,6 +1892,8 @@ struct AnsweredEnd {
 
 const AnsweredEnd kAnsweredEnds[] = {
     {0, InFront::PatientList, "Exit, the patient list in front"},
+    // The end she takes from the toolbar, after its Patient List: the toolbar's Exit Station.
+    {0, InFront::ToolbarsPatientList, "Exit Station, the patient list in front by the toolbar"},
     {SIGTERM, InFront::ReportViewer, "SIGTERM, the notes' report viewer in front"},
     {SIGINT, InFront::OtherWindow, "SIGINT, another window opened by name in front"},
     {SIGHUP, InFront::Dialog, "SIGHUP, a dialog in front"},
@@ -2007,6 +2011,16 @@ protected:
             if (shown == hers) shown = nullptr;
             if (shown) chart::ShowInMainWindow(shown);
             break;
+        case InFront::ToolbarsPatientList:
+            // The list stands behind her window as the station keeps it, then the toolbar brings it in front.
+            if (!ui::Forms::Find<frmSearch>()) {
+                gesture::Click(menu->ToolbarButton(QStringLiteral("Open")));
+                HerWindowInFront(hers);
+            }
+            gesture::Click(menu->ToolbarButton(QStringLiteral("Open")));
+            shown = ui::Forms::Find<frmSearch>();
+            if (shown == hers) shown = nullptr;
+            break;
         case InFront::ReportViewer:
             if (chart) chart->cmdPrintAll_Click();
             shown = ui::Forms::Find<frmReportViewer>();
@@ -2064,9 +2078,36 @@ protected:
     // queued in the order they come, each answered as given.
     using HerQuestions = std::function<void(ui::Answer)>;
 
-    // The patient list, the notes' viewer, every other window opened by name (in a dialog of its own or beside the
-    // others) and a dialog come in front of her window in turn and go: what she typed stays hers, word for word.
-    void OthersComeAndGo(const QPointer<QWidget>& hers, const QString& typedText) {
+    // The roads of the main window as it stands (its toolbar's buttons and their drop-down items, its menu bar's
+    // commands, its Window menu's entries) each taken in turn, whatever it says answered by its safe button and
+    // whatever it brought taken away, then her window brought back by its Window menu entry: what she typed stays
+    // hers, word for word. With `everyRoad` unset, the first of them alone (the toolbar's first button).
+    void RoadsComeAndGo(const QPointer<QWidget>& hers, const QString& typedText, bool everyRoad) {
+        std::vector<roads::Road> all = roads::InFront(*menu);
+        ASSERT_FALSE(all.empty()) << "the main window offers no road";
+        if (!everyRoad) all.resize(1);
+        for (const roads::Road& road : all) {
+            SCOPED_TRACE(("the road: " + road.name).toStdString());
+            Sweeper().typing = true;
+            roads::Arrivals arrivals;
+            road.take();
+            arrivals.TakeAway(hers);
+            Sweeper().typing = false;
+            ASSERT_TRUE(hers) << "her window went when " << road.name.toStdString() << " was taken";
+            ASSERT_TRUE(menu->isVisible());
+            if (const std::function<void()> back = roads::BackTo(*menu, hers)) back();
+            else HerWindowInFront(hers);
+            EXPECT_EQ(ui::UnsavedEntriesText().toStdString(), typedText.toStdString())
+                << "after " << road.name.toStdString() << " and back";
+        }
+    }
+
+    // The main window's roads (see above), then the patient list, the notes' viewer, every other window opened by name
+    // (in a dialog of its own or beside the others) and a dialog come in front of her window in turn and go: what she
+    // typed stays hers, word for word.
+    void OthersComeAndGo(const QPointer<QWidget>& hers, const QString& typedText, bool everyRoad) {
+        RoadsComeAndGo(hers, typedText, everyRoad);
+        if (::testing::Test::HasFatalFailure()) return;
         for (const InFront front : {InFront::PatientList, InFront::ReportViewer}) {
             TakeAway(BringInFront(front, hers));
             HerWindowInFront(hers);
@@ -2103,7 +2144,10 @@ protected:
                     prompter().ExpectMessage(own->second.ownQuestion, ui::Answer::Yes);
             if (end.signal == 0) {
                 asks(ui::Answer::No);
-                menu->mnuExitApps->trigger();
+                if (end.front == InFront::ToolbarsPatientList)
+                    gesture::Click(menu->ToolbarButton(QStringLiteral("Exit")));
+                else
+                    menu->mnuExitApps->trigger();
             } else if (end.front == InFront::Dialog) {
                 // The dialog is up when the signal comes: the station closes it first, as its close box does.
                 prompter().ExpectModal<QDialog>([&](QDialog& d) {
@@ -2265,7 +2309,7 @@ protected:
             ASSERT_FALSE(typedText.isEmpty());
             const bool dialog = qobject_cast<QDialog*>(hers.data());
             // A dialog keeps the front until it goes: nothing comes before it, and the menu's Exit is out of reach.
-            if (!dialog) OthersComeAndGo(hers, typedText);
+            if (!dialog) OthersComeAndGo(hers, typedText, road.answeredNo);
             if (::testing::Test::HasFatalFailure()) return;
             const HerQuestions asks = [&](ui::Answer answer) {
                 prompter().ExpectMessage(question, answer);
@@ -2589,7 +2633,9 @@ protected:
                     if (::testing::Test::HasFatalFailure()) return;
                     const QString typedText = ui::UnsavedEntriesText();
                     ASSERT_FALSE(typedText.isEmpty()) << "what she entered there is not held as unsaved";
-                    OthersComeAndGo(hers, typedText);
+                    // Every road of the main window once, over the new note: it brings the same chart in front and
+                    // back whichever part she typed in; over the other parts its first road.
+                    OthersComeAndGo(hers, typedText, road.answeredNo && where == kNewNote);
                     if (::testing::Test::HasFatalFailure()) return;
                     if (road.answeredNo) AnsweredNoKeeps(hers, typedText, made.asks);
                     if (::testing::Test::HasFatalFailure()) return;

@@ -375,7 +375,8 @@ void frmRecievable::Command1_Click(int Index) {
             if (another && typed && headerLoaded_ &&
                 ui::MsgBox(QStringLiteral("The charges entered for ") + txtPatient->text() +
                                QStringLiteral(" will be removed.\r\n\r\nAre you sure you want to continue?"),
-                           ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes) {
+                           ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
+                           ui::Answer::No) != ui::Answer::Yes) {
                 // The search loaded the other patient into the window's record; the window keeps its own.
                 try {
                     record_->ValidateAdmission(ReceivableIdNum);

@@ -300,6 +300,10 @@ struct Opening {
     // The window the nurse worked in last when the opening began: until she works in the new one, a write is the
     // opening's own (a list made ready as the window loads), never a save of her entries there.
     QPointer<QWidget> workedBefore;
+    // The windows on the screen when the opening began. The workspace hides and shows them again as it brings the
+    // opened window in front (one maximized at a time): such a window is none the opening opened, and keeps its rule
+    // and what she typed there.
+    std::vector<QPointer<QWidget>> shownBefore;
 };
 
 std::vector<Opening>& Openings() {
@@ -319,6 +323,21 @@ QWidget* LastWorkedShown() {
     for (auto it = worked.rbegin(); it != worked.rend(); ++it)
         if (*it && (*it)->isVisible()) return *it;
     return nullptr;
+}
+
+bool ShownBefore(const Opening& opening, const QWidget* window) {
+    return std::find(opening.shownBefore.begin(), opening.shownBefore.end(), window) != opening.shownBefore.end();
+}
+
+// The windows on the screen now: every watched window shown, and every top-level window shown.
+std::vector<QPointer<QWidget>> ShownWindows() {
+    std::vector<QPointer<QWidget>> shown;
+    for (auto it = Watches().cbegin(); it != Watches().cend(); ++it)
+        if (auto* window = qobject_cast<QWidget*>(it.value()->parent()); window && window->isVisible())
+            shown.emplace_back(window);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown.emplace_back(w);
+    return shown;
 }
 
 void Bind(QWidget* window) {
@@ -391,7 +410,8 @@ protected:
         }
         case QEvent::Show:
             if (event->spontaneous() || WindowOf(widget) != widget || IsQuestion(widget)) return false;
-            if (!Openings().empty() && !Openings().back().bound) Bind(widget);
+            if (!Openings().empty() && !Openings().back().bound && !ShownBefore(Openings().back(), widget))
+                Bind(widget);
             // Every other window and dialog the station shows (a remarks entry, a picker, a window's own dialog)
             // asks as well, unless it said otherwise before it showed.
             else if (!WatchOf(widget) && !qobject_cast<QMainWindow*>(widget))
@@ -643,7 +663,7 @@ void EscapeLeaves(QWidget* window, std::function<void()> leave) {
 
 OpeningWindow::OpeningWindow(Closing closing) {
     Watcher::Ensure();
-    Openings().push_back({closing, false, Forms::Loaded(), LastWorkedShown()});
+    Openings().push_back({closing, false, Forms::Loaded(), LastWorkedShown(), ShownWindows()});
 }
 
 OpeningWindow::~OpeningWindow() {

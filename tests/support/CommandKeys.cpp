@@ -1,6 +1,7 @@
 #include "CommandKeys.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QAction>
 #include <QKeySequence>
@@ -28,6 +29,23 @@ bool OwnedBy(const QWidget* w, const QWidget& window) {
 
 bool IsCommand(const QAbstractButton* b) {
     return qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b);
+}
+
+// A caption without a letter is reached as the toolkit reaches any control: Tab stops on it, or, an option of a
+// group, Tab stops on the group and the arrows move to it.
+bool ReachedByTab(const QAbstractButton* b) {
+    if (b->focusProxy()) return false;
+    if (b->focusPolicy() & Qt::TabFocus) return true;
+    if (!b->isCheckable() || !(b->group() || b->autoExclusive())) return false;
+    QList<QAbstractButton*> group;
+    if (b->group())
+        group = b->group()->buttons();
+    else if (b->parentWidget())
+        group = b->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(group.cbegin(), group.cend(), [b](const QAbstractButton* other) {
+        return other != b && other->isVisibleTo(b->window()) && (other->focusPolicy() & Qt::TabFocus) &&
+               (b->group() || other->autoExclusive());
+    });
 }
 
 } // namespace
@@ -129,9 +147,9 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
         if (auto* tool = qobject_cast<QToolButton*>(b); key.isEmpty() && tool && tool->defaultAction())
             key = tool->defaultAction()->shortcut();
         const auto second = b->property("quellmarSecondKey").value<QKeySequence>();
-        EXPECT_FALSE(key.isEmpty() && second.isEmpty())
+        EXPECT_TRUE(!key.isEmpty() || !second.isEmpty() || ReachedByTab(b))
             << where << ": \"" << name.toStdString() << "\" (" << b->metaObject()->className() << ' '
-            << b->objectName().toStdString() << ") has no key";
+            << b->objectName().toStdString() << ") has no key and Tab does not reach it";
         const int rank = kCommandRank + PageDepth(b, window);
         claim(key, name, rank);
         claim(second, name, rank);

@@ -1,6 +1,7 @@
 #pragma once
 // Checks that the nurse can press each command of a window from the keyboard: every button she can press carries
-// its own Alt key (or, without a caption, a shortcut), and no two shown together in one window share a letter.
+// its own key (the letter its caption shows, or a shortcut) or, where its caption shows no letter, Tab reaches it
+// (an option: Tab reaches its group, the arrows the option), and no two shown together in one window share a letter.
 #include <QString>
 
 class QMenuBar;

@@ -216,6 +216,32 @@ TEST_F(AltLetters, AGreyedCommandsLetterOpensNoMenu) {
     EXPECT_EQ(Opened(Qt::Key_X), exit) << "a command not shown claims nothing";
 }
 
+// A greyed menu of the menu bar opens by no key: its letter marks nothing, so neither Down nor Enter after it opens
+// it and a live item inside it stays out of reach; the keyboard stays where the nurse works. Once the menu is live
+// again its letter opens it.
+TEST_F(AltLetters, AGreyedMenuOpensByNoKey) {
+    QMenu* inquiry = main.menuBar()->addMenu(QStringLiteral("&Inquiry"));
+    QAction* claim = inquiry->addAction(QStringLiteral("&Claim Form"));
+    int claims = 0;
+    QObject::connect(claim, &QAction::triggered, [&] { ++claims; });
+    inquiry->menuAction()->setEnabled(false);
+    for (const Qt::Key then : {Qt::Key_Down, Qt::Key_Return, Qt::Key_C}) {
+        Press(Qt::Key_I, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard stays in the box";
+        Press(then, Qt::NoModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << QKeySequence(then).toString().toStdString();
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_EQ(claims, 0) << QKeySequence(then).toString().toStdString();
+        if (QApplication::focusWidget() != box) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        box->setText(QString());
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    inquiry->menuAction()->setEnabled(true);
+    EXPECT_EQ(Opened(Qt::Key_I), inquiry);
+}
+
 TEST_F(AltLetters, F10ReachesTheMenuBar) {
     Press(Qt::Key_F10, Qt::NoModifier);
     EXPECT_TRUE(QApplication::activePopupWidget() || main.menuBar()->hasFocus());

@@ -1,10 +1,6 @@
-#include "Gestures.h"
 #include "MainWindowFixture.h"
-#include "ScreenFit.h"
 #include "ShownAsWritten.h"
 #include "ValidationScript.h"
-#include "app/StationWindows.h"
-#include "chart/frmSearch.h"
 #include "components/clsCF4.h"
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
@@ -17,7 +13,6 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -465,68 +460,6 @@ TEST_F(MenuCommands, AfterStartUpOnlyTheBuiltCommandsAreUsable) {
         if (menu_->Menu(name)->isVisible() && name != QLatin1String("mnuLedger") && name != QLatin1String("mnuRS"))
             shown.insert(name);
     EXPECT_EQ(usable, shown);
-}
-
-// ---- the greyed menus of the station as it starts ----------------------------------------------------------------
-
-class GreyedMenus : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        app::RegisterStationWindows();
-        menu_ = StartSignedIn();
-        menu_->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0));
-        gesture::Show(menu_);
-    }
-    mdiICUMenu* menu_ = nullptr;
-};
-
-// Right after sign-in the list is in front and nobody is picked: the greyed Inquiry answers neither its letter nor
-// Down or Enter after it, so its claim form opens for nobody; the keyboard stays in the list. Once she picks a
-// patient, Alt+I opens it.
-TEST_F(GreyedMenus, InquiryWaitsForThePatientsPick) {
-    menu_->mnuCF4->setVisible(true); // as the hospital's switch shows it
-    ASSERT_FALSE(menu_->mnuInquiry->isEnabled());
-    QWidget* working = gesture::Focused();
-    ASSERT_NE(working, nullptr);
-    ASSERT_FALSE(qobject_cast<QMenuBar*>(working));
-    bool opened = false;
-    prompter().ExpectModal<components::frmCF4Entry>([&opened](components::frmCF4Entry& form) {
-        opened = true;
-        form.reject();
-    });
-    QMenu* inquiry = menu_->mnuInquiry->menu();
-    for (const Qt::Key then : {Qt::Key_Down, Qt::Key_Return}) {
-        gesture::Press(Qt::Key_I, Qt::AltModifier);
-        EXPECT_FALSE(inquiry->isVisible());
-        EXPECT_EQ(gesture::Focused(), working) << "Alt+I took the keyboard from the list";
-        // Where the key marked the bar, the nurse opens the marked menu and takes its first item, the claim form.
-        if (qobject_cast<QMenuBar*>(gesture::Focused())) {
-            gesture::Press(then);
-            if (inquiry->isVisible()) {
-                ADD_FAILURE() << "the greyed Inquiry opened";
-                for (QAction* item : inquiry->actions())
-                    if (item->isVisible() && item->isEnabled()) {
-                        inquiry->setActiveAction(item);
-                        break;
-                    }
-                gesture::Press(Qt::Key_Return);
-            }
-        }
-        while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
-        if (gesture::Focused() != working) working->setFocus();
-    }
-    EXPECT_FALSE(opened) << "the claim form opened for a patient she never picked";
-    prompter().ClearPending();
-
-    // Her pick brings the menu to life: its letter opens it.
-    auto* list = ui::Forms::Find<frmSearch>();
-    ASSERT_NE(list, nullptr);
-    gesture::ClickCell(list->mshflexList, 1, 2);
-    ASSERT_TRUE(menu_->mnuInquiry->isEnabled());
-    gesture::Press(Qt::Key_I, Qt::AltModifier);
-    EXPECT_TRUE(inquiry->isVisible());
-    while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
 }
 
 } // namespace

@@ -238,6 +238,30 @@ TEST_F(AltLetters, AGreyedMenuOpensByNoKey) {
         box->setFocus();
         QCoreApplication::processEvents();
     }
+    // The bar holding the keyboard (F10 or Alt alone): the letter there opens nothing either, nor do the arrows.
+    for (const Qt::Key then : {Qt::Key_I, Qt::Key_Right, Qt::Key_Left}) {
+        Press(Qt::Key_F10, Qt::NoModifier);
+        ASSERT_TRUE(main.menuBar()->hasFocus() || QApplication::activePopupWidget());
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                              : QApplication::focusWidget(),
+                            then);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(inquiry->isVisible()) << QKeySequence(then).toString().toStdString();
+            EXPECT_NE(main.menuBar()->activeAction(), inquiry->menuAction())
+                << QKeySequence(then).toString().toStdString();
+        }
+        for (int i = 0; i < 4 && QApplication::focusWidget() != box; ++i)
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                              : QApplication::focusWidget(),
+                            Qt::Key_Escape);
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(claims, 0);
+    // An Alt key the window is asked first about leaves the bar's greyed menus greyed.
+    EXPECT_EQ(Opened(Qt::Key_E), reports);
+    EXPECT_FALSE(inquiry->menuAction()->isEnabled()) << "an Alt key brought the greyed menu back";
     inquiry->menuAction()->setEnabled(true);
     EXPECT_EQ(Opened(Qt::Key_I), inquiry);
 }

@@ -120,7 +120,7 @@ TEST_F(NotificationKeys, TheGreyedInquiryWaitsForThePatientsPick) {
     bool opened = false;
     prompter().ExpectModal<components::frmCF4Entry>([&opened](components::frmCF4Entry& form) {
         opened = true;
-        form.reject();
+        form.QDialog::done(QDialog::Rejected);
     });
     QMenu* inquiry = menu->mnuInquiry->menu();
     for (const Qt::Key then : {Qt::Key_Down, Qt::Key_Return}) {

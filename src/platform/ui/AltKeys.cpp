@@ -322,7 +322,8 @@ private:
         taken_ = false;
         barAside_ = bar;
         if (bar) {
-            // A menu of the bar follows the bar's own state back: each greyed one is greyed again after.
+            // A menu of the bar is the bar's child and takes its state: the bar enabled again would bring every
+            // greyed menu back to life, so each is greyed again after.
             barStates_.clear();
             for (QAction* a : bar->actions()) barStates_.emplace_back(a, a->isEnabled());
             bar->setEnabled(false);

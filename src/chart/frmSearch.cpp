@@ -13,7 +13,6 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
-#include "platform/ui/CommandKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -121,9 +120,10 @@ QPushButton* Link(const QString& caption, const QString& name, QWidget* parent) 
     b->setObjectName(name);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    // Underlined only while the mouse is over it, as the station's links are.
+    // Underlined only while the mouse is over it, as the station's links are, or while it holds the keyboard (Tab
+    // reaches it as any command): the nurse sees which one Space or Enter opens.
     b->setStyleSheet(QStringLiteral("QPushButton { color: blue; text-align: left; border: none; }"
-                                    "QPushButton:hover { text-decoration: underline; }"
+                                    "QPushButton:hover, QPushButton:focus { text-decoration: underline; }"
                                     "QPushButton:disabled { color: gray; }"));
     return b;
 }
@@ -187,8 +187,6 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     const QString types[2] = {QStringLiteral("ICU Patients"), QStringLiteral("All Patients")};
     for (int i = 0; i < 2; ++i) {
         optSearchType[i] = new QRadioButton(types[i], Frame2);
-        // The captions carry no letter: each option and link answers a key of its own, said in its tooltip.
-        ui::GiveCommandKey(optSearchType[i], QKeySequence(i == 0 ? Qt::CTRL | Qt::Key_U : Qt::CTRL | Qt::Key_L));
         optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
         typeLayout->addWidget(optSearchType[i]);
         connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
@@ -215,7 +213,6 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     const QString patientTypeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
     for (int i = 0; i < 2; ++i) {
         optPatientType[i] = new QRadioButton(patientTypeCaptions[i], patientTypes);
-        ui::GiveCommandKey(optPatientType[i], QKeySequence(i == 0 ? Qt::CTRL | Qt::Key_I : Qt::CTRL | Qt::Key_O));
         optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
         patientTypeLayout->addWidget(optPatientType[i]);
     }
@@ -226,7 +223,6 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
                               QStringLiteral("Clinical Summary")};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);
-        ui::GiveCommandKey(lblProcedures[i], QKeySequence(Qt::CTRL | (Qt::Key_1 + i)));
         pictureLayout->addWidget(lblProcedures[i]);
         connect(lblProcedures[i], &QPushButton::clicked, this, [this, i] { lblProcedures_Click(i); });
     }

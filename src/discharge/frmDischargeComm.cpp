@@ -84,7 +84,7 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     lblPatient = new QLabel(this);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setFont(big);
-    imgLegend = new QPushButton(QStringLiteral("&X"), this);
+    imgLegend = new QPushButton(QStringLiteral("X"), this);
     imgLegend->setObjectName(QStringLiteral("imgLegend"));
     imgLegend->setToolTip(QStringLiteral("Exit"));
     imgLegend->setFixedWidth(28);
@@ -224,7 +224,7 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     pctNewReason->hide();
 
     auto* buttons = new QHBoxLayout;
-    const char* captions[] = {"&Close", "&Discharge"};
+    const char* captions[] = {"Close", "Discharge"};
     for (int i = 0; i < 2; ++i) {
         lblExit[i] = new QPushButton(QString::fromLatin1(captions[i]), page);
         lblExit[i]->setObjectName(QStringLiteral("lblExit%1").arg(i));
@@ -281,7 +281,7 @@ void frmDischargeComm::Form_Load() {
     lblDcrDate->setVisible(!saveOnly);
     lblDcrTime->setVisible(!saveOnly);
     dtpDCR->setVisible(!saveOnly);
-    lblExit[1]->setText(saveOnly ? QStringLiteral("&Save") : QStringLiteral("&Discharge"));
+    lblExit[1]->setText(saveOnly ? QStringLiteral("Save") : QStringLiteral("Discharge"));
     tabDcr->setTabText(1, saveOnly ? QStringLiteral("Discharge Information") : QStringLiteral("Discharge Patient"));
     Frame2->setTitle(saveOnly ? QStringLiteral("Admission Information") : QStringLiteral("Discharge Information"));
 

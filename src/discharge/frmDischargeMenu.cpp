@@ -84,9 +84,9 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     dtpTimeTransfer = ui::NewTypedBox<QTimeEdit>(transferTab);
     dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
     dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    chkRoomIn = new QCheckBox(QStringLiteral("Roo&m-In"), transferTab);
+    chkRoomIn = new QCheckBox(QStringLiteral("Room-In"), transferTab);
     chkRoomIn->setObjectName(QStringLiteral("chkRoomIn"));
-    chkAdditionBeds = new QCheckBox(QStringLiteral("Addition &Beds"), transferTab);
+    chkAdditionBeds = new QCheckBox(QStringLiteral("Addition Beds"), transferTab);
     chkAdditionBeds->setObjectName(QStringLiteral("chkAdditionBeds"));
     form->addRow(QStringLiteral("Old Room Number  "), txtOldRoom);
     form->addRow(QStringLiteral("Old Station            "), txtOldStation);
@@ -99,7 +99,7 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     ticks->addStretch();
     form->addRow(ticks);
     auto* buttons = new QHBoxLayout;
-    const char* captions[2] = {"&Save New Room", "&Close"};
+    const char* captions[2] = {"Save New Room", "Close"};
     for (int i = 0; i < 2; ++i) {
         cmdTransfer[i] = new QPushButton(QLatin1String(captions[i]), transferTab);
         cmdTransfer[i]->setObjectName(QStringLiteral("cmdTransfer_%1").arg(i));

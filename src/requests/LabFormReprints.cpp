@@ -187,9 +187,9 @@ frmReprintLabForm_BRAV::frmReprintLabForm_BRAV(QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("List of Posted Laboratory Exams"));
     mshflexLabList = new ui::FlexGrid(this);
     mshflexLabList->setObjectName(QStringLiteral("mshflexLabList"));
-    cmdOption[0] = Button(QStringLiteral("&Reprint"), QStringLiteral("cmdOption_0"), this);
-    cmdOption[1] = Button(QStringLiteral("&Exit"), QStringLiteral("cmdOption_1"), this);
-    cmdOption[2] = Button(QStringLiteral("Re&fresh"), QStringLiteral("cmdOption_2"), this);
+    cmdOption[0] = Button(QStringLiteral("Reprint"), QStringLiteral("cmdOption_0"), this);
+    cmdOption[1] = Button(QStringLiteral("Exit"), QStringLiteral("cmdOption_1"), this);
+    cmdOption[2] = Button(QStringLiteral("Refresh"), QStringLiteral("cmdOption_2"), this);
     cmdOption[0]->setEnabled(false);
     // Reprint takes the slip of the exam she picked, found by its code, slip and request when the list is read again.
     mshflexLabList->SetKeyCols({1, 3, 10});

@@ -62,7 +62,7 @@ frmListMSSReferrals::frmListMSSReferrals(QWidget* parent) : QDialog(parent) {
     mshReferrals->setObjectName(QStringLiteral("mshReferrals"));
     mshReferrals->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    const char* captions[4] = {"&Print", "&Revoke", "&Close", "Re&fresh"};
+    const char* captions[4] = {"&Print", "&Revoke", "&Close", "Refresh"};
     for (int i = 0; i < 4; ++i) {
         cmdPending[i] = new QPushButton(QString::fromLatin1(captions[i]), fraReferrals);
         cmdPending[i]->setObjectName(QStringLiteral("cmdPending_%1").arg(i));

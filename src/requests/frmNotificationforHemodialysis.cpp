@@ -6,7 +6,6 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
-#include "platform/ui/CommandKey.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -170,11 +169,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
         row->addStretch(1);
         return row;
     };
-    QHBoxLayout* levels = options(levelGroup_, optLevel, {"&A", "&B", "&C"}, "optLevel");
-    QHBoxLayout* treatments = options(treatmentGroup_, optTreatment, {"H&D", "HD&F", "SLED", "C&RRT"}, "optTreatment");
-    QHBoxLayout* transactions = options(transactionGroup_, optTransaction, {"Cas&h", "Char&ge"}, "optTransaction");
-    // Each letter of it is taken by the window's commands or the choices beside it: the third treatment, Alt+3.
-    ui::GiveCommandKey(optTreatment[2], QKeySequence(Qt::ALT | Qt::Key_3));
+    // The choices carry no letter: each group is reached by Tab and its choice made by the arrows.
+    QHBoxLayout* levels = options(levelGroup_, optLevel, {"A", "B", "C"}, "optLevel");
+    QHBoxLayout* treatments = options(treatmentGroup_, optTreatment, {"HD", "HDF", "SLED", "CRRT"}, "optTreatment");
+    QHBoxLayout* transactions = options(transactionGroup_, optTransaction, {"Cash", "Charge"}, "optTransaction");
 
     txtOthers = new QPlainTextEdit(this);
     txtOthers->setObjectName(QStringLiteral("txtOthers"));

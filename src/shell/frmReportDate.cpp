@@ -20,7 +20,7 @@ frmReportDate::frmReportDate(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     dtpDate = shell::NewReportDatePicker(QStringLiteral("dtpDate"), this);
 
-    QHBoxLayout* buttons = shell::NewOptionButtons(this, {QStringLiteral("&OK"), QStringLiteral("&Cancel")}, cmdOption,
+    QHBoxLayout* buttons = shell::NewOptionButtons(this, {QStringLiteral("OK"), QStringLiteral("Cancel")}, cmdOption,
                                                    [this](int i) { cmdOption_Click(i); });
 
     auto* date = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
@@ -98,8 +99,10 @@ TEST_F(AltKeys, ThePatientListBehindTheChartDoesNotAnswerItsLetters) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     ClickTab(c->tabSSTab1, kVitalSignsTab);
-    ASSERT_EQ(list->optSearchType[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
-    gesture::Press(Qt::Key_U, Qt::ControlModifier);
+    ASSERT_EQ(list->cmdRefresh->shortcut(), QKeySequence(Qt::ALT | Qt::Key_R));
+    QSignalSpy refreshed(list->cmdRefresh, &QAbstractButton::pressed);
+    gesture::Press(Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(refreshed.count(), 0);
     EXPECT_TRUE(list->optSearchType[1]->isChecked());
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
     EXPECT_TRUE(c->isAncestorOf(gesture::Focused()));

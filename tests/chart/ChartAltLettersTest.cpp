@@ -36,7 +36,7 @@ QChar Letter(const QString& caption) {
 }
 
 // One page: each letter shown on it (the menu bar's too) and what it reaches: a command by its caption, "tab …",
-// "menu …", or "-" where the key does nothing (a greyed command that goes first).
+// "menu …", or "-" where the key does nothing (a greyed command that goes first, a greyed menu of the bar).
 struct Page {
     int tab;
     std::map<char, const char*> letters;
@@ -121,6 +121,14 @@ TEST_F(ChartAltLetters, EachPageShowsItsLettersAndEachGoesWhereTheRuleSends) {
         const std::string where = "page " + std::to_string(page.tab) + " \"" +
                                   Plain(chart->tabSSTab1->tabText(page.tab)).toStdString() + "\"";
         std::map<char, const char*> expected = kMenus;
+        // A greyed menu or command of the bar answers no key.
+        for (auto& [letter, goes] : expected) {
+            const QKeySequence key(QKeyCombination(Qt::AltModifier, Qt::Key(letter)));
+            bool live = false;
+            for (const QAction* a : menu->menuBar()->actions())
+                live = live || (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key);
+            if (!live) goes = "-";
+        }
         for (const auto& [letter, goes] : kEveryPage) expected[letter] = goes;
         for (const auto& [letter, goes] : page.letters) expected[letter] = goes;
         const std::map<char, QStringList> shown = Shown(chart);

@@ -159,6 +159,42 @@ TEST_F(PatientListGesturesTest, OnlySearchAndRefreshAnswerTheirLetters) {
     }
 }
 
+// The options and links carry no letter: Tab reaches each group of options and the arrows choose in it, and, once a
+// patient is picked, Tab reaches each link and the space bar opens it.
+TEST_F(PatientListGesturesTest, OptionsAndLinksAreReachedByTabAndTheArrows) {
+    const auto tabTo = [](QWidget* target) {
+        for (int i = 0; i < 30 && gesture::Focused() != target; ++i)
+            gesture::Tab();
+        return gesture::Focused() == target;
+    };
+    gesture::Click(list->txtSearch[0]);
+    ASSERT_TRUE(list->optSearchType[0]->isChecked());
+    ASSERT_TRUE(tabTo(list->optSearchType[0])) << "Tab never reached the search options";
+    gesture::Press(Qt::Key_Down);
+    EXPECT_TRUE(list->optSearchType[1]->isChecked()) << "Down did not choose All Patients";
+    gesture::Click(list->txtSearch[0]);
+    ASSERT_TRUE(tabTo(list->optSearchType[1]));
+    gesture::Press(Qt::Key_Up);
+    EXPECT_TRUE(list->optSearchType[0]->isChecked()) << "Up did not choose ICU Patients";
+
+    gesture::Click(list->txtSearch[0]);
+    ASSERT_TRUE(list->optPatientType[0]->isChecked());
+    ASSERT_TRUE(tabTo(list->optPatientType[0])) << "Tab never reached the patient kinds";
+    gesture::Press(Qt::Key_Down);
+    EXPECT_TRUE(list->optPatientType[1]->isChecked()) << "Down did not choose Out Patient";
+    gesture::Press(Qt::Key_Up);
+    EXPECT_TRUE(list->optPatientType[0]->isChecked()) << "Up did not choose In Patient";
+
+    gesture::ClickCell(list->mshflexList, RowOf(list, kSantos), 2);
+    ASSERT_TRUE(list->lblProcedures[1]->isEnabled());
+    gesture::Click(list->txtSearch[0]);
+    ASSERT_TRUE(tabTo(list->lblProcedures[1])) << "Tab never reached View Clinical Results";
+    gesture::Press(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Chart() != nullptr; })) << "the space bar opened no chart";
+    EXPECT_EQ(Chart()->txtId->text().trimmed(), kSantos);
+    EXPECT_EQ(Chart()->tabSSTab1->currentIndex(), 2) << "not on its results";
+}
+
 // A transfer waits for this station's answer; the nurse says Yes, leaves the sign-in by Escape and presses Enter on
 // the question that follows, for confirming or for revoking: the road ends there, nothing is written, the notice
 // still waits and she is back in the list.

@@ -201,7 +201,7 @@ TEST_P(DischargeWindow, F2OverrideLogsTheDecisionAndLiftsTheRuleOnce) {
 TEST_P(DischargeWindow, SaveOnlyModeRecordsWithoutDischarging) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("NurseResultDispositionOnly"), 1);
     auto w = Open();
-    EXPECT_EQ(w->lblExit[1]->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(w->lblExit[1]->text(), QStringLiteral("Save"));
     EXPECT_EQ(w->tabDcr->tabText(1), QStringLiteral("Discharge Information"));
     Pick(*w, QStringLiteral("2612005"));
     EXPECT_TRUE(w->dtpDCR->isHidden());

@@ -217,6 +217,56 @@ TEST_F(AltLetters, AGreyedCommandsLetterOpensNoMenu) {
     EXPECT_EQ(Opened(Qt::Key_X), exit) << "a command not shown claims nothing";
 }
 
+// A greyed menu of the menu bar opens by no key: its letter marks nothing, so neither Down nor Enter after it opens
+// it and a live item inside it stays out of reach; the keyboard stays where the nurse works. Once the menu is live
+// again its letter opens it.
+TEST_F(AltLetters, AGreyedMenuOpensByNoKey) {
+    QMenu* inquiry = main.menuBar()->addMenu(QStringLiteral("&Inquiry"));
+    QAction* claim = inquiry->addAction(QStringLiteral("&Claim Form"));
+    int claims = 0;
+    QObject::connect(claim, &QAction::triggered, [&] { ++claims; });
+    inquiry->menuAction()->setEnabled(false);
+    for (const Qt::Key then : {Qt::Key_Down, Qt::Key_Return, Qt::Key_C}) {
+        Press(Qt::Key_I, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard stays in the box";
+        Press(then, Qt::NoModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << QKeySequence(then).toString().toStdString();
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_EQ(claims, 0) << QKeySequence(then).toString().toStdString();
+        if (QApplication::focusWidget() != box) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        box->setText(QString());
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // The bar holding the keyboard (F10 or Alt alone): the letter there opens nothing either, nor do the arrows.
+    for (const Qt::Key then : {Qt::Key_I, Qt::Key_Right, Qt::Key_Left}) {
+        Press(Qt::Key_F10, Qt::NoModifier);
+        ASSERT_TRUE(main.menuBar()->hasFocus() || QApplication::activePopupWidget());
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                              : QApplication::focusWidget(),
+                            then);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(inquiry->isVisible()) << QKeySequence(then).toString().toStdString();
+            EXPECT_NE(main.menuBar()->activeAction(), inquiry->menuAction())
+                << QKeySequence(then).toString().toStdString();
+        }
+        for (int i = 0; i < 4 && QApplication::focusWidget() != box; ++i)
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                              : QApplication::focusWidget(),
+                            Qt::Key_Escape);
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(claims, 0);
+    // An Alt key the window is asked first about leaves the bar's greyed menus greyed.
+    EXPECT_EQ(Opened(Qt::Key_E), reports);
+    EXPECT_FALSE(inquiry->menuAction()->isEnabled()) << "an Alt key brought the greyed menu back";
+    inquiry->menuAction()->setEnabled(true);
+    EXPECT_EQ(Opened(Qt::Key_I), inquiry);
+}
+
 TEST_F(AltLetters, F10ReachesTheMenuBar) {
     Press(Qt::Key_F10, Qt::NoModifier);
     EXPECT_TRUE(QApplication::activePopupWidget() || main.menuBar()->hasFocus());

@@ -1,9 +1,12 @@
-// The notification buttons worked by keys alone: Ctrl+Shift+N takes the keyboard to them, Tab walks them, Enter
-// opens the list a button stands for, Escape goes back to the window in front.
+// The started station worked by keys alone: Ctrl+Shift+N takes the keyboard to the notification buttons, Tab walks
+// them, Enter opens the list a button stands for, Escape goes back to the window in front; a greyed menu of the bar
+// answers no key.
 #include "Gestures.h"
 #include "MainWindowFixture.h"
 #include "ScreenFit.h"
 #include "app/StationWindows.h"
+#include "chart/frmSearch.h"
+#include "components/clsCF4.h"
 #include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeNotice.h"
 #include "platform/ui/FlexGrid.h"
@@ -11,6 +14,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -102,6 +106,54 @@ TEST_F(NotificationKeys, TheMenuBarsOwnCommandLeavesNothingMarkedWhileItsWindowI
     gesture::Enter();
     prompter().VerifyDone();
     EXPECT_EQ(markedWhileOpen, nullptr) << markedWhileOpen->text().toStdString();
+}
+
+// Right after sign-in the list is in front and nobody is picked: the greyed Inquiry answers neither its letter nor
+// Down or Enter after it, so its claim form opens for nobody; the keyboard stays in the list. Once she picks a
+// patient, Alt+I opens it.
+TEST_F(NotificationKeys, TheGreyedInquiryWaitsForThePatientsPick) {
+    menu->mnuCF4->setVisible(true); // as the hospital's switch shows it
+    ASSERT_FALSE(menu->mnuInquiry->isEnabled());
+    QWidget* working = gesture::Focused();
+    ASSERT_NE(working, nullptr);
+    ASSERT_FALSE(qobject_cast<QMenuBar*>(working));
+    bool opened = false;
+    prompter().ExpectModal<components::frmCF4Entry>([&opened](components::frmCF4Entry& form) {
+        opened = true;
+        form.QDialog::done(QDialog::Rejected);
+    });
+    QMenu* inquiry = menu->mnuInquiry->menu();
+    for (const Qt::Key then : {Qt::Key_Down, Qt::Key_Return}) {
+        gesture::Press(Qt::Key_I, Qt::AltModifier);
+        EXPECT_FALSE(inquiry->isVisible());
+        EXPECT_EQ(gesture::Focused(), working) << "Alt+I took the keyboard from the list";
+        // Where the key marked the bar, the nurse opens the marked menu and takes its first item, the claim form.
+        if (qobject_cast<QMenuBar*>(gesture::Focused())) {
+            gesture::Press(then);
+            if (inquiry->isVisible()) {
+                ADD_FAILURE() << "the greyed Inquiry opened";
+                for (QAction* item : inquiry->actions())
+                    if (item->isVisible() && item->isEnabled()) {
+                        inquiry->setActiveAction(item);
+                        break;
+                    }
+                gesture::Press(Qt::Key_Return);
+            }
+        }
+        for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
+        if (gesture::Focused() != working) working->setFocus();
+    }
+    EXPECT_FALSE(opened) << "the claim form opened for a patient she never picked";
+    prompter().ClearPending();
+
+    // Her pick brings the menu to life: its letter opens it.
+    auto* list = ui::Forms::Find<frmSearch>();
+    ASSERT_NE(list, nullptr);
+    gesture::ClickCell(list->mshflexList, 1, 2);
+    ASSERT_TRUE(menu->mnuInquiry->isEnabled());
+    gesture::Press(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(inquiry->isVisible());
+    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Checks that the nurse can press each command of a window from the keyboard: every button she can press carries
-// its own Alt key (or, without a caption, a shortcut), and no two shown together in one window share a letter.
+// its own key (the letter its caption shows, or a shortcut) or, where its caption shows no letter, Tab reaches it
+// (an option: Tab reaches its group, the arrows the option), and no two shown together in one window share a letter.
 #include <QString>
 
 class QMenuBar;
@@ -23,3 +24,10 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
 
 // The main window's menu bar: each menu shows a letter of its own, and the items of each menu differ in theirs.
 void ExpectEachMenuHasItsOwnKey(const QMenuBar& bar, const QString& what);
+
+// Presses the keys of every greyed command the window shows, as taken from it at run time: its buttons' letters and
+// shortcuts, its greyed tabs' letters, its actions' shortcuts and, standing in a main window, the menu bar's greyed
+// menus and commands by their letters (then Down and Enter, as the nurse opens a marked menu) and the greyed items of
+// its live menus by their letters and shortcuts. None of them presses, opens, turns to or runs anything. A key a live
+// command of the window also answers is that command's and is left out.
+void ExpectNoGreyedCommandAnswersItsKeys(QWidget& window, const QString& what);

@@ -133,7 +133,7 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QW
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setFont(big);
     lblPatient->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: white; padding: 1px 4px;"));
-    imgLegend = new QPushButton(QStringLiteral("&X"), banner);
+    imgLegend = new QPushButton(QStringLiteral("X"), banner);
     imgLegend->setObjectName(QStringLiteral("imgLegend"));
     imgLegend->setToolTip(QStringLiteral("Exit"));
     imgLegend->setFixedWidth(28);
@@ -211,7 +211,7 @@ void frmDCRInstructionMedicationSheet::BuildListTab() {
     swatch(QStringLiteral("rgb(0, 128, 0)"), QStringLiteral("For Discharge"));
     swatch(QStringLiteral("rgb(192, 64, 0)"), QStringLiteral("Discharged Patient(s)"));
     legend->addStretch();
-    cmdRefreshList = new QPushButton(QStringLiteral("&Refresh List"), page);
+    cmdRefreshList = new QPushButton(QStringLiteral("Refresh List"), page);
     cmdRefreshList->setObjectName(QStringLiteral("cmdRefreshList"));
     cmdRefreshList->setAutoDefault(false);
     legend->addWidget(cmdRefreshList);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -65,10 +66,11 @@ QMenuBar* WorkingMenuBar(const QObject* receiver) {
     return bar && bar->isVisible() && bar->isEnabled() ? bar : nullptr;
 }
 
-bool BarClaims(const QMenuBar* bar, const QKeySequence& pressed) {
+// A menu or command shown on the bar with that letter; `live`: one that is not greyed.
+bool BarClaims(const QMenuBar* bar, const QKeySequence& pressed, bool live = false) {
     const QList<QAction*> actions = bar->actions();
     return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
-        return a->isVisible() && QKeySequence::mnemonic(a->text()) == pressed;
+        return a->isVisible() && (!live || a->isEnabled()) && QKeySequence::mnemonic(a->text()) == pressed;
     });
 }
 
@@ -130,6 +132,10 @@ protected:
         }
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
+        if (auto* bar = qobject_cast<QMenuBar*>(widget); bar && ShutOnTheBar(bar, event)) {
+            QApplication::beep();
+            return true;
+        }
         if (event->type() == QEvent::ShortcutOverride) return Override(widget, static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -170,6 +176,22 @@ protected:
     }
 
 private:
+    // A key that would reach only greyed menus or commands of the bar: their letter pressed with Alt, or alone while
+    // the bar holds the keyboard. The toolkit marks a greyed menu so reached, and Down or Enter then opens it.
+    static bool ShutOnTheBar(const QMenuBar* bar, const QEvent* event) {
+        QKeySequence letter;
+        if (event->type() == QEvent::Shortcut) {
+            letter = static_cast<const QShortcutEvent*>(event)->key();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if ((key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) || !TypesText(key)) return false;
+            letter = QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+        } else {
+            return false;
+        }
+        return BarClaims(bar, letter) && !BarClaims(bar, letter, true);
+    }
+
     void FocusMoved(QWidget* old, QWidget* now) {
         if (now && OnCommandStrip(now)) {
             // Taken from a box or list of the strip's own window, not from a drop-down or a window that closed;
@@ -194,7 +216,9 @@ private:
         if (PageGoesFirst(receiver, key, bar, pressed)) return true;
         if (!bar || !BarClaims(bar, pressed)) return false;
         const bool taken = AskWithoutBar(receiver, bar, key);
-        if (!taken && !GreyedClaim(FrontWindow(QApplication::focusWidget()), pressed)) return false;
+        // A greyed menu of the bar opens by no key: its letter is no one's while only greyed ones show it.
+        if (!taken && BarClaims(bar, pressed, true) && !GreyedClaim(FrontWindow(QApplication::focusWidget()), pressed))
+            return false;
         // Settled here: the key comes on to the box as a plain key press, which is dropped.
         settled_ = pressed;
         if (!taken) QApplication::beep();
@@ -297,7 +321,13 @@ private:
         probing_ = true;
         taken_ = false;
         barAside_ = bar;
-        if (bar) bar->setEnabled(false);
+        if (bar) {
+            // A menu of the bar is the bar's child and takes its state: the bar enabled again would bring every
+            // greyed menu back to life, so each is greyed again after.
+            barStates_.clear();
+            for (QAction* a : bar->actions()) barStates_.emplace_back(a, a->isEnabled());
+            bar->setEnabled(false);
+        }
         QCoreApplication::sendEvent(receiver, &again);
         if (probing_) EndProbe(false);
         return taken_;
@@ -306,7 +336,12 @@ private:
     void EndProbe(bool taken) {
         probing_ = false;
         taken_ = taken;
-        if (barAside_) barAside_->setEnabled(true);
+        if (barAside_) {
+            barAside_->setEnabled(true);
+            for (const auto& [action, enabled] : barStates_)
+                if (action && action->isEnabled() != enabled) action->setEnabled(enabled);
+        }
+        barStates_.clear();
         barAside_ = nullptr;
     }
 
@@ -332,6 +367,7 @@ private:
     bool probing_ = false;
     bool taken_ = false;
     QPointer<QMenuBar> barAside_;
+    std::vector<std::pair<QPointer<QAction>, bool>> barStates_;
     std::optional<QKeySequence> settled_;
     QPointer<QWidget> barHolding_;
     QPointer<QWidget> cameFrom_;

@@ -8,7 +8,9 @@
 //   one on the page in front before one shown with every page (a side bar's command, the window's own tabs); a greyed
 //   command that goes first keeps it too (the key then does nothing). The other answers its letter wherever the
 //   first is not shown, and Ctrl+Page Up and Down reach every tab.
-// - The menu bar takes a letter no shown command of the window in front claims.
+// - The menu bar takes a letter no shown command of the window in front claims. A greyed menu or command of the bar
+//   answers no key: where only greyed ones show the letter, the key does nothing (a beep), and the bar is not marked,
+//   so neither Down nor Enter after it opens what is greyed.
 // - Alt pressed alone always reaches the menu bar where the style lets it (its first menu marked, the arrows and
 //   Enter open it, Escape gives the keyboard back). F10 does the same, or opens the first menu where the style has
 //   no such way, unless the window in front uses F10 as a key of its own (the chart's ICD check).

@@ -1,5 +1,5 @@
 #pragma once
-// Key rules of the station's windows, written as the system describes them: a key-press handler receives the
+// Key rules of the station's windows, in the original platform's terms: a key-press handler receives the
 // typed character's code (0..255, Latin-1) by reference, 0 discards the key and another code replaces the
 // typed character; a key-down handler receives every key with its Qt key code and modifiers (0 discards the
 // key). A window with key preview sees every key of its controls before they do.

@@ -1950,6 +1950,7 @@ void ExpectSheCanReadIt(const QString& kept, const TypedFor& patient, const QSet
                 << kept.toStdString();
     };
     int blocks = 0;
+    if (qEnvironmentVariableIsSet("KF_SHOW")) std::fprintf(stderr, "KEPT>>>\n%s<<<KEPT\n", kept.toUtf8().constData());
     for (const QString& line : kept.split(u'\n', Qt::SkipEmptyParts)) {
         // A value's further lines are hers.
         if (line.startsWith(QLatin1String("    "))) continue;
@@ -2473,7 +2474,9 @@ protected:
             if (::testing::Test::HasFatalFailure()) return;
             ended = true;
             EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
-            EXPECT_EQ(shown, QStringList()) << "asked about what she typed to find";
+            // The chart behind may ask its own exit question; nothing asks about what she typed to find.
+            EXPECT_FALSE(shown.contains(QString::fromLatin1(ui::kLoseEntriesQuestion)))
+                << shown.join(QStringLiteral(" / ")).toStdString();
             EXPECT_EQ(QDir(mdiICUMenu::KeptEntriesFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files),
                       QStringList())
                 << "what she typed to find was kept aside";

@@ -1950,7 +1950,6 @@ void ExpectSheCanReadIt(const QString& kept, const TypedFor& patient, const QSet
                 << kept.toStdString();
     };
     int blocks = 0;
-    if (qEnvironmentVariableIsSet("KF_SHOW")) std::fprintf(stderr, "KEPT>>>\n%s<<<KEPT\n", kept.toUtf8().constData());
     for (const QString& line : kept.split(u'\n', Qt::SkipEmptyParts)) {
         // A value's further lines are hers.
         if (line.startsWith(QLatin1String("    "))) continue;

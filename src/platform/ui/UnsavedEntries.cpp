@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTableView>
@@ -672,15 +673,25 @@ QString Words(const QVariant& value) {
 // A caption as she reads it: no mnemonic marks, no rich text, one line, without the colon that leads to the box.
 QString Caption(QString text) {
     if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    // A word broken over two lines of a narrow label ("Abdo-" / "men", "Head/" / "Neck") is one word again.
+    static const QRegularExpression broken(QStringLiteral(R"((\w)-\s*\n\s*(\w))"));
+    static const QRegularExpression slashed(QStringLiteral(R"(/\s*\n\s*)"));
+    text.replace(broken, QStringLiteral("\\1\\2")).replace(slashed, QStringLiteral("/"));
     text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
     text = text.simplified();
     while (text.endsWith(u':') || text.endsWith(u'*')) text = text.chopped(1).trimmed();
     return text;
 }
 
+// A label that names something: a sign between two boxes ("/") names nothing.
+bool Names(const QLabel* label) {
+    const QString caption = Caption(label->text());
+    return std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 const QLabel* AsLabel(QLayoutItem* item) {
     const auto* label = item && item->widget() ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
-    return label && !Caption(label->text()).isEmpty() ? label : nullptr;
+    return label && Names(label) ? label : nullptr;
 }
 
 // The layout that holds the widget, its own parent's or one nested in it.
@@ -742,8 +753,10 @@ QStringList GridHeadings(const QWidget* w, const QLabel* label) {
         if (const QLabel* heading = AsLabel(grid->itemAt(i))) above.emplace_back(r, Caption(heading->text()));
     }
     std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The outermost (a shift's caption) and the nearest (its group of rows).
     QStringList headings;
-    for (const auto& [r, caption] : above) headings << caption;
+    if (!above.empty()) headings << above.front().second;
+    if (above.size() > 1) headings << above.back().second;
     return headings;
 }
 
@@ -763,50 +776,28 @@ const QLabel* PlacedLabel(const QWidget* w, const QWidget* window) {
     int leftGap = INT_MAX;
     int aboveGap = INT_MAX;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (Caption(label->text()).isEmpty() || PageAround(label) != page || label->isHidden()) continue;
+        // Only the labels drawn on the box's own window: a question shown over it is a window of its own.
+        if (label->window() != w->window() || !Names(label) || PageAround(label) != page || label->isHidden())
+            continue;
         if (label->buddy() && label->buddy() != w) continue;
         const QRect r(label->mapTo(window, QPoint(0, 0)), label->size());
-        const int middle = box.center().y();
+        // The box's first line: a tall box is labelled beside its top.
+        const int middle = box.top() + std::min(box.height(), 24) / 2;
         if (r.top() <= middle && r.bottom() >= middle && r.right() <= box.left() + 4) {
             const int gap = box.left() - r.right();
-            if (gap < leftGap && gap <= 3 * box.height() + 80) {
+            if (gap < leftGap && gap <= 160) {
                 leftGap = gap;
                 left = label;
             }
         } else if (r.bottom() <= box.top() + 4 && r.left() < box.right() && r.right() > box.left()) {
             const int gap = box.top() - r.bottom();
-            if (gap < aboveGap && gap <= box.height() + 8) {
+            if (gap < aboveGap && gap <= 24) {
                 aboveGap = gap;
                 above = label;
             }
         }
     }
     return left ? left : above;
-}
-
-// The entry as the window labels it: its accessible name, a tick's own caption, the label made its buddy, the label
-// the layout or the window's drawing puts before it, the frame around it; empty when none does.
-QString LabelOf(const QWidget* entry, const QWidget* window) {
-    for (const QWidget* w = entry; w; w = w->parentWidget()) {
-        if (!w->accessibleName().isEmpty()) return Caption(w->accessibleName());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-            if (const QString own = Caption(button->text()); !own.isEmpty()) return own;
-        for (const QLabel* label : window->findChildren<QLabel*>())
-            if (label->buddy() == w && !Caption(label->text()).isEmpty()) return Caption(label->text());
-        if (const QLabel* label = LaidOutLabel(w)) {
-            QStringList words = GridHeadings(w, label);
-            return (words << Caption(label->text())).join(QStringLiteral(" / "));
-        }
-        if (const QLabel* label = PlacedLabel(w, window)) return Caption(label->text());
-        // The box floating over an entry grid, or a list inside one: the grid as the window places it.
-        if (!dynamic_cast<const EntryGrid*>(w->parentWidget())) break;
-    }
-    for (const QWidget* w = entry->parentWidget(); w && w != window; w = w->parentWidget())
-        if (const auto* frame = qobject_cast<const QGroupBox*>(w); frame && !Caption(frame->title()).isEmpty())
-            return Caption(frame->title());
-    if (const auto* box = qobject_cast<const QLineEdit*>(entry); box && !box->placeholderText().isEmpty())
-        return Caption(box->placeholderText());
-    return Caption(entry->toolTip());
 }
 
 // A table's columns as she sees them, each with its caption (the heading row a station grid holds, else the
@@ -830,6 +821,59 @@ std::vector<SeenColumn> SeenColumns(const QTableView* table) {
         seen.push_back({c, caption});
     }
     return seen;
+}
+
+// The entry as the window labels it: its accessible name, a tick's own caption, the label made its buddy, the label
+// the layout or the window's drawing puts before it, the frame around it; empty when none does.
+QString LabelOf(const QWidget* entry, const QWidget* window) {
+    // A box floating over a grid's cell types that cell: it is named by the column she types in.
+    const QTableView* under = nullptr;
+    if (const auto* grid = dynamic_cast<const EntryGrid*>(entry->parentWidget()); grid && entry == grid->txtEntry)
+        under = grid->mshflexEntry;
+    else if (entry->parentWidget())
+        under = qobject_cast<const QTableView*>(entry->parentWidget()->parentWidget());
+    if (under && under->viewport() != entry->parentWidget() && !dynamic_cast<const EntryGrid*>(entry->parentWidget()))
+        under = nullptr;
+    if (under) {
+        const int column = under->currentIndex().isValid() ? under->currentIndex().column() : -1;
+        for (const SeenColumn& seen : SeenColumns(under))
+            if (seen.column == column && !seen.caption.isEmpty()) return seen.caption;
+    }
+    // The only box of a titled frame is named by the frame.
+    for (const QWidget* w = entry->parentWidget(); w && w != window; w = w->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(w)) {
+            const QList<QWidget*> inside = frame->findChildren<QWidget*>();
+            const bool alone = std::count_if(inside.begin(), inside.end(), [](const QWidget* i) {
+                                   return IsEntry(i) && !qobject_cast<const QAbstractButton*>(i);
+                               }) == 1;
+            if (alone && !Caption(frame->title()).isEmpty() && !LaidOutLabel(entry)) return Caption(frame->title());
+            break;
+        }
+    for (const QWidget* w = entry; w; w = w->parentWidget()) {
+        if (!w->accessibleName().isEmpty()) return Caption(w->accessibleName());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            if (const QString own = Caption(button->text()); !own.isEmpty()) return own;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() == w && label->window() == w->window() && !Caption(label->text()).isEmpty())
+                return Caption(label->text());
+        // A list or grid is named by a label of its own, never by the last box's label before it in a column.
+        const bool list = qobject_cast<const QAbstractItemView*>(w);
+        const QLayout* holding = w->parentWidget() ? LayoutHolding(w->parentWidget()->layout(), w) : nullptr;
+        if (const QLabel* label = list && qobject_cast<const QBoxLayout*>(holding) ? nullptr : LaidOutLabel(w)) {
+            QStringList words = GridHeadings(w, label);
+            return (words << Caption(label->text())).join(QStringLiteral(" / "));
+        }
+        if (const QLabel* label = qobject_cast<const QAbstractItemView*>(w) ? nullptr : PlacedLabel(w, window))
+            return Caption(label->text());
+        // The box floating over an entry grid, or a list inside one: the grid as the window places it.
+        if (!dynamic_cast<const EntryGrid*>(w->parentWidget())) break;
+    }
+    for (const QWidget* w = entry->parentWidget(); w && w != window; w = w->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(w); frame && !Caption(frame->title()).isEmpty())
+            return Caption(frame->title());
+    if (const auto* box = qobject_cast<const QLineEdit*>(entry); box && !box->placeholderText().isEmpty())
+        return Caption(box->placeholderText());
+    return Caption(entry->toolTip());
 }
 
 // A row's cells as ValueOf holds a grid she types into: its texts, in the model's columns.

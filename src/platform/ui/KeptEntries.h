@@ -14,6 +14,8 @@ namespace ui {
 // What the nurse types or picks in the widget (a box, a list, a window's every box) finds or filters what a window
 // shows: no work of hers. No question asks about it, and an end nobody answers keeps none of it.
 void TypedToFind(QWidget* widget);
+// True when what is typed or picked in the widget finds or filters (it or a widget around it in its window says so).
+bool IsTypedToFind(QWidget* widget);
 
 // The patient the window's entries are typed for, as the kept entries name her; empty for no patient's. A window
 // that moves on from one patient to another while it stays open (the chart) says so each time.

@@ -601,6 +601,8 @@ void TypedToFind(QWidget* widget) {
     if (widget) widget->setProperty(kTypedToFind, true);
 }
 
+bool IsTypedToFind(QWidget* widget) { return FindsOnly(widget, WindowOf(widget)); }
+
 void EntriesTypedFor(QWidget* window, const QString& patient) {
     Watcher::Ensure();
     Watch* watch = WatchOf(window);

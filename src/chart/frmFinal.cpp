@@ -20,6 +20,7 @@
 #include "platform/ui/FaceButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
@@ -807,6 +808,7 @@ void frmFinal::LoadPatientHeader() {
     PatientAdmType.clear();
     QString insurer;
     lblPhilhealth[1]->setText(QStringLiteral(" "));
+    ui::EntriesTypedFor(this, ui::KeptEntriesPatient(QString(), QString(), txtId->text()));
     try {
         auto& record = PatientRecord();
         // The header's reads in one read transaction; a message ends it first.
@@ -870,6 +872,8 @@ void frmFinal::LoadPatientHeader() {
             SetInsurerLabel(insurer);
             patient_ =
                 PatientContext::OfChartPatient(txtPno->text(), txtId->text(), txtPatient->text(), txtRoom->text());
+            // The chart moves on from patient to patient: what is typed in it now is typed for this one.
+            ui::EntriesTypedFor(this, ui::KeptEntriesPatient(txtPatient->text(), txtPno->text(), txtId->text()));
             ReadActivityLists();
             QString caption = baseCaption_;
             if (!a.OutPatient) {

@@ -15,6 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
@@ -144,6 +145,8 @@ QLabel* LegendBox(quint32 colour, QWidget* parent) {
 frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Patient List"));
+    // Her searches and the search type find a patient: no work of hers to keep.
+    ui::TypedToFind(this);
 
     Frame1 = new QGroupBox(QStringLiteral("Patient Searching"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -1,6 +1,7 @@
 #include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
@@ -22,6 +23,8 @@ CodeSearchList::CodeSearchList(QWidget* parent)
     : QDialog(parent), lblMore(new QLabel(this)), lvwCandidates(new QTableWidget(this)) {
     setObjectName(QStringLiteral("CodeSearchList"));
     setWindowTitle(QStringLiteral("Code Search"));
+    // A list of codes to pick from: nothing here is work of hers to keep.
+    ui::TypedToFind(this);
     lblMore->setObjectName(QStringLiteral("lblMore"));
     lblMore->setText(QStringLiteral("Only the first %1 entries are listed; type more letters to find the others.")
                          .arg(MostCandidates));

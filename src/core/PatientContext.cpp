@@ -9,6 +9,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/KeptEntries.h"
 
 namespace modGlobals {
 
@@ -31,6 +32,32 @@ void ReadAccountAndClass(PatientContext& c) {
     if (!IsOutPatientVisit(id) && clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(id))
         c.RoomClass = QStringLiteral("H");
 }
+
+// The patient a window opening now works for, as its kept entries name her: the one its opener handed it, what it
+// did not hand taken from the patient at hand where that is the same admission (or none was named).
+QString PatientOfOpening(const QVariantMap& inputs) {
+    const PatientContext handed = PatientContext::From(inputs);
+    const auto first = [&inputs](const QString& own, std::initializer_list<const char*> keys) {
+        if (!text::Trim(own).isEmpty()) return text::Trim(own);
+        for (const char* key : keys)
+            if (const QString v = text::Trim(inputs.value(QLatin1String(key)).toString()); !v.isEmpty()) return v;
+        return QString();
+    };
+    QString name = first(handed.PatientName, {"txtPatient", "PName", "PxName", "lblPatient", "PatientName"});
+    QString hospNum = first(handed.HospNum, {"txtPno", "HospNum", "HospNo", "HospitalNumber"});
+    QString idNum = first(handed.IdNum, {"txtId", "IdNum", "IDNo", "lblID", "SetIDNum", "AdmissionNumber"});
+    if (idNum.isEmpty() || idNum == text::Trim(CurrentIdNum)) {
+        if (name.isEmpty()) name = text::Trim(CurrentPatientName);
+        if (hospNum.isEmpty()) hospNum = text::Trim(CurrentHospNum);
+        if (idNum.isEmpty()) idNum = text::Trim(CurrentIdNum);
+    }
+    return ui::KeptEntriesPatient(name, hospNum, idNum);
+}
+
+[[maybe_unused]] const bool kPatientsNamed = [] {
+    ui::NamePatientsBy(PatientOfOpening);
+    return true;
+}();
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QAbstractButton>
@@ -431,7 +432,8 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         if (!changes[i]()) unchanged << names[int(i)];
     const bool changed = unchanged.size() < names.size();
     const QStringList typed = EveryEntry(&window);
-    EXPECT_EQ(ui::HasUnsavedEntries(&window), changed)
+    // What she types where it only finds (the patient list's search) is no work of hers.
+    EXPECT_EQ(ui::HasUnsavedEntries(&window), changed && !ui::IsTypedToFind(&window))
         << name.toStdString() << ": the watch of its entries; unchanged: "
         << unchanged.join(QStringLiteral(", ")).toStdString();
 

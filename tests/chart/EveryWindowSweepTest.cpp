@@ -45,6 +45,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -1873,8 +1875,9 @@ const std::map<std::string, EntriesForASave>& EntriesForSaves() {
 // keeps the station and her entries as they were. Her Yes, by each road, lets her window go as its question says on
 // Yes, the chart behind it too: the station ends with the road's own status, nothing kept aside and nothing she typed
 // stored. At last an end that nobody answers keeps her entries aside word for word, and the next start names what it
-// kept; then again for each signal. A window that closes at once by its rule (the patient list's search) keeps
-// nothing typed there and is left out.
+// kept; then again for each signal. Each kept file is read as she reads it: every window's entries name the window
+// and the patient they were typed for, and each box as the window labels it. Where what she types only finds (the
+// patient list's search), an end nobody answers keeps nothing and the next start says nothing.
 const char* const kEndSweepChild = "QUELLMAR_END_SWEEP_CHILD";
 const char* const kEndSweepSignal = "quellmar-end-sweep: signal ";
 // A bound far above any machine's pace for each step of the station's end.
@@ -1931,6 +1934,46 @@ struct ChartParts : EveryPartsKeptSave {
     using EveryPartsKeptSave::ShowPagesAround;
     using EveryPartsKeptSave::Typable;
 };
+
+// The patient the sweep's windows are opened for, as the chart shows her.
+struct TypedFor {
+    QString name;
+    QString hospNum;
+};
+
+// A kept file read as she reads it: each window's block opens with the window's caption and the patient its entries
+// were typed for (her name and hospital number); each entry under it is named as the window labels the box, or by
+// the columns of the grid line she typed, never by the code's name for a box.
+void ExpectSheCanReadIt(const QString& kept, const TypedFor& patient, const QSet<QString>& codeNames) {
+    static const QRegularExpression codeLike(QStringLiteral(R"(^([a-z]{3,}[A-Z0-9_]\w*|\w+_\d+)$)"));
+    const auto expectNoCodeName = [&](const QString& words, const QString& line) {
+        for (const QString& word : words.split(QRegularExpression(QStringLiteral(R"([\s,:;/|()]+)")),
+                                               Qt::SkipEmptyParts))
+            EXPECT_FALSE(codeNames.contains(word) || codeLike.match(word).hasMatch())
+                << "named by the code's name " << word.toStdString() << ": " << line.toStdString() << "\n"
+                << kept.toStdString();
+    };
+    int blocks = 0;
+    for (const QString& line : kept.split(u'\n', Qt::SkipEmptyParts)) {
+        // A value's further lines are hers.
+        if (line.startsWith(QLatin1String("    "))) continue;
+        if (line.startsWith(QLatin1String("  "))) {
+            EXPECT_GT(blocks, 0) << "an entry before any window: " << kept.toStdString();
+            const qsizetype colon = line.indexOf(QLatin1String(": "));
+            ASSERT_GT(colon, 2) << "an entry with no name: " << line.toStdString();
+            expectNoCodeName(line.mid(2, colon - 2), line);
+            continue;
+        }
+        ++blocks;
+        const qsizetype at = line.indexOf(patient.name);
+        EXPECT_GT(at, 0) << "the window's entries name no patient: " << line.toStdString() << "\n"
+                         << kept.toStdString();
+        EXPECT_TRUE(line.contains(patient.hospNum))
+            << "the window's entries name no hospital number: " << line.toStdString();
+        if (at > 0) expectNoCodeName(line.left(at), line);
+    }
+    EXPECT_GT(blocks, 0) << kept.toStdString();
+}
 
 class EveryEndKeepsTypedWork : public EveryWindowSwept {
 protected:
@@ -2274,6 +2317,7 @@ protected:
     // empty when she could type nothing there.
     QString TypeThenEnd(const Road& road) {
         QString kept;
+        NoteHerPatient();
         if (const auto first = end_sweep::BeforeTyping().find(GetParam()); first != end_sweep::BeforeTyping().end())
             moreInputs.insert(first->second.inputs);
         const auto work = [&](QWidget& window, ui::Closing closing, const QString& itsExitAsks) {
@@ -2364,11 +2408,19 @@ protected:
         prompter().ExpectMessage(kChartsExitQuestion, ui::Answer::Yes);
     }
 
-    // What the end kept aside, word for word; the next start then names it once.
+    // What the end kept aside, word for word, and something she can read; the next start then names it once.
     void ExpectKeptAsideAndReadBack(const QString& typed) {
         QDir folder(mdiICUMenu::KeptEntriesFolder());
         const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files);
         ASSERT_EQ(files.size(), 1) << "nothing was kept aside in " << folder.path().toStdString();
+        // The code's names of every box and list the station holds, read while its windows are still there.
+        QSet<QString> codeNames;
+        for (QWidget* w : QApplication::allWidgets())
+            if (!w->objectName().isEmpty() &&
+                (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                 qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractButton*>(w) || w->isWindow()))
+                codeNames.insert(w->objectName());
         StartAgain(true);
         ASSERT_FALSE(prompter().Messages().empty());
         EXPECT_TRUE(prompter().Messages().back().text.contains(files.first()));
@@ -2378,7 +2430,13 @@ protected:
         const qsizetype after = text.indexOf(QStringLiteral(":\n\n"));
         ASSERT_GT(after, 0) << text.toStdString();
         EXPECT_EQ(text.mid(after + 3), typed) << "kept aside: " << text.toStdString();
+        ExpectSheCanReadIt(text.mid(after + 3), herPatient_, codeNames);
         folder.removeRecursively();
+    }
+    // Whom the sweep types for: the chart's patient.
+    TypedFor herPatient_;
+    void NoteHerPatient() {
+        if (chart) herPatient_ = {chart->txtPatient->text().trimmed(), chart->txtPno->text().trimmed()};
     }
 
     // What she does first where the window takes her typing only then (a row picked, a command that opens its
@@ -2417,9 +2475,66 @@ protected:
         else ExpectKeptAsideAndReadBack(typed);
     }
 
+    // Where what she types only finds or looks up (the patient list's search): it is no work of hers. With nothing
+    // else unsaved, an end nobody answers, by each signal, ends the station asking nothing and keeping nothing
+    // aside, and the next start says nothing of it.
+    void TypedToFindKeepsNothing() {
+        bool ended = false;
+        for (const int signal : ui::kEndSignals) {
+            SCOPED_TRACE("nobody answering " + std::to_string(signal));
+            if (ended) OpenTheChartAgain();
+            if (::testing::Test::HasFatalFailure()) return;
+            QStringList shown;
+            Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+                const QPointer<QWidget> hers(&window);
+                // A name, as she finds a patient by it, in every box that takes letters; then a digit in every box.
+                Sweeper().typing = true;
+                for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+                    if (!hers || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+                    gesture::Click(box);
+                    gesture::Type(QStringLiteral("SANTOS"));
+                }
+                Sweeper().typing = false;
+                if (!hers) return;
+                sweep::TypeIntoEveryBox(window, Sweeper());
+                if (!hers) return;
+                EXPECT_FALSE(ui::HasUnsavedEntries(hers)) << ui::UnsavedEntriesText().toStdString();
+                EXPECT_EQ(ui::UnsavedEntriesText(), QString());
+                HerWindowInFront(hers);
+                std::unique_ptr<ui::Prompter> sweeping =
+                    ui::SetPrompter(std::make_unique<station_start::ShownQuestions>(&shown));
+                mdiICUMenu::SetUnansweredEndBound(1);
+                QEventLoop loop;
+                StationGone gone(menu, &loop);
+                AskForSignal(signal);
+                loop.exec();
+                mdiICUMenu::SetUnansweredEndBound(0);
+                ui::SetPrompter(std::move(sweeping));
+                Sweeper().typing = true;
+                if (auto* d = qobject_cast<QDialog*>(hers.data()); d && d->isVisible()) d->QDialog::done(QDialog::Rejected);
+                Sweeper().typing = false;
+            });
+            if (::testing::Test::HasFatalFailure()) return;
+            ended = true;
+            EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
+            // The chart behind may ask its own exit question; nothing asks about what she typed to find.
+            EXPECT_FALSE(shown.contains(QString::fromLatin1(ui::kLoseEntriesQuestion)))
+                << shown.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(QDir(mdiICUMenu::KeptEntriesFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files),
+                      QStringList())
+                << "what she typed to find was kept aside";
+            QDir(mdiICUMenu::KeptEntriesFolder()).removeRecursively();
+            // The next start tells of nothing kept.
+            StartAgain(false);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        menu->MDIForm_Unload();
+    }
+
     // In the child: each road in turn, the station started again after each.
     void EndByEachRoad() {
         if (GetParam() == "frmFinal") return EndEachPartOfTheChart();
+        if (end_sweep::TypedThereIsNoWork().count(GetParam())) return TypedToFindKeepsNothing();
         bool typed = false;
         bool ended = false;
         for (const Road& road : Roads()) {
@@ -2629,6 +2744,7 @@ protected:
                 QString kept;
                 SweepTheChart([&](frmFinal&) {
                     const QPointer<QWidget> hers(chart);
+                    NoteHerPatient();
                     const ChartEntries made = make();
                     if (::testing::Test::HasFatalFailure()) return;
                     const QString typedText = ui::UnsavedEntriesText();

@@ -1,4 +1,5 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/KeptWindowRegistrations.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,7 @@ QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {
     // A copy: the launcher may re-register windows while it runs.
     const WindowLauncher launcher = it->launcher;
     const OpeningWindow opening(it->closing);
+    OpeningWith(inputs);
     return launcher(inputs);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/UnsavedEntries.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -13,8 +14,14 @@
 #include <QDebug>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -23,11 +30,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QTableView>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -279,6 +290,9 @@ public:
     }
 
     Closing closing;
+    // The patient its entries are typed for, as the kept entries name her; said by the window itself, it stays.
+    QString patient;
+    bool patientSaid = false;
     // Shown and not yet given the keyboard: its first focus is checked.
     bool fresh = false;
     std::vector<std::pair<QPointer<QWidget>, QVariant>> before;
@@ -304,6 +318,8 @@ struct Opening {
     // opened window in front (one maximized at a time): such a window is none the opening opened, and keeps its rule
     // and what she typed there.
     std::vector<QPointer<QWidget>> shownBefore;
+    // What the opener handed the window: the patient it works for among them.
+    QVariantMap inputs;
 };
 
 std::vector<Opening>& Openings() {
@@ -340,10 +356,39 @@ std::vector<QPointer<QWidget>> ShownWindows() {
     return shown;
 }
 
+std::function<QString(const QVariantMap&)>& PatientNamer() {
+    static std::function<QString(const QVariantMap&)> namer;
+    return namer;
+}
+
+// The patient a window opening now works for: the one its opener handed it, else (a window shown by another) the
+// patient of the window she worked in last, else the one at hand.
+QString PatientOfOpening(const QVariantMap* inputs) {
+    if (!inputs) {
+        QWidget* opener = nullptr;
+        const auto& worked = Worked();
+        for (auto it = worked.rbegin(); it != worked.rend() && !opener; ++it)
+            if (*it && (*it)->isVisible()) opener = *it;
+        if (const Watch* watch = WatchOf(opener); watch && !watch->patient.isEmpty()) return watch->patient;
+    }
+    return PatientNamer() ? PatientNamer()(inputs ? *inputs : QVariantMap()) : QString();
+}
+
 void Bind(QWidget* window) {
     Opening& opening = Openings().back();
     opening.bound = true;
     WatchEntries(window, opening.closing);
+    if (Watch* watch = WatchOf(window); watch && !watch->patientSaid) watch->patient = PatientOfOpening(&opening.inputs);
+}
+
+// Marked by TypedToFind: what is typed or picked there finds or filters.
+const char* const kTypedToFind = "quellmarTypedToFind";
+bool FindsOnly(const QWidget* w, const QWidget* window) {
+    for (; w; w = w->parentWidget()) {
+        if (w->property(kTypedToFind).toBool()) return true;
+        if (w == window) break;
+    }
+    return false;
 }
 
 // The window the station closes as its close box would (the station's end reaching a dialog in front).
@@ -550,6 +595,8 @@ private:
                 return !watch->MayClose();
         }
         watch->leaving = false;
+        // What she types to find a patient or filter a list is none of her work.
+        if (FindsOnly(widget, window)) return false;
         for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
             if (IsEntry(w)) watch->Touch(w);
             // The box floating over an entry grid types the grid's rows: those rows are what she entered.
@@ -567,6 +614,32 @@ void WatchEntries(QWidget* window, Closing closing) {
     if (!watch) watch = new Watch(window, closing);
     watch->closing = closing;
     watch->Forget();
+    if (!watch->patientSaid) watch->patient = PatientOfOpening(nullptr);
+}
+
+void TypedToFind(QWidget* widget) {
+    if (widget) widget->setProperty(kTypedToFind, true);
+}
+
+bool IsTypedToFind(QWidget* widget) { return FindsOnly(widget, WindowOf(widget)); }
+
+void EntriesTypedFor(QWidget* window, const QString& patient) {
+    Watcher::Ensure();
+    Watch* watch = WatchOf(window);
+    if (!watch) watch = new Watch(window, Closing::AsksAboutUnsavedEntries);
+    watch->patient = patient;
+    watch->patientSaid = true;
+}
+
+void NamePatientsBy(std::function<QString(const QVariantMap& inputs)> name) { PatientNamer() = std::move(name); }
+
+QString KeptEntriesPatient(const QString& name, const QString& hospNum, const QString& idNum) {
+    QStringList numbers;
+    if (!hospNum.trimmed().isEmpty()) numbers << QStringLiteral("hospital no. ") + hospNum.trimmed();
+    if (!idNum.trimmed().isEmpty()) numbers << QStringLiteral("admission no. ") + idNum.trimmed();
+    if (numbers.isEmpty()) return name.trimmed();
+    return (name.trimmed().isEmpty() ? QString() : name.trimmed() + u' ') + u'(' + numbers.join(QStringLiteral(", ")) +
+           u')';
 }
 
 bool HasUnsavedEntries(QWidget* window) {
@@ -597,7 +670,7 @@ void EndAsksAbout(QWidget* window) {
 }
 
 namespace {
-// An entry's value as words: a box's text, a pick, a tick, a grid's cells.
+// An entry's value as words: a box's text, a pick, a tick, a list's ticked items.
 QString Words(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
     if (value.typeId() != QMetaType::QVariantList) return value.toString();
@@ -618,6 +691,266 @@ QString Words(const QVariant& value) {
     }
     return parts.join(QStringLiteral(" | "));
 }
+
+// A caption as she reads it: no mnemonic marks, no rich text, one line, without the colon that leads to the box.
+QString Caption(QString text) {
+    if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    // A word broken over two lines of a narrow label ("Abdo-" / "men", "Head/" / "Neck") is one word again.
+    static const QRegularExpression broken(QStringLiteral(R"((\w)-\s*\n\s*(\w))"));
+    static const QRegularExpression slashed(QStringLiteral(R"(/\s*\n\s*)"));
+    text.replace(broken, QStringLiteral("\\1\\2")).replace(slashed, QStringLiteral("/"));
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    text = text.simplified();
+    while (text.endsWith(u':') || text.endsWith(u'*')) text = text.chopped(1).trimmed();
+    return text;
+}
+
+// A label that names something: a sign between two boxes ("/") names nothing.
+bool Names(const QLabel* label) {
+    const QString caption = Caption(label->text());
+    return std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+const QLabel* AsLabel(QLayoutItem* item) {
+    const auto* label = item && item->widget() ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    return label && Names(label) ? label : nullptr;
+}
+
+// The layout that holds the widget, its own parent's or one nested in it.
+QLayout* LayoutHolding(QLayout* layout, const QWidget* w) {
+    if (!layout) return nullptr;
+    if (layout->indexOf(const_cast<QWidget*>(w)) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = LayoutHolding(layout->itemAt(i)->layout(), w)) return inner;
+    return nullptr;
+}
+
+// The label the window's layout puts before the widget: a form's label for its field, the label left of it in its
+// grid row (or above it in its column), the label just before it in a row or column of boxes.
+const QLabel* LaidOutLabel(const QWidget* w) {
+    QLayout* layout = w->parentWidget() ? LayoutHolding(w->parentWidget()->layout(), w) : nullptr;
+    if (!layout) return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(w))))
+            return Caption(label->text()).isEmpty() ? nullptr : label;
+        return nullptr;
+    }
+    const int index = layout->indexOf(const_cast<QWidget*>(w));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
+        for (int c = col - 1; c >= 0; --c) {
+            QLayoutItem* item = grid->itemAtPosition(row, c);
+            if (!item) continue;
+            if (const QLabel* label = AsLabel(item)) return label;
+            if (item->widget() && IsEntry(item->widget())) break;
+        }
+        QLayoutItem* above = row > 0 ? grid->itemAtPosition(row - 1, col) : nullptr;
+        return AsLabel(above);
+    }
+    for (int i = index - 1; i >= 0; --i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->spacerItem()) continue;
+        return AsLabel(item);
+    }
+    return nullptr;
+}
+
+// The headings a grid of boxes sets over the box and its label (a shift's caption over its column of boxes, a
+// group's over its rows), the outermost first; a title over the whole grid is none.
+QStringList GridHeadings(const QWidget* w, const QLabel* label) {
+    QLayout* layout = w->parentWidget() ? LayoutHolding(w->parentWidget()->layout(), w) : nullptr;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    if (!grid || !label || grid->indexOf(const_cast<QLabel*>(label)) < 0) return {};
+    int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+    grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(w)), &row, &col, &rowSpan, &colSpan);
+    int labelRow = 0, labelCol = 0;
+    grid->getItemPosition(grid->indexOf(const_cast<QLabel*>(label)), &labelRow, &labelCol, &rowSpan, &colSpan);
+    if (labelRow != row) return {};
+    std::vector<std::pair<int, QString>> above;
+    for (int i = 0; i < grid->count(); ++i) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grid->getItemPosition(i, &r, &c, &rs, &cs);
+        if (r >= row || cs < 2 || cs >= grid->columnCount() || c > labelCol || c + cs <= col) continue;
+        if (const QLabel* heading = AsLabel(grid->itemAt(i))) above.emplace_back(r, Caption(heading->text()));
+    }
+    std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The outermost (a shift's caption) and the nearest (its group of rows).
+    QStringList headings;
+    if (!above.empty()) headings << above.front().second;
+    if (above.size() > 1) headings << above.back().second;
+    return headings;
+}
+
+// The innermost page around a widget (a tab's page, a stacked page), or null.
+const QWidget* PageAround(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (IsPage(w)) return w;
+    return nullptr;
+}
+
+// The label drawn nearest before the widget on the same page of its window: left of it on its line, else just above.
+const QLabel* PlacedLabel(const QWidget* w, const QWidget* window) {
+    const QRect box(w->mapTo(window, QPoint(0, 0)), w->size());
+    const QWidget* page = PageAround(w);
+    const QLabel* left = nullptr;
+    const QLabel* above = nullptr;
+    int leftGap = INT_MAX;
+    int aboveGap = INT_MAX;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        // Only the labels drawn on the box's own window: a question shown over it is a window of its own.
+        if (label->window() != w->window() || !Names(label) || PageAround(label) != page || label->isHidden())
+            continue;
+        if (label->buddy() && label->buddy() != w) continue;
+        const QRect r(label->mapTo(window, QPoint(0, 0)), label->size());
+        // The box's first line: a tall box is labelled beside its top.
+        const int middle = box.top() + std::min(box.height(), 24) / 2;
+        if (r.top() <= middle && r.bottom() >= middle && r.right() <= box.left() + 4) {
+            const int gap = box.left() - r.right();
+            if (gap < leftGap && gap <= 160) {
+                leftGap = gap;
+                left = label;
+            }
+        } else if (r.bottom() <= box.top() + 4 && r.left() < box.right() && r.right() > box.left()) {
+            const int gap = box.top() - r.bottom();
+            if (gap < aboveGap && gap <= 24) {
+                aboveGap = gap;
+                above = label;
+            }
+        }
+    }
+    return left ? left : above;
+}
+
+// A table's columns as she sees them, each with its caption (the heading row a station grid holds, else the
+// table's header); hidden columns left out.
+struct SeenColumn {
+    int column;
+    QString caption;
+};
+std::vector<SeenColumn> SeenColumns(const QTableView* table) {
+    std::vector<SeenColumn> seen;
+    const QAbstractItemModel* model = table->model();
+    const auto* flex = dynamic_cast<const FlexGrid*>(table);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (table->isColumnHidden(c) || table->columnWidth(c) <= 0) continue;
+        QString caption;
+        if (flex)
+            for (int r = flex->FixedRows() - 1; r >= 0 && caption.isEmpty(); --r)
+                caption = Caption(model->data(model->index(r, c), Qt::DisplayRole).toString());
+        else if (!table->horizontalHeader()->isHidden())
+            caption = Caption(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        seen.push_back({c, caption});
+    }
+    return seen;
+}
+
+// The entry as the window labels it: its accessible name, a tick's own caption, the label made its buddy, the label
+// the layout or the window's drawing puts before it, the frame around it; empty when none does.
+QString LabelOf(const QWidget* entry, const QWidget* window) {
+    // A box floating over a grid's cell types that cell: it is named by the column she types in.
+    const QTableView* under = nullptr;
+    if (const auto* grid = dynamic_cast<const EntryGrid*>(entry->parentWidget()); grid && entry == grid->txtEntry)
+        under = grid->mshflexEntry;
+    else if (entry->parentWidget())
+        under = qobject_cast<const QTableView*>(entry->parentWidget()->parentWidget());
+    if (under && under->viewport() != entry->parentWidget() && !dynamic_cast<const EntryGrid*>(entry->parentWidget()))
+        under = nullptr;
+    if (under) {
+        const int column = under->currentIndex().isValid() ? under->currentIndex().column() : -1;
+        for (const SeenColumn& seen : SeenColumns(under))
+            if (seen.column == column && !seen.caption.isEmpty()) return seen.caption;
+    }
+    // The only box of a titled frame is named by the frame.
+    for (const QWidget* w = entry->parentWidget(); w && w != window; w = w->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(w)) {
+            const QList<QWidget*> inside = frame->findChildren<QWidget*>();
+            const bool alone = std::count_if(inside.begin(), inside.end(), [](const QWidget* i) {
+                                   return IsEntry(i) && !qobject_cast<const QAbstractButton*>(i);
+                               }) == 1;
+            if (alone && !Caption(frame->title()).isEmpty() && !LaidOutLabel(entry)) return Caption(frame->title());
+            break;
+        }
+    for (const QWidget* w = entry; w; w = w->parentWidget()) {
+        if (!w->accessibleName().isEmpty()) return Caption(w->accessibleName());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            if (const QString own = Caption(button->text()); !own.isEmpty()) return own;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() == w && label->window() == w->window() && !Caption(label->text()).isEmpty())
+                return Caption(label->text());
+        // A list or grid is named by a label of its own, never by the last box's label before it in a column.
+        const bool list = qobject_cast<const QAbstractItemView*>(w);
+        const QLayout* holding = w->parentWidget() ? LayoutHolding(w->parentWidget()->layout(), w) : nullptr;
+        if (const QLabel* label = list && qobject_cast<const QBoxLayout*>(holding) ? nullptr : LaidOutLabel(w)) {
+            QStringList words = GridHeadings(w, label);
+            return (words << Caption(label->text())).join(QStringLiteral(" / "));
+        }
+        if (const QLabel* label = qobject_cast<const QAbstractItemView*>(w) ? nullptr : PlacedLabel(w, window))
+            return Caption(label->text());
+        // The box floating over an entry grid, or a list inside one: the grid as the window places it.
+        if (!dynamic_cast<const EntryGrid*>(w->parentWidget())) break;
+    }
+    for (const QWidget* w = entry->parentWidget(); w && w != window; w = w->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(w); frame && !Caption(frame->title()).isEmpty())
+            return Caption(frame->title());
+    if (const auto* box = qobject_cast<const QLineEdit*>(entry); box && !box->placeholderText().isEmpty())
+        return Caption(box->placeholderText());
+    return Caption(entry->toolTip());
+}
+
+// A row's cells as ValueOf holds a grid she types into: its texts, in the model's columns.
+using RowTexts = QStringList;
+std::vector<RowTexts> RowsOf(const QVariant& value) {
+    std::vector<RowTexts> rows;
+    const QVariantList cells = value.toList();
+    if (cells.size() < 2 || cells[0].typeId() != QMetaType::Int || cells[1].typeId() != QMetaType::Int) return rows;
+    const int count = cells[0].toInt();
+    const int columns = cells[1].toInt();
+    if (cells.size() != 2 + 2 * qsizetype(count) * columns) return rows;
+    for (int r = 0; r < count; ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < columns; ++c) rows.back() << cells[2 + 2 * (qsizetype(r) * columns + c)].toString();
+    }
+    return rows;
+}
+
+// The lines of a table she types into that she typed or changed, each by the columns she sees: "Code: IE |
+// Quantity: 1". Lines that were there before her first touch, and her emptied lines, are not hers to keep.
+QStringList ChangedLines(const QTableView* table, const QVariant& before) {
+    const QAbstractItemModel* model = table->model();
+    std::vector<RowTexts> earlier = RowsOf(before);
+    const auto* flex = dynamic_cast<const FlexGrid*>(table);
+    const std::vector<SeenColumn> seen = SeenColumns(table);
+    QStringList lines;
+    for (int r = flex ? flex->FixedRows() : 0; r < model->rowCount(); ++r) {
+        RowTexts now;
+        for (int c = 0; c < model->columnCount(); ++c)
+            now << model->data(model->index(r, c), Qt::DisplayRole).toString();
+        if (const auto same = std::find(earlier.begin(), earlier.end(), now); same != earlier.end()) {
+            earlier.erase(same);
+            continue;
+        }
+        QStringList cells;
+        for (const SeenColumn& column : seen) {
+            const QModelIndex index = model->index(r, column.column);
+            QString text = model->data(index, Qt::DisplayRole).toString();
+            const QVariant tick = model->data(index, Qt::CheckStateRole);
+            if (tick.isValid() && tick.toInt() != Qt::Unchecked)
+                text = text.isEmpty() ? QStringLiteral("ticked") : text + QStringLiteral(" (ticked)");
+            if (text.trimmed().isEmpty()) continue;
+            cells << (column.caption.isEmpty() ? text : column.caption + QStringLiteral(": ") + text);
+        }
+        if (!cells.isEmpty()) lines << cells.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+
+// A value's further lines set under its first, so each entry stays one to read.
+QString Indented(const QString& value) {
+    QString text = value;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return text.replace(u'\n', QStringLiteral("\n    "));
+}
 } // namespace
 
 QString UnsavedEntriesText() {
@@ -631,12 +964,25 @@ QString UnsavedEntriesText() {
             if (!entry || TiedUnsettled(entry)) continue;
             const QVariant now = ValueOf(entry);
             if (now == before) continue;
-            const QString name = entry->accessibleName().isEmpty() ? entry->objectName() : entry->accessibleName();
-            entries += QStringLiteral("  %1: %2\n").arg(name, Words(now));
+            const QString label = LabelOf(entry, window);
+            const auto* table = qobject_cast<const QTableView*>(entry.data());
+            if (table && !RowsOf(now).empty()) {
+                // A grid she types rows into: each line she typed or changed.
+                const QString name = label.isEmpty() ? QStringLiteral("Line") : label + QStringLiteral(", line");
+                for (const QString& line : ChangedLines(table, before))
+                    entries += QStringLiteral("  %1: %2\n").arg(name, Indented(line));
+                continue;
+            }
+            const QString name = label.isEmpty() ? QStringLiteral("Entry") : label;
+            entries += QStringLiteral("  %1: %2\n").arg(name, Indented(Words(now)));
         }
         if (entries.isEmpty()) continue;
-        const QString caption = window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
-        text += caption + QStringLiteral("\n") + entries;
+        // The caption she sees on the window, or on the frame that holds it.
+        QString caption = window->windowTitle();
+        if (caption.isEmpty() && window->parentWidget()) caption = window->parentWidget()->windowTitle();
+        if (caption.isEmpty()) caption = QStringLiteral("A window");
+        text += (watch->patient.isEmpty() ? caption : caption + QStringLiteral(", for ") + watch->patient) +
+                QStringLiteral("\n") + entries;
     }
     return text;
 }
@@ -663,7 +1009,11 @@ void EscapeLeaves(QWidget* window, std::function<void()> leave) {
 
 OpeningWindow::OpeningWindow(Closing closing) {
     Watcher::Ensure();
-    Openings().push_back({closing, false, Forms::Loaded(), LastWorkedShown(), ShownWindows()});
+    Openings().push_back({closing, false, Forms::Loaded(), LastWorkedShown(), ShownWindows(), {}});
+}
+
+void OpeningWith(const QVariantMap& inputs) {
+    if (!Openings().empty()) Openings().back().inputs = inputs;
 }
 
 OpeningWindow::~OpeningWindow() {

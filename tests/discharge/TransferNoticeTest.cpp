@@ -505,6 +505,9 @@ TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
 class TransferNoticeCorrected : public TransferNoticeTestFixture, public ::testing::WithParamInterface<NoticeRevoker> {};
 
 TEST_P(TransferNoticeCorrected, WhileSheSignsIsToldAsChanged) {
+    // Reyes also works on the second floor, as the administrator keeps it.
+    Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES "
+                                "('N1002', '2F')"));
     QProcessEnvironment env = WorkstationEnvironment();
     env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
     env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));

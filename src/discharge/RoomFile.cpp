@@ -136,7 +136,21 @@ NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<
         QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE HospNum = ? AND "
                        "IDNum = ? AND OriginalRoomID = ? AND DestinationRoomID = ? AND ISNULL(RecordStatus, '') = ''"),
         {trimmed(shown.hospNum), trimmed(shown.idNum), trimmed(shown.fromRoom), trimmed(shown.toRoom)});
-    if (rs.Eof()) return NoticeOnFile::Answered;
+    if (rs.Eof()) {
+        // Still waiting under rooms corrected since she was asked: changed, not answered.
+        const bool stillWaiting =
+            shown.transNum ? !Db().OpenGuarding(QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_"
+                                                               "Communication WHERE TransNum = ? AND "
+                                                               "ISNULL(RecordStatus, '') = ''"),
+                                                {trimmed(*shown.transNum).toLongLong()})
+                                  .Eof()
+                           : !Db().OpenGuarding(QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_"
+                                                               "Communication WHERE HospNum = ? AND IDNum = ? AND "
+                                                               "ISNULL(RecordStatus, '') = ''"),
+                                                {trimmed(shown.hospNum), trimmed(shown.idNum)})
+                                  .Eof();
+        return stillWaiting ? NoticeOnFile::Changed : NoticeOnFile::Answered;
+    }
     // Every pending notice of the move goes with the revocation, so each must be the one she saw.
     for (; !rs.Eof(); rs.MoveNext())
         if (shown.transNum && trimmed(*shown.transNum) != rs.Fields(0).Text().trimmed()) return NoticeOnFile::Changed;

@@ -138,17 +138,13 @@ NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<
         {trimmed(shown.hospNum), trimmed(shown.idNum), trimmed(shown.fromRoom), trimmed(shown.toRoom)});
     if (rs.Eof()) {
         // Still waiting under rooms corrected since she was asked: changed, not answered.
-        const bool stillWaiting =
-            shown.transNum ? !Db().OpenGuarding(QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_"
-                                                               "Communication WHERE TransNum = ? AND "
-                                                               "ISNULL(RecordStatus, '') = ''"),
-                                                {trimmed(*shown.transNum).toLongLong()})
-                                  .Eof()
-                           : !Db().OpenGuarding(QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_"
-                                                               "Communication WHERE HospNum = ? AND IDNum = ? AND "
-                                                               "ISNULL(RecordStatus, '') = ''"),
-                                                {trimmed(shown.hospNum), trimmed(shown.idNum)})
-                                  .Eof();
+        const QString waiting =
+            QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE ") +
+            (shown.transNum ? QStringLiteral("TransNum = ?") : QStringLiteral("HospNum = ? AND IDNum = ?")) +
+            QStringLiteral(" AND ISNULL(RecordStatus, '') = ''");
+        const db::Params which = shown.transNum ? db::Params{trimmed(*shown.transNum).toLongLong()}
+                                                : db::Params{trimmed(shown.hospNum), trimmed(shown.idNum)};
+        const bool stillWaiting = !Db().OpenGuarding(waiting, which).Eof();
         return stillWaiting ? NoticeOnFile::Changed : NoticeOnFile::Answered;
     }
     // Every pending notice of the move goes with the revocation, so each must be the one she saw.

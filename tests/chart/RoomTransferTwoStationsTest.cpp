@@ -46,7 +46,25 @@ public:
     }
 };
 
-using RoomTransferNoticeStation = ChartTest;
+class RoomTransferNoticeStation : public ChartTest {
+protected:
+    // The nurse double-clicks the patient in the list and answers the notice as her prompter does; `asSheSigns`
+    // runs as the signature is asked.
+    void AnswerTheNotice(NoticeNurse& nurse, int round, std::function<void()> asSheSigns = {}) {
+        frmSearch* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        gesture::Show(list);
+        const int row = RowOf(list, kNoticePatient);
+        ASSERT_GT(row, 0);
+        nurse.round = round;
+        nurse.told.clear();
+        AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"), {}, std::move(asSheSigns));
+        gesture::ClickCell(list->mshflexList, row, 2);
+        gesture::DoubleClickCell(list->mshflexList, row, 2);
+        nurse.VerifyDone();
+        ui::Forms::DestroyAll();
+    }
+};
 
 TEST_F(RoomTransferNoticeStation, AnswersTheWaitingNotice) {
     if (!two_stations::IsStation(QStringLiteral("room transfer notice")))
@@ -64,19 +82,8 @@ TEST_F(RoomTransferNoticeStation, AnswersTheWaitingNotice) {
             Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
                                         "ConfirmedBy = NULL, ConfirmedDate = NULL WHERE TransNum = 4471"));
         two_stations::Meet(QStringLiteral("waiting%1").arg(round));
-        frmSearch* list = OpenList();
-        ASSERT_NE(list, nullptr);
-        gesture::Show(list);
-        const int row = RowOf(list, kNoticePatient);
-        ASSERT_GT(row, 0);
-        nurse.round = round;
-        nurse.told.clear();
-        AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"));
-        gesture::ClickCell(list->mshflexList, row, 2);
-        gesture::DoubleClickCell(list->mshflexList, row, 2);
-        nurse.VerifyDone();
+        AnswerTheNotice(nurse, round);
         two_stations::Report(round, nurse.told);
-        ui::Forms::DestroyAll();
         two_stations::Meet(QStringLiteral("answered%1").arg(round));
     }
     ui::SetPrompter(std::move(scripted));
@@ -132,21 +139,10 @@ TEST_F(RoomTransferNoticeStation, AnswersANoticeCorrectedWhileSheSigns) {
             two_stations::Meet(corrected);
         } else {
             two_stations::Meet(QStringLiteral("waiting%1").arg(round));
-            frmSearch* list = OpenList();
-            ASSERT_NE(list, nullptr);
-            gesture::Show(list);
-            const int row = RowOf(list, kNoticePatient);
-            ASSERT_GT(row, 0);
-            nurse.round = round;
-            nurse.told.clear();
-            AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"), {}, [&] {
+            AnswerTheNotice(nurse, round, [&] {
                 two_stations::Meet(asked);
                 two_stations::Meet(corrected);
             });
-            gesture::ClickCell(list->mshflexList, row, 2);
-            gesture::DoubleClickCell(list->mshflexList, row, 2);
-            nurse.VerifyDone();
-            ui::Forms::DestroyAll();
         }
         two_stations::Report(round, nurse.told);
         two_stations::Meet(QStringLiteral("answered%1").arg(round));

@@ -475,17 +475,26 @@ struct NoticeRevoker {
     const char* revoker;
     const char* name;
 };
-class TransferNoticeSentAgain : public TransferNoticeTestFixture, public ::testing::WithParamInterface<NoticeRevoker> {};
+class TransferNoticeRevoked : public TransferNoticeTestFixture, public ::testing::WithParamInterface<NoticeRevoker> {
+protected:
+    // Workstation B revokes as the parameter says while workstation A changes the notice (`change`: "corrected", or
+    // sent again).
+    two_stations::Rounds RevokedWhileItChanges(const QString& change = {}) {
+        // Reyes also works on the second floor, as the administrator keeps it.
+        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES "
+                                    "('N1002', '2F')"));
+        QProcessEnvironment env = WorkstationEnvironment();
+        env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
+        env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));
+        env.insert(QStringLiteral("QUELLMAR_NOTICE_CHANGE"), change);
+        return two_stations::Run(kResentShape, QStringLiteral("TransferNoticeTestFixture.RevokesOrSendsTheNoticeAgain"),
+                                 env, DataFolder());
+    }
+};
+using TransferNoticeSentAgain = TransferNoticeRevoked;
 
 TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
-    // Reyes also works on the second floor, as the administrator keeps it.
-    Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES "
-                                "('N1002', '2F')"));
-    QProcessEnvironment env = WorkstationEnvironment();
-    env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
-    env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));
-    const two_stations::Rounds rounds = two_stations::Run(
-        kResentShape, QStringLiteral("TransferNoticeTestFixture.RevokesOrSendsTheNoticeAgain"), env, DataFolder());
+    const two_stations::Rounds rounds = RevokedWhileItChanges();
     EXPECT_EQ(rounds.told[1][0].toStdString(), "") << rounds.output.toStdString();
     EXPECT_EQ(rounds.told[1][1].toStdString(),
               ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked).toStdString())
@@ -502,18 +511,10 @@ TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
 
 // Its destination corrected in place while she signs: the notice is still waiting, though not as she was asked about
 // it. She is told it changed (not that it was answered), and it stays waiting with its correction.
-class TransferNoticeCorrected : public TransferNoticeTestFixture, public ::testing::WithParamInterface<NoticeRevoker> {};
+class TransferNoticeCorrected : public TransferNoticeRevoked {};
 
 TEST_P(TransferNoticeCorrected, WhileSheSignsIsToldAsChanged) {
-    // Reyes also works on the second floor, as the administrator keeps it.
-    Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES "
-                                "('N1002', '2F')"));
-    QProcessEnvironment env = WorkstationEnvironment();
-    env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
-    env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));
-    env.insert(QStringLiteral("QUELLMAR_NOTICE_CHANGE"), QStringLiteral("corrected"));
-    const two_stations::Rounds rounds = two_stations::Run(
-        kResentShape, QStringLiteral("TransferNoticeTestFixture.RevokesOrSendsTheNoticeAgain"), env, DataFolder());
+    const two_stations::Rounds rounds = RevokedWhileItChanges(QStringLiteral("corrected"));
     EXPECT_EQ(rounds.told[1][1].toStdString(),
               ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked).toStdString())
         << rounds.output.toStdString();
@@ -527,27 +528,28 @@ TEST_P(TransferNoticeCorrected, WhileSheSignsIsToldAsChanged) {
               0);
 }
 
+const NoticeRevoker kRevokers[] = {{"", "receiving", "ReceivingStation"},
+                                   {"BRAV", "receiving", "ReceivingStationAtBrav"},
+                                   {"", "sending", "SendingStation"}};
+std::string RevokerName(const ::testing::TestParamInfo<NoticeRevoker>& info) {
+    return info.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(ByRevoker, TransferNoticeCorrected,
-                         ::testing::Values(NoticeRevoker{"", "receiving", "ReceivingStation"},
-                                           NoticeRevoker{"BRAV", "receiving", "ReceivingStationAtBrav"},
-                                           NoticeRevoker{"", "sending", "SendingStation"}),
-                         [](const ::testing::TestParamInfo<NoticeRevoker>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::ValuesIn(kRevokers), RevokerName);
 
 INSTANTIATE_TEST_SUITE_P(ByRevoker, TransferNoticeSentAgain,
-                         ::testing::Values(NoticeRevoker{"", "receiving", "ReceivingStation"},
-                                           NoticeRevoker{"BRAV", "receiving", "ReceivingStationAtBrav"},
-                                           NoticeRevoker{"", "sending", "SendingStation"}),
-                         [](const ::testing::TestParamInfo<NoticeRevoker>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::ValuesIn(kRevokers), RevokerName);
 
 // The hospital's database refuses the revocation's write: she revoked, so she reads that nothing was revoked, and
 // the notice still waits.
 TEST_P(TransferNoticeTest, ARevocationTheDatabaseRefusesSaysNothingWasRevoked) {
-    Db().Inspect(QStringLiteral("CREATE TRIGGER PATIENT_DATA.RefuseNoticeAnswers BEFORE UPDATE ON "
-                                "tbRoom_Transfer_Communication BEGIN SELECT RAISE(ABORT, 'answers are closed'); END"));
+    // Laid down on the hospital's own file, outside the station's statements.
+    const auto hospital = db::Connection::OpenEmbedded(DataFolder());
+    hospital->backend().Execute(QStringLiteral("CREATE TRIGGER PATIENT_DATA.RefuseNoticeAnswers BEFORE UPDATE ON "
+                                               "tbRoom_Transfer_Communication BEGIN SELECT RAISE(ABORT, 'answers "
+                                               "are closed'); END"),
+                                {});
     auto w = OpenNotices();
     ClickNotice(*w, QStringLiteral("2612010"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -593,7 +594,8 @@ namespace {
 struct GestureWithdrawal {
     QString done;
     int loopLevel = 0;
-    std::unique_ptr<QObject> gesture;
+    // The application's own: it goes with the application.
+    QPointer<QObject> gesture;
 };
 GestureWithdrawal& Withdrawal() {
     static GestureWithdrawal withdrawal;
@@ -604,9 +606,9 @@ void EndWithdrawalWithGesture() {
     // a message or dialog it shows.
     GestureWithdrawal& w = Withdrawal();
     if (!QCoreApplication::instance()) return;
-    if (!w.gesture) w.gesture = std::make_unique<QObject>();
+    if (!w.gesture) w.gesture = new QObject(QCoreApplication::instance());
     const bool nested = QThread::currentThread()->loopLevel() > w.loopLevel;
-    QTimer::singleShot(nested ? 100 : 0, w.gesture.get(), [] {
+    QTimer::singleShot(nested ? 100 : 0, w.gesture.data(), [] {
         if (QThread::currentThread()->loopLevel() > Withdrawal().loopLevel) {
             EndWithdrawalWithGesture();
             return;

@@ -19,6 +19,9 @@
 #include "platform/ui/Forms.h"
 
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace modGlobals;
 
@@ -545,11 +548,19 @@ INSTANTIATE_TEST_SUITE_P(ByRevoker, TransferNoticeSentAgain,
 // the notice still waits.
 TEST_P(TransferNoticeTest, ARevocationTheDatabaseRefusesSaysNothingWasRevoked) {
     // Laid down on the hospital's own file, outside the station's statements.
-    const auto hospital = db::Connection::OpenEmbedded(DataFolder());
-    hospital->backend().Execute(QStringLiteral("CREATE TRIGGER PATIENT_DATA.RefuseNoticeAnswers BEFORE UPDATE ON "
-                                               "tbRoom_Transfer_Communication BEGIN SELECT RAISE(ABORT, 'answers "
-                                               "are closed'); END"),
-                                {});
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing trigger"));
+        file.setDatabaseName(QDir(DataFolder()).filePath(QStringLiteral("PATIENT_DATA.db")));
+        ASSERT_TRUE(file.open());
+        QSqlQuery q(file);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER RefuseNoticeAnswers BEFORE UPDATE ON "
+                                          "tbRoom_Transfer_Communication BEGIN SELECT RAISE(ABORT, 'answers are "
+                                          "closed'); END")))
+            << q.lastError().text().toStdString();
+        q.finish();
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refusing trigger"));
     auto w = OpenNotices();
     ClickNotice(*w, QStringLiteral("2612010"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));

@@ -553,7 +553,7 @@ TEST_P(TransferNoticeTest, ARevocationTheDatabaseRefusesSaysNothingWasRevoked) {
         file.setDatabaseName(QDir(DataFolder()).filePath(QStringLiteral("PATIENT_DATA.db")));
         ASSERT_TRUE(file.open());
         QSqlQuery q(file);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER RefuseNoticeAnswers BEFORE UPDATE ON "
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER RefuseNoticeAnswers BEFORE UPDATE OF RecordStatus ON "
                                           "tbRoom_Transfer_Communication BEGIN SELECT RAISE(ABORT, 'answers are "
                                           "closed'); END")))
             << q.lastError().text().toStdString();

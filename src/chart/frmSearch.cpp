@@ -13,6 +13,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeptEntries.h"
@@ -51,6 +52,13 @@ constexpr quint32 kEvenRow = 0xFEE2C5; // (197, 226, 254)
 
 const QString kNotification = QStringLiteral("Notification");
 const QString kConfirmation = QStringLiteral("Confirmation");
+
+// Her confirmation of a notice whose rooms were corrected after she was asked: nothing was kept.
+QString NoticeChangedBeforeConfirmedText() {
+    return QStringLiteral("This room transfer notice was changed at another station after you were asked; nothing "
+                          "was confirmed. The patient list is read again: open the patient again to answer the notice "
+                          "as it stands now.");
+}
 
 QString PendingRequestRefusal() {
     return QStringLiteral("Patient has a pending request for room transfer.\r\n\r\n"
@@ -768,25 +776,36 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
         const QString oldRoom = text::Trim(rs.Fields(QStringLiteral("OldRoomID")).Text());
         const QString newRoom = text::Trim(rs.Fields(QStringLiteral("NewRoomID")).Text());
         const QString transNum = text::Trim(rs.Fields(QStringLiteral("TransNum")).Text());
-        // The notice is answered once: when another station answered it since it was read here, this answer
-        // writes nothing (neither the notice nor its log line) and the nurse is told, after the transaction.
+        // The notice is answered once, and only as her question showed it: when another station answered it
+        // since it was read here, or its rooms were corrected meanwhile, this answer writes nothing (neither the
+        // notice nor its log line) and the nurse is told, after the transaction.
+        enum class OnFile { AsShown, Changed, Answered };
         const auto answer = [&](int code) {
             db::Transaction t(Db());
-            if (Db().OpenLocked(QStringLiteral("Select TransNum from Patient_data..tbRoom_Transfer_Communication "
-                                               "Where TransNum = ? and IDNum = ? and Isnull(RecordStatus,'') = ''"),
-                                {transNum.toLongLong(), text::Trim(CurrentIdNum)})
-                    .Eof())
-                return false;
+            const db::Recordset now = Db().OpenLocked(
+                QStringLiteral("Select OriginalRoomID, DestinationRoomID from Patient_data..tbRoom_Transfer_Communication "
+                               "Where TransNum = ? and IDNum = ? and Isnull(RecordStatus,'') = ''"),
+                {transNum.toLongLong(), text::Trim(CurrentIdNum)});
+            if (now.Eof()) return OnFile::Answered;
+            if (text::Trim(now.Fields(0).Text()) != oldRoom || text::Trim(now.Fields(1).Text()) != newRoom)
+                return OnFile::Changed;
+            // The log line names the rooms acted on: those just compared.
             Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?"),
                          {text::Trim(CurrentHospNum), text::Trim(CurrentIdNum), ValidatedUserID, oldRoom,
                           newRoom, transNum.toLongLong(), code});
             t.Commit();
-            return true;
+            return OnFile::AsShown;
         };
-        const auto answeredElsewhere = [] {
-            ui::MsgBox(QStringLiteral("This room transfer has already been answered at another station, so your "
-                                      "answer was not saved. The patient list is read again."),
-                       ui::Buttons::OKOnly, kNotification, ui::Icon::Exclamation);
+        const auto notAnswered = [](OnFile found, bool confirming) {
+            if (found == OnFile::Changed)
+                ui::MsgBox(confirming ? NoticeChangedBeforeConfirmedText()
+                                      : ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"),
+                                                                    ui::Gone::Revoked),
+                           ui::Buttons::OKOnly, kNotification, ui::Icon::Exclamation);
+            else
+                ui::MsgBox(QStringLiteral("This room transfer has already been answered at another station, so your "
+                                          "answer was not saved. The patient list is read again."),
+                           ui::Buttons::OKOnly, kNotification, ui::Icon::Exclamation);
             return true;
         };
         const auto validated = [] { return !validation::AskUser().isEmpty(); };
@@ -800,7 +819,7 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
                     if (!AskYes(QStringLiteral("Are you sure you want to Confirm this transfer?"), ui::Icon::Question))
                         return true;
                     RefreshServerDate();
-                    if (!answer(1)) return answeredElsewhere();
+                    if (const OnFile found = answer(1); found != OnFile::AsShown) return notAnswered(found, true);
                     Inform(QStringLiteral("Room transfer successfully confirmed."));
                     return false;
                 }
@@ -813,7 +832,7 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
             return true;
         for (;;) {
             if (validated()) {
-                if (!answer(2)) return answeredElsewhere();
+                if (const OnFile found = answer(2); found != OnFile::AsShown) return notAnswered(found, false);
                 Inform(QStringLiteral("Room transfer successfully revoked."));
                 return true;
             }

@@ -10,6 +10,7 @@
 #include "components/modEncryption.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -65,6 +66,10 @@ QString AskUser(ValidationMode mode) {
     modGlobals::ValidatedUserID.clear();
     dialog->PostOrCancel = mode == ValidationMode::Cancellation ? 1 : 0;
     ui::ShowModal(*dialog);
+    // Signed for a revocation: a failure of the gesture's save says nothing was revoked (unless her question named
+    // what she takes away otherwise).
+    if (mode == ValidationMode::Cancellation && !modGlobals::ValidatedUserID.isEmpty())
+        db::NoteWithdrawal(QStringLiteral("revoked"));
     return modGlobals::ValidatedUserID;
 }
 

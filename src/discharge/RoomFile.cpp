@@ -136,7 +136,17 @@ NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<
         QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE HospNum = ? AND "
                        "IDNum = ? AND OriginalRoomID = ? AND DestinationRoomID = ? AND ISNULL(RecordStatus, '') = ''"),
         {trimmed(shown.hospNum), trimmed(shown.idNum), trimmed(shown.fromRoom), trimmed(shown.toRoom)});
-    if (rs.Eof()) return NoticeOnFile::Answered;
+    if (rs.Eof()) {
+        // Still waiting under rooms corrected since she was asked: changed, not answered.
+        const QString waiting =
+            QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE ") +
+            (shown.transNum ? QStringLiteral("TransNum = ?") : QStringLiteral("HospNum = ? AND IDNum = ?")) +
+            QStringLiteral(" AND ISNULL(RecordStatus, '') = ''");
+        const db::Params which = shown.transNum ? db::Params{trimmed(*shown.transNum).toLongLong()}
+                                                : db::Params{trimmed(shown.hospNum), trimmed(shown.idNum)};
+        const bool stillWaiting = !Db().OpenGuarding(waiting, which).Eof();
+        return stillWaiting ? NoticeOnFile::Changed : NoticeOnFile::Answered;
+    }
     // Every pending notice of the move goes with the revocation, so each must be the one she saw.
     for (; !rs.Eof(); rs.MoveNext())
         if (shown.transNum && trimmed(*shown.transNum) != rs.Fields(0).Text().trimmed()) return NoticeOnFile::Changed;

@@ -78,7 +78,8 @@ struct ShownNotice {
 enum class NoticeOnFile { AsShown, Changed, Answered };
 // The notice on file now, inside the revoking transaction: its rows locked, then the list she saw read again through
 // `listedNow` (the hospital's own procedure, which alone answers the request's time, requester and stations). Still
-// pending as shown, pending but not as shown (sent again, or by someone else), or answered and no longer pending.
+// pending as shown, pending but not as shown (sent again, by someone else, or its rooms corrected), or answered and
+// no longer pending.
 NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<QList<ShownNotice>()>& listedNow);
 // The notice lists' heading: patient, numbers, request time, rooms and rate, then `cols` columns in all, with
 // the widths in twips (1 hides a column); one empty data row.

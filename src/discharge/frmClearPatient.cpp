@@ -3,6 +3,8 @@
 #include "core/modGlobals.h"
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -114,6 +116,7 @@ void frmClearPatient::Form_Load() {
     try {
         const db::Recordset rs =
             Db().Open(QStringLiteral("STATION..spICU_LoadDischargeNoticePatient ?"), {IdNum.trimmed()});
+        shown_ = db::SeenValues(rs);
         if (rs.Eof()) return;
         const auto text = [&rs](const char* name) { return rs.Fields(QLatin1String(name)).Text(); };
         const auto date = [&rs](const char* name) { return NoticeDateText(rs.Fields(QLatin1String(name))); };
@@ -157,7 +160,7 @@ void frmClearPatient::cmdSave_Click() {
     remarks.replace(u'\'', u'`');
     // The notice is read again inside the save: another station may have cleared it, or the order been taken back,
     // since this window showed it. The first clearance stands.
-    enum class Found { Open, Cleared, Gone } found = Found::Open;
+    enum class Found { Open, Cleared, Gone, Changed } found = Found::Open;
     QString clearedBy;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -169,6 +172,9 @@ void frmClearPatient::cmdSave_Click() {
         } else if (!now.Fields(QStringLiteral("ClearDate")).Value().isNull()) {
             found = Found::Cleared;
             clearedBy = now.Fields(QStringLiteral("UserID")).Text().trimmed();
+        } else if (db::SeenValues(now) != shown_) {
+            // Its remarks (or anything else it showed) changed since the window read it: not what she cleared.
+            found = Found::Changed;
         } else {
             Db().Execute(QStringLiteral("STATION..spICU_ClearPatientForDischarge ?, ?, ?"),
                          {idNum, CurrentUser ? CurrentUser->EmployeeCode : QString(), remarks});
@@ -192,6 +198,14 @@ void frmClearPatient::cmdSave_Click() {
                        QStringLiteral(" at another station. Your remarks were not saved."),
                    ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
         Form_Load(); // shows the clearance that stands
+        return;
+    }
+    if (found == Found::Changed) {
+        ui::TellChangedAtAnotherStation(QStringLiteral("the discharge notice of this patient"));
+        // The notice as it stands now, her remarks kept.
+        const QString typed = txtClearRemarks->toPlainText();
+        Form_Load();
+        txtClearRemarks->setPlainText(typed);
         return;
     }
     cleared_ = true;

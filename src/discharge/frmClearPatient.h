@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 #include <QString>
 
 class QLineEdit;
@@ -31,6 +32,8 @@ public:
 
 private:
     bool cleared_ = false;
+    // The notice as the window showed it, compared inside the save.
+    QStringList shown_;
 };
 
 } // namespace discharge

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace modGlobals;
@@ -317,8 +318,13 @@ void frmHomeMeds::Revoke() {
                 outcome = changed ? Outcome::Changed : Outcome::NoLongerPending;
             }
         } catch (const std::exception& e) {
-            // Its own words say what became of the revocation; the list read next shows the request as it stands.
+            // Its own words say what became of the revocation; the list read next shows the request as it stands,
+            // once the server answers: a revocation whose answer was lost is settled then.
             ShowErrorMessage(e);
+            if (Db().Away()) {
+                LoadWhenTheServerAnswers();
+                return;
+            }
         }
         if (outcome == Outcome::Changed)
             ui::TellChangedBeforeItWent(QStringLiteral("this take-home request"), ui::Gone::Revoked);
@@ -327,6 +333,16 @@ void frmHomeMeds::Revoke() {
                 QStringLiteral(" is no longer pending at the pharmacy and was not revoked."));
     }
     LoadTakeHomeRequests();
+}
+
+void frmHomeMeds::LoadWhenTheServerAnswers() {
+    // The gesture's end lets go of the server's absence; until then the list waits.
+    QTimer::singleShot(100, this, [this] {
+        if (Db().Away())
+            LoadWhenTheServerAnswers();
+        else
+            LoadTakeHomeRequests();
+    });
 }
 
 void frmHomeMeds::done(int result) {

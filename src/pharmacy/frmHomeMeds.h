@@ -29,6 +29,8 @@ protected:
 
 private:
     void Revoke();
+    // The list read again once the server answers: a gesture it stopped answering in reads nothing more.
+    void LoadWhenTheServerAnswers();
 };
 
 namespace pharmacy {

@@ -76,6 +76,29 @@ protected:
         ui::OpenWindow(QStringLiteral("frmClaimBillSLip"));
         prompter().VerifyDone();
     }
+    // She prints the first slip; while her viewer is open, another station does `meanwhile` and billing adds 26003.
+    // She is told the slips stay on the list.
+    void PrintWhileBillingAdds(const std::function<void(db::Connection&)>& meanwhile) {
+        PrintFirst([&](frmClaimBillSLip& w) {
+            AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+            prompter().ExpectModal<frmReportMedicationsheet>([&](frmReportMedicationsheet& v) {
+                const auto other = db::Connection::OpenEmbedded(DataFolder());
+                meanwhile(*other);
+                other->Execute(QStringLiteral("INSERT INTO BILLING..tbBillClaimSlip (ClaimSlipNum, IDNum, HospNum, "
+                                              "BillDate, Amount, PreparedBy) VALUES (26003, '2612003', '00100003', ?, "
+                                              "410, 'BILL02')"),
+                               {QDateTime(QDate(2026, 12, 12), QTime(11, 0))});
+                prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+                v.CRViewer1->PrintButton->trigger();
+                prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::Yes);
+                prompter().ExpectMessage(QStringLiteral("Billing added a bill claim slip of this admission while the "
+                                                        "slip was printed. The slips were not marked printed and stay "
+                                                        "on the list: print the bill claim slip again."));
+                v.reject();
+            });
+            w.mshflexClaimBillSlip_DblClick();
+        });
+    }
     QByteArray dataHome_;
     QTemporaryDir spoolHome_;
 };
@@ -115,24 +138,7 @@ TEST_P(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
 // so it is not marked printed and stays on the station's list. Billing's slips are known by their admission alone,
 // so none of the admission's is marked, and she is told to print again.
 TEST_P(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
-    PrintFirst([&](frmClaimBillSLip& w) {
-        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
-        prompter().ExpectModal<frmReportMedicationsheet>([this](frmReportMedicationsheet& v) {
-            const auto billing = db::Connection::OpenEmbedded(DataFolder());
-            billing->Execute(QStringLiteral("INSERT INTO BILLING..tbBillClaimSlip (ClaimSlipNum, IDNum, HospNum, "
-                                            "BillDate, Amount, PreparedBy) VALUES (26003, '2612003', '00100003', ?, "
-                                            "410, 'BILL02')"),
-                             {QDateTime(QDate(2026, 12, 12), QTime(11, 0))});
-            prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
-            v.CRViewer1->PrintButton->trigger();
-            prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::Yes);
-            prompter().ExpectMessage(QStringLiteral("Billing added a bill claim slip of this admission while the slip "
-                                                    "was printed. The slips were not marked printed and stay on the "
-                                                    "list: print the bill claim slip again."));
-            v.reject();
-        });
-        w.mshflexClaimBillSlip_DblClick();
-    });
+    PrintWhileBillingAdds([](db::Connection&) {});
     EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001  "), QStringLiteral("26002  "), QStringLiteral("26003  ")}));
 
     // Printed again, all three are on her paper and marked.
@@ -143,6 +149,18 @@ TEST_P(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
     });
     EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1002 P"), QStringLiteral("26002 N1002 P"),
                                     QStringLiteral("26003 N1002 P")}));
+}
+
+// While her viewer is open on 26001 and 26002, another station prints both and billing adds 26003. Only the slips on
+// her paper are hers to mark: 26003 never was, so it stays on the list unmarked and she is told; the other station's
+// marks stand.
+TEST_P(ClaimSlipTest, ASlipBilledAfterAnotherStationPrintedHersIsNotMarkedByHer) {
+    PrintWhileBillingAdds([](db::Connection& other) {
+        other.Execute(QStringLiteral("UPDATE BILLING..tbBillClaimSlip SET NurseID = 'N1001', status = 'P' WHERE IDNum = "
+                                     "'2612003' AND ISNULL(status, '') <> 'P'"));
+    });
+    EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1001 P"), QStringLiteral("26002 N1001 P"),
+                                    QStringLiteral("26003  ")}));
 }
 
 // No printer at the station: the slip the nurse prints from the viewer is saved as a file. It is not on paper, so

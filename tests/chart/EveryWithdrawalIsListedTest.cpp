@@ -94,6 +94,23 @@ const std::map<QString, Listed>& Withdrawals() {
     return known;
 }
 
+// The roads to a withdrawal that are no button: a list's double-click on the picked row (and Enter on it, which the
+// grid makes the same), each with the command it takes. Each is run at two stations by the sweep below as its
+// command is. The patient list's double-click, which answers a room-transfer notice, is run at two stations by
+// RoomTransferTwoStationsTest.cpp.
+const std::map<QString, QString>& DoubleClickRoads() {
+    static const std::map<QString, QString> roads = {
+        {QStringLiteral("frmHomeMeds/mshflexList"), QStringLiteral("frmHomeMeds/cmdOption")},
+        {QStringLiteral("frmTranscriptionStatus/MSHFlexAssess"), QStringLiteral("frmTranscriptionStatus/cmdOption_0")},
+        {QStringLiteral("frmCharge/mshflexList"), QStringLiteral("frmCharge/cmdOption_1")},
+        {QStringLiteral("frmCashAssessment/mshflexList"), QStringLiteral("frmCashAssessment/cmdOption_1")},
+        {QStringLiteral("frmAssessmentEntry/mshflexList"), QStringLiteral("frmAssessmentEntry/cmdOption_1")},
+        {QStringLiteral("frmAssessmentClinical/mshflexList"), QStringLiteral("frmAssessmentClinical/cmdOption_1")},
+        {QStringLiteral("frmRecievable/mshflexList"), QStringLiteral("frmRecievable/cmdOption_1")},
+    };
+    return roads;
+}
+
 // The window's commands whose words say they take something away.
 QStringList WithdrawingCommands(QWidget& window, const QString& where) {
     static const QRegularExpression words(QStringLiteral("\\b(delete|revoke|cancel|remove|void|withdraw)"),
@@ -185,6 +202,8 @@ struct TwoStationCase {
     std::function<bool(WithdrawalSweep&)> gone;
     // Who signs, and why (none: her question alone is asked).
     bool signs = true;
+    // The road: the command's button (none), or a double-click on the picked row of the list of this name.
+    QString doubleClicked;
     QString signer = QStringLiteral("N1001"), code = QStringLiteral("nurse1"), reason;
 };
 
@@ -247,29 +266,50 @@ protected:
         if (c.find) c.find(nurse, window);
         if (HasFatalFailure()) return;
         if (c.page) c.page(window);
+        Picked picked;
         if (c.key) {
             const QString key = c.key(*this);
-            PickRow(window, command, key, [key](const ui::FlexGrid& g, int r) {
+            picked = PickRow(window, command, key, [key](const ui::FlexGrid& g, int r) {
                 for (int col = 0; col < g.Cols(); ++col)
                     if (g.TextMatrix(r, col).trimmed() == key) return true;
                 return false;
             });
         } else if (c.row) {
-            PickRow(window, command, QStringLiteral("the row"), c.row);
+            picked = PickRow(window, command, QStringLiteral("the row"), c.row);
         }
         if (HasFatalFailure()) return;
-        QAbstractButton* button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
-        ASSERT_NE(button, nullptr) << command.toStdString();
-        ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
+        QAbstractButton* button = nullptr;
+        if (c.doubleClicked.isEmpty()) {
+            button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
+            ASSERT_NE(button, nullptr) << command.toStdString();
+            ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
+        } else {
+            ASSERT_NE(picked.list, nullptr) << command.toStdString() << ": no row picked to double-click";
+            ASSERT_EQ(picked.list->objectName(), c.doubleClicked)
+                << command.toStdString() << ": the picked row is in another list";
+        }
         nurse.asked = std::move(asked);
         if (c.signs) AnswerUserValidation(nurse, c.signer, c.code, c.reason, [&nurse] { nurse.Asked(); });
-        gesture::Click(button);
+        if (button)
+            gesture::Click(button);
+        else
+            gesture::DoubleClickCell(picked.list, picked.row, picked.col);
         nurse.asked = nullptr;
     }
 
+    struct Picked {
+        ui::FlexGrid* list = nullptr;
+        int row = 0, col = 0;
+    };
     // She clicks the row of the window's list that shows `key`, the first that `shows`.
-    void PickRow(QWidget& window, const QString& command, const QString& key,
-                 const std::function<bool(const ui::FlexGrid&, int)>& shows) {
+    Picked PickRow(QWidget& window, const QString& command, const QString& key,
+                   const std::function<bool(const ui::FlexGrid&, int)>& shows) {
+        Picked picked;
+        PickRowInto(window, command, key, shows, picked);
+        return picked;
+    }
+    void PickRowInto(QWidget& window, const QString& command, const QString& key,
+                     const std::function<bool(const ui::FlexGrid&, int)>& shows, Picked& picked) {
         ui::FlexGrid* list = nullptr;
         int row = 0;
         for (ui::FlexGrid* g : window.findChildren<ui::FlexGrid*>()) {
@@ -284,6 +324,7 @@ protected:
         int shown = 1;
         while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0)) ++shown;
         gesture::ClickCell(list, row, shown);
+        picked = {list, row, shown};
     }
 
     // The lead: station B withdraws while station A changes the row; then, the row as it is now, the lead does.
@@ -390,6 +431,32 @@ TEST_P(EveryWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
         RunAtTwoStations(command, c->second);
     }
 }
+
+// Every double-click road to a withdrawal, run as its command is: B double-clicks the picked row and is asked while
+// A changes the row; nothing goes and she is told. Unchanged, the road acts.
+class EveryDoubleClickWithdrawalAtTwoStations : public WithdrawalSweep,
+                                                public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryDoubleClickWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
+    const QString road = QString::fromStdString(GetParam());
+    const auto command = DoubleClickRoads().find(road);
+    ASSERT_NE(command, DoubleClickRoads().end());
+    ASSERT_TRUE(Withdrawals().count(command->second)) << "a road to a command the census does not list";
+    const auto c = TwoStationCases().find(road);
+    ASSERT_NE(c, TwoStationCases().end()) << road.toStdString() << ": a road without its two-station case";
+    RunAtTwoStations(road, c->second);
+}
+
+std::vector<std::string> EveryDoubleClickRoad() {
+    std::vector<std::string> roads;
+    for (const auto& [road, command] : DoubleClickRoads()) roads.push_back(road.toStdString());
+    return roads;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, EveryDoubleClickWithdrawalAtTwoStations, ::testing::ValuesIn(EveryDoubleClickRoad()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return QString::fromStdString(info.param).replace(u'/', u'_').toStdString();
+                         });
 
 std::vector<std::string> TheChartAndEveryRegisteredWindow() {
     std::vector<std::string> names{"frmFinal"};
@@ -1125,6 +1192,14 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             t.Chart()->OpenClinicalAssessment();
         };
         c[QStringLiteral("frmAssessmentClinical/cmdOption_1")] = clinical;
+
+        for (const auto& [road, command] : DoubleClickRoads()) {
+            const auto known = c.find(command);
+            if (known == c.end()) continue;
+            TwoStationCase byRoad = known->second;
+            byRoad.doubleClicked = road.section(u'/', 1);
+            c[road] = byRoad;
+        }
         return c;
     }();
     return cases;

@@ -8,6 +8,7 @@
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 
 namespace {
 
@@ -30,21 +31,40 @@ QString NoticeAnswered(int round) {
 }
 
 // The nurse confirms the transfer in odd rounds and revokes it in even ones; her last question before the answer is
-// written is where both workstations meet, each having read the notice waiting.
+// written is where both workstations meet, each having read the notice waiting (unless they meet as she signs).
 class NoticeNurse : public two_stations::RecordingPrompter {
 public:
     int round = 0;
+    bool meetAtQuestions = true;
     ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                       int defaultButton) override {
         if (text.startsWith(QStringLiteral("Record(s) indicate that this patient was transfered")))
             return ConfirmingRound(round) ? ui::Answer::Yes : ui::Answer::No;
-        if (text == kNoticeConfirmCheck || text == kNoticeRevokeQuestion)
+        if (meetAtQuestions && (text == kNoticeConfirmCheck || text == kNoticeRevokeQuestion))
             two_stations::Meet(QStringLiteral("asked%1").arg(round));
         return RecordingPrompter::MsgBox(text, buttons, title, icon, defaultButton);
     }
 };
 
-using RoomTransferNoticeStation = ChartTest;
+class RoomTransferNoticeStation : public ChartTest {
+protected:
+    // The nurse double-clicks the patient in the list and answers the notice as her prompter does; `asSheSigns`
+    // runs as the signature is asked.
+    void AnswerTheNotice(NoticeNurse& nurse, int round, std::function<void()> asSheSigns = {}) {
+        frmSearch* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        gesture::Show(list);
+        const int row = RowOf(list, kNoticePatient);
+        ASSERT_GT(row, 0);
+        nurse.round = round;
+        nurse.told.clear();
+        AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"), {}, std::move(asSheSigns));
+        gesture::ClickCell(list->mshflexList, row, 2);
+        gesture::DoubleClickCell(list->mshflexList, row, 2);
+        nurse.VerifyDone();
+        ui::Forms::DestroyAll();
+    }
+};
 
 TEST_F(RoomTransferNoticeStation, AnswersTheWaitingNotice) {
     if (!two_stations::IsStation(QStringLiteral("room transfer notice")))
@@ -62,19 +82,8 @@ TEST_F(RoomTransferNoticeStation, AnswersTheWaitingNotice) {
             Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
                                         "ConfirmedBy = NULL, ConfirmedDate = NULL WHERE TransNum = 4471"));
         two_stations::Meet(QStringLiteral("waiting%1").arg(round));
-        frmSearch* list = OpenList();
-        ASSERT_NE(list, nullptr);
-        gesture::Show(list);
-        const int row = RowOf(list, kNoticePatient);
-        ASSERT_GT(row, 0);
-        nurse.round = round;
-        nurse.told.clear();
-        AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"));
-        gesture::ClickCell(list->mshflexList, row, 2);
-        gesture::DoubleClickCell(list->mshflexList, row, 2);
-        nurse.VerifyDone();
+        AnswerTheNotice(nurse, round);
         two_stations::Report(round, nurse.told);
-        ui::Forms::DestroyAll();
         two_stations::Meet(QStringLiteral("answered%1").arg(round));
     }
     ui::SetPrompter(std::move(scripted));
@@ -101,6 +110,66 @@ TEST_F(RoomTransferNoticeStation, TwoStationsAnsweringOneNoticeKeepOneAnswerAndO
                         {kNoticePatient}),
                   two_stations::kRounds / 2)
             << answer;
+}
+
+// Admitting corrects the waiting notice's destination in place while the nurse at station B signs her answer
+// (confirm in round 1, revoke in round 2); station A writes the correction as admitting's system does.
+const QString kCorrectedShape = QStringLiteral("room transfer notice corrected");
+constexpr int kCorrectedRounds = 2;
+
+TEST_F(RoomTransferNoticeStation, AnswersANoticeCorrectedWhileSheSigns) {
+    if (!two_stations::IsStation(kCorrectedShape)) GTEST_SKIP() << "run by the two-station tests only";
+    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    auto recording = std::make_unique<NoticeNurse>();
+    NoticeNurse& nurse = *recording;
+    nurse.meetAtQuestions = false;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= kCorrectedRounds; ++round) {
+        const QString asked = QStringLiteral("asked%1").arg(round), corrected = QStringLiteral("corrected%1").arg(round);
+        if (two_stations::Station() == QLatin1String("A")) {
+            Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
+                                        "ConfirmedBy = NULL, ConfirmedDate = NULL, DestinationRoomID = 'ICU-10' "
+                                        "WHERE TransNum = 4471"));
+            two_stations::Meet(QStringLiteral("waiting%1").arg(round));
+            two_stations::Meet(asked);
+            Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET DestinationRoomID = "
+                                        "'305' WHERE TransNum = 4471"));
+            two_stations::Meet(corrected);
+        } else {
+            two_stations::Meet(QStringLiteral("waiting%1").arg(round));
+            AnswerTheNotice(nurse, round, [&] {
+                two_stations::Meet(asked);
+                two_stations::Meet(corrected);
+            });
+        }
+        two_stations::Report(round, nurse.told);
+        two_stations::Meet(QStringLiteral("answered%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Her answer is about the notice her question showed (201 to ICU-10): the notice corrected to 305 meanwhile stays
+// waiting, she is told it changed, and no answer is logged.
+TEST_F(RoomTransferNoticeStation, ANoticeCorrectedWhileSheSignsIsNotAnswered) {
+    const two_stations::Rounds rounds =
+        two_stations::Run(kCorrectedShape, QStringLiteral("RoomTransferNoticeStation.AnswersANoticeCorrectedWhileSheSigns"),
+                          WorkstationEnvironment(), DataFolder());
+    const QString notConfirmed = QStringLiteral(
+        "This room transfer notice was changed at another station after you were asked; nothing was confirmed. The "
+        "patient list is read again: open the patient again to answer the notice as it stands now.");
+    const QString notRevoked =
+        ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+    EXPECT_EQ(rounds.told[1][1].toStdString(), notConfirmed.toStdString()) << rounds.output.toStdString();
+    EXPECT_EQ(rounds.told[2][1].toStdString(), notRevoked.toStdString()) << rounds.output.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE TransNum = "
+                                   "4471 AND DestinationRoomID = '305' AND ISNULL(RecordStatus, '') = ''")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE "
+                                   "'Room transfer %'"),
+                    {kNoticePatient}),
+              0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 
 #include <QLabel>
@@ -123,6 +124,30 @@ TEST_P(ConcurrentClearance, NoticeWithdrawnMeanwhileIsNotCleared) {
                                     "AND ClearDate IS NOT NULL"))
                   .toInt(),
               0);
+}
+
+// The notice's remarks, which the window shows, are changed at another station while she types: she cleared the
+// notice as it read before, so nothing is stored; she is told, and the window shows the remarks now on file with hers
+// kept.
+TEST_P(ConcurrentClearance, NoticeWhoseRemarksChangedMeanwhileIsNotCleared) {
+    const QString changed = QStringLiteral("HOLD: WAIT FOR THE CHEST X-RAY");
+    ClearHere(
+        QStringLiteral("Family informed"),
+        [this, &changed] {
+            otherStation_->Execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET Remarks = ? WHERE IDNum "
+                                                  "= ? AND RecordStatus = 'P'"),
+                                   {changed, QStringLiteral("2612008")});
+        },
+        ui::ChangedAtAnotherStationText(QStringLiteral("the discharge notice of this patient")),
+        [&changed](discharge::frmClearPatient& w) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtRemarks->toPlainText(), changed);
+            EXPECT_EQ(w.txtClearRemarks->toPlainText(), QStringLiteral("Family informed"));
+            EXPECT_TRUE(w.cmdSave->isEnabled());
+        });
+    prompter().VerifyDone();
+    EXPECT_EQ(Notice(QStringLiteral("ClearDate")), QString());
+    EXPECT_EQ(Notice(QStringLiteral("Remarks")), changed);
 }
 
 class ConcurrentMaintainedRoom : public ConcurrentClearance {

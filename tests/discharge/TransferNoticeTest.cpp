@@ -19,6 +19,9 @@
 #include "platform/ui/Forms.h"
 
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace modGlobals;
 
@@ -405,8 +408,8 @@ TEST_P(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
 }
 
 // Workstation B revokes 2F's notice for 2612010, at the receiving station (ICU) or from 2F's list of sent notices;
-// while she signs, workstation A at 2F revokes it from the sent list and sends it again under another nurse. The
-// notice on file is no longer the one her question showed.
+// while she signs, workstation A at 2F revokes it from the sent list and sends it again under another nurse, or
+// admitting corrects its destination in place to 305. The notice on file is no longer the one her question showed.
 const QString kResentShape = QStringLiteral("notice sent again while revoked");
 
 TEST_F(TransferNoticeTestFixture, RevokesOrSendsTheNoticeAgain) {
@@ -415,6 +418,7 @@ TEST_F(TransferNoticeTestFixture, RevokesOrSendsTheNoticeAgain) {
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     SiteCode = qEnvironmentVariable("QUELLMAR_NOTICE_SITE");
     const bool receiving = qEnvironmentVariable("QUELLMAR_NOTICE_REVOKER") == QLatin1String("receiving");
+    const bool corrected = qEnvironmentVariable("QUELLMAR_NOTICE_CHANGE") == QLatin1String("corrected");
     auto recording = std::make_unique<two_stations::RecordingPrompter>();
     two_stations::RecordingPrompter& nurse = *recording;
     auto scripted = ui::SetPrompter(std::move(recording));
@@ -431,6 +435,11 @@ TEST_F(TransferNoticeTestFixture, RevokesOrSendsTheNoticeAgain) {
         gesture::ClickCell(w->mshflexnotification, row, 1);
         AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), {}, whenTheOtherHasSentAgain);
         gesture::Click(w->cmdOption[0]);
+    } else if (two_stations::Station() == QLatin1String("A") && corrected) {
+        two_stations::Meet(QStringLiteral("asked"));
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET DestinationRoomID = '305' "
+                                    "WHERE TransNum = 4471"));
+        two_stations::Meet(QStringLiteral("sent again"));
     } else {
         StationCode = QStringLiteral("2F");
         if (two_stations::Station() == QLatin1String("A")) two_stations::Meet(QStringLiteral("asked"));
@@ -469,17 +478,26 @@ struct NoticeRevoker {
     const char* revoker;
     const char* name;
 };
-class TransferNoticeSentAgain : public TransferNoticeTestFixture, public ::testing::WithParamInterface<NoticeRevoker> {};
+class TransferNoticeRevoked : public TransferNoticeTestFixture, public ::testing::WithParamInterface<NoticeRevoker> {
+protected:
+    // Workstation B revokes as the parameter says while workstation A changes the notice (`change`: "corrected", or
+    // sent again).
+    two_stations::Rounds RevokedWhileItChanges(const QString& change = {}) {
+        // Reyes also works on the second floor, as the administrator keeps it.
+        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES "
+                                    "('N1002', '2F')"));
+        QProcessEnvironment env = WorkstationEnvironment();
+        env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
+        env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));
+        env.insert(QStringLiteral("QUELLMAR_NOTICE_CHANGE"), change);
+        return two_stations::Run(kResentShape, QStringLiteral("TransferNoticeTestFixture.RevokesOrSendsTheNoticeAgain"),
+                                 env, DataFolder());
+    }
+};
+using TransferNoticeSentAgain = TransferNoticeRevoked;
 
 TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
-    // Reyes also works on the second floor, as the administrator keeps it.
-    Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES "
-                                "('N1002', '2F')"));
-    QProcessEnvironment env = WorkstationEnvironment();
-    env.insert(QStringLiteral("QUELLMAR_NOTICE_SITE"), QString::fromLatin1(GetParam().site));
-    env.insert(QStringLiteral("QUELLMAR_NOTICE_REVOKER"), QString::fromLatin1(GetParam().revoker));
-    const two_stations::Rounds rounds = two_stations::Run(
-        kResentShape, QStringLiteral("TransferNoticeTestFixture.RevokesOrSendsTheNoticeAgain"), env, DataFolder());
+    const two_stations::Rounds rounds = RevokedWhileItChanges();
     EXPECT_EQ(rounds.told[1][0].toStdString(), "") << rounds.output.toStdString();
     EXPECT_EQ(rounds.told[1][1].toStdString(),
               ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked).toStdString())
@@ -494,13 +512,67 @@ TEST_P(TransferNoticeSentAgain, WhileSheSignsIsNotRevoked) {
         << "the sending workstation's own revocation only";
 }
 
+// Its destination corrected in place while she signs: the notice is still waiting, though not as she was asked about
+// it. She is told it changed (not that it was answered), and it stays waiting with its correction.
+class TransferNoticeCorrected : public TransferNoticeRevoked {};
+
+TEST_P(TransferNoticeCorrected, WhileSheSignsIsToldAsChanged) {
+    const two_stations::Rounds rounds = RevokedWhileItChanges(QStringLiteral("corrected"));
+    EXPECT_EQ(rounds.told[1][1].toStdString(),
+              ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked).toStdString())
+        << rounds.output.toStdString();
+    EXPECT_EQ(Status(4471), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DestinationRoomID FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE "
+                                    "TransNum = 4471"))
+                  .toString(),
+              QStringLiteral("305"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612010' AND "
+                                   "Remarks LIKE 'Room transfer%revoked%'")),
+              0);
+}
+
+const NoticeRevoker kRevokers[] = {{"", "receiving", "ReceivingStation"},
+                                   {"BRAV", "receiving", "ReceivingStationAtBrav"},
+                                   {"", "sending", "SendingStation"}};
+std::string RevokerName(const ::testing::TestParamInfo<NoticeRevoker>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ByRevoker, TransferNoticeCorrected,
+                         ::testing::ValuesIn(kRevokers), RevokerName);
+
 INSTANTIATE_TEST_SUITE_P(ByRevoker, TransferNoticeSentAgain,
-                         ::testing::Values(NoticeRevoker{"", "receiving", "ReceivingStation"},
-                                           NoticeRevoker{"BRAV", "receiving", "ReceivingStationAtBrav"},
-                                           NoticeRevoker{"", "sending", "SendingStation"}),
-                         [](const ::testing::TestParamInfo<NoticeRevoker>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::ValuesIn(kRevokers), RevokerName);
+
+// The hospital's database refuses the revocation's write: she revoked, so she reads that nothing was revoked, and
+// the notice still waits.
+TEST_P(TransferNoticeTest, ARevocationTheDatabaseRefusesSaysNothingWasRevoked) {
+    // Laid down on the hospital's own file, outside the station's statements.
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing trigger"));
+        file.setDatabaseName(QDir(DataFolder()).filePath(QStringLiteral("PATIENT_DATA.db")));
+        ASSERT_TRUE(file.open());
+        QSqlQuery q(file);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER RefuseNoticeAnswers BEFORE UPDATE OF RecordStatus ON "
+                                          "tbRoom_Transfer_Communication BEGIN SELECT RAISE(ABORT, 'answers are "
+                                          "closed'); END")))
+            << q.lastError().text().toStdString();
+        q.finish();
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refusing trigger"));
+    auto w = OpenNotices();
+    ClickNotice(*w, QStringLiteral("2612010"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Answer::Yes);
+    prompter().ExpectMessage(
+        QStringLiteral("Nothing was revoked.\n\nThe hospital database refused it for a reason the station cannot put "
+                       "in plain words; what the database said is written to the station log for your IT "
+                       "department.\n\nPlease notify your IT department."));
+    w->cmdOption[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Status(4471), QString());
+}
 
 // A rate cell the room file left empty is never taken for a free room.
 TEST_P(TransferNoticeTest, EmptyRateIsRefusedAtBrav) {

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,11 @@ public:
     void HangOn(const QString& statementStart) {
         std::lock_guard<std::mutex> lock(mutex_);
         hangOn_ = statementStart;
+    }
+    // The next COMMIT is kept, and its answer never comes.
+    void HangAfterNextCommit() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hangAfterCommit_ = true;
     }
     // What the hospital holds, read outside the station's links.
     QString Text(const QString& sql, const db::Params& params = {}) {
@@ -74,6 +80,7 @@ private:
             if (r.sql == QLatin1String("COMMIT TRANSACTION")) {
                 if (inTransaction_) b.Commit();
                 inTransaction_ = false;
+                a.hang = std::exchange(hangAfterCommit_, false);
                 return a;
             }
             if (r.sql == QLatin1String("ROLLBACK TRANSACTION")) {
@@ -146,6 +153,7 @@ private:
     bool serializable_ = false;
     QString dropOn_;
     QString hangOn_;
+    bool hangAfterCommit_ = false;
 };
 
 const QString kRevokeWrite = QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS");
@@ -261,6 +269,20 @@ TEST_F(TakeHomeRevocationOnTheServer, AHungWriteIsSaidOnceAndTheListStaysAsItWas
     prompter().VerifyDone();
     ASSERT_EQ(window_->mshflexList->Rows(), 2);
     EXPECT_EQ(LastColumn(1, 2), QStringLiteral("PENDING"));
+}
+
+// The server keeps the revocation and never answers its COMMIT: the station cannot find out whether it was kept, and
+// says that once; the rest of the gesture says nothing more. The list is read again once the server answers, the
+// revocation then settled: it shows the request revoked, as the server holds it.
+TEST_F(TakeHomeRevocationOnTheServer, AHungCommitIsSaidOnceAndTheListShowsWhatTheServerHolds) {
+    db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(listener_, timedOut_));
+    server_->HangAfterNextCommit();
+    Revoke({QStringLiteral("the station could not link to it again to find out whether the save was kept")});
+    EXPECT_EQ(Stored(), QStringLiteral("R"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return LastColumn(1, 2) == QLatin1String("REVOKED"); }))
+        << LastColumn(1, 2).toStdString();
+    prompter().VerifyDone();
+    EXPECT_EQ(LastColumn(1), number_);
 }
 
 } // namespace

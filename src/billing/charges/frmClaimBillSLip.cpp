@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -149,16 +150,15 @@ void frmClaimBillSLip::LoadClaimSlips() {
 }
 
 namespace {
-// The admission's slips not yet printed, as the claim slip report prints them. Billing's slips are known to the
-// station by their admission alone.
+// The admission's slips not yet printed, as the claim slip report prints them, by their numbers.
 const QString kUnprintedSlips = QStringLiteral(
-    "SELECT IDNum FROM BILLING..tbBillClaimSlip WHERE IDNum = ? AND ISNULL(status, '') <> 'P'");
+    "SELECT ClaimSlipNum FROM BILLING..tbBillClaimSlip WHERE IDNum = ? AND ISNULL(status, '') <> 'P'");
 
-int Count(db::Recordset rs) {
-    int n = 0;
+QSet<qlonglong> Numbers(db::Recordset rs) {
+    QSet<qlonglong> numbers;
     for (; !rs.Eof(); rs.MoveNext())
-        ++n;
-    return n;
+        numbers.insert(rs.Fields(0).Value().toLongLong());
+    return numbers;
 }
 } // namespace
 
@@ -173,8 +173,8 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         const QString IdNum = text::Trim(mshflexClaimBillSlip->TextMatrix(row, 1));
         if (IdNum.isEmpty()) return;
         OpenReportFile(ReportFilePath(QStringLiteral("Bill_Claim_Slip.rpt")), {IdNum});
-        // How many slips the report prints, read as it reads them.
-        const int printed = Count(Db().Open(kUnprintedSlips, {IdNum}));
+        // The slips the report prints, read as it reads them: what will be on her paper.
+        const QSet<qlonglong> onHerPaper = Numbers(Db().Open(kUnprintedSlips, {IdNum}));
         // The slips are marked printed only once the viewer has printed them: a slip closed unprinted stays on
         // the list for the next nurse.
         // The spool folder's clock is the file system's: a second's grace for its rounding.
@@ -187,12 +187,15 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         {
             db::Transaction marking(Db());
             // A slip billing added while the viewer was open is not on her paper: none is marked, so it stays on the
-            // list. Slips marked meanwhile at another station keep that station's mark.
-            billedMeanwhile = Count(Db().OpenLocked(kUnprintedSlips, {IdNum})) > printed;
-            if (!billedMeanwhile) {
-                Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where "
-                                            "IDNum = ? and ISNULL(status, '') <> 'P'"),
-                             {nurse, IdNum});
+            // list. Only the slips on her paper are marked; those marked meanwhile at another station keep that
+            // station's mark.
+            const QSet<qlonglong> unprinted = Numbers(Db().OpenLocked(kUnprintedSlips, {IdNum}));
+            billedMeanwhile = !onHerPaper.contains(unprinted);
+            if (!billedMeanwhile && !unprinted.isEmpty()) {
+                for (const qlonglong slip : unprinted)
+                    Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where "
+                                                "ClaimSlipNum = ? and IDNum = ? and ISNULL(status, '') <> 'P'"),
+                                 {nurse, slip, IdNum});
                 marking.Commit();
             }
         }

@@ -8,6 +8,9 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <QThread>
@@ -587,6 +590,57 @@ bool ServerRefusedReading(const Error& e) {
 }
 } // namespace
 
+namespace {
+struct GestureWithdrawal {
+    QString done;
+    int loopLevel = 0;
+    // The application's own: it goes with the application.
+    QPointer<QObject> gesture;
+};
+GestureWithdrawal& Withdrawal() {
+    static GestureWithdrawal withdrawal;
+    return withdrawal;
+}
+void EndWithdrawalWithGesture() {
+    // As a server's absence: the gesture ends when the event loop that ran it has control again, not in the loop of
+    // a message or dialog it shows.
+    GestureWithdrawal& w = Withdrawal();
+    if (!QCoreApplication::instance()) return;
+    if (!w.gesture) w.gesture = new QObject(QCoreApplication::instance());
+    const bool nested = QThread::currentThread()->loopLevel() > w.loopLevel;
+    QTimer::singleShot(nested ? 100 : 0, w.gesture.data(), [] {
+        if (QThread::currentThread()->loopLevel() > Withdrawal().loopLevel) {
+            EndWithdrawalWithGesture();
+            return;
+        }
+        Withdrawal().done.clear();
+    });
+}
+} // namespace
+
+void NoteWithdrawal(const QString& done) {
+    GestureWithdrawal& w = Withdrawal();
+    // The first word of the gesture holds: a signature after "delete?" deletes.
+    if (!w.done.isEmpty() || done.isEmpty()) return;
+    w.done = done;
+    w.loopLevel = QThread::currentThread()->loopLevel();
+    EndWithdrawalWithGesture();
+}
+
+void NoteWithdrawalAsked(const QString& question) {
+    static const QRegularExpression words(QStringLiteral("\\b(?:sure|want)\\b[^.?!]*?\\b(delete|revoke|cancel|remove|void|withdraw)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = words.match(question);
+    if (!m.hasMatch()) return;
+    static const QHash<QString, QString> done{
+        {QStringLiteral("delete"), QStringLiteral("deleted")},   {QStringLiteral("revoke"), QStringLiteral("revoked")},
+        {QStringLiteral("cancel"), QStringLiteral("cancelled")}, {QStringLiteral("remove"), QStringLiteral("removed")},
+        {QStringLiteral("void"), QStringLiteral("voided")},      {QStringLiteral("withdraw"), QStringLiteral("withdrawn")}};
+    NoteWithdrawal(done.value(m.captured(1).toLower()));
+}
+
+QString WithdrawalOfTheGesture() { return Withdrawal().done; }
+
 QString FailureMessage(const std::exception& error) {
     const QString notify = QStringLiteral("Please notify your IT department.");
     const auto* e = dynamic_cast<const Error*>(&error);
@@ -604,14 +658,22 @@ QString FailureMessage(const std::exception& error) {
                                "station cannot put in plain words; what the database said is written to the "
                                "station log for your IT department.");
     QString lost = e->NotSaved();
-    // A write the database refused for a cause of its own saved nothing, even where the window did not say what.
-    if (lost.isEmpty() && e->Writing() && !cause.isEmpty()) lost = QStringLiteral("What you entered was not saved.");
+    // A write the database refused for a cause of its own saved nothing, even where the window did not say what;
+    // where she was taking something away, nothing went, and she entered nothing to keep.
+    bool withdrawing = false;
+    if (lost.isEmpty() && e->Writing() && !cause.isEmpty()) {
+        const QString done = WithdrawalOfTheGesture();
+        withdrawing = !done.isEmpty();
+        lost = withdrawing ? QStringLiteral("Nothing was ") + done + u'.'
+                           : QStringLiteral("What you entered was not saved.");
+    }
     if (lost.isEmpty() && cause.isEmpty()) return e->Description() + QStringLiteral("\n\n") + notify;
     QStringList parts;
     // A lost link's cause says itself that the entries are kept.
     if (!lost.isEmpty())
-        parts << (e->Kind() == Error::Cause::LinkLost ? lost
-                                                      : lost + QStringLiteral(" Your entries are kept on the screen."));
+        parts << (e->Kind() == Error::Cause::LinkLost || withdrawing
+                      ? lost
+                      : lost + QStringLiteral(" Your entries are kept on the screen."));
     // A cause in plain words is the one the nurse reads; the engine's own words, which may name another (an
     // unopenable file for a removed folder), go to the station log (FailureDetails).
     parts << (cause.isEmpty() ? e->Description() : cause);
@@ -763,6 +825,9 @@ void Connection::SettleLostCommit(const QString& mark, const Error& lost) {
     e.SetSqlState(lost.SqlState());
     e.SetStatement(QStringLiteral("COMMIT"));
     Annotate(e, true, QString());
+    // Not looked for because the server is away for this gesture: once this is said, the gesture's later calls,
+    // refused for the same absence, say nothing more.
+    if (kept < 0 && away_) e.SetRefusal(away_->Refusal());
     if (kept < 0) {
         // Settled when the server next answers; until then no window calls the save's entries unsaved.
         e.SetMark(mark);

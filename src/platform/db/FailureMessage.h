@@ -20,6 +20,16 @@ QString FailureDetails(const std::exception& error);
 QString ReportFailure(const std::exception& error);
 void SetFailureLogger(std::function<void(const QString& details)> logger);
 
+// What the nurse's gesture takes away, as her question or signature said it ("deleted", "revoked", "cancelled"): a
+// save of that gesture that fails without naming itself (SaveNotice) says that nothing was, not that her entries were
+// not saved. Let go when the gesture ends (the event loop that ran it has control again).
+void NoteWithdrawal(const QString& done);
+// The same, from the words of a question she answered yes to: the first of delete, revoke, cancel, remove, void or
+// withdraw that she is asked whether she wants (or is sure) to do, if any.
+void NoteWithdrawalAsked(const QString& question);
+// What the current gesture takes away; empty when it takes nothing away.
+QString WithdrawalOfTheGesture();
+
 // A server away for the rest of a gesture fails each of its later calls with the same refusal: true when the nurse
 // has been told of this one already; RefusalSaid notes that she has.
 bool RefusalAlreadySaid(const std::exception& error);

@@ -1,4 +1,5 @@
 #include "platform/ui/Prompter.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/ui/AltKeys.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/UnsavedEntries.h"
@@ -180,7 +181,10 @@ void SetBeforeWaiting(std::function<void()> hook) { BeforeWaiting() = std::move(
 void SetWriteGuard(std::function<bool()> undoOpenWrite) { WriteGuard() = std::move(undoOpenWrite); }
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, int defaultButton) {
-    return Waiting().MsgBox(text, buttons, title, icon, defaultButton);
+    const Answer answer = Waiting().MsgBox(text, buttons, title, icon, defaultButton);
+    // A question to take something away, answered so that it goes: a failure of the gesture's save says what did not.
+    if (buttons != Buttons::OKOnly && (answer == Answer::Yes || answer == Answer::OK)) db::NoteWithdrawalAsked(text);
+    return answer;
 }
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, Answer preselected) {

@@ -35,7 +35,7 @@ void DateFirstValue(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result
 
 QString Text(sqlite3_value* v) {
     const unsigned char* t = sqlite3_value_text(v);
-    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
+    return t ? text::Utf8Text(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
 }
 
 void ResultText(sqlite3_context* ctx, const QString& s) {

@@ -46,9 +46,10 @@ QString ShownWithPlaces(const QString& stored, std::vector<qsizetype>* places) {
 template <class Box> void Show(Box* box, const QString& text) {
     if (!box->property(kWatched).toBool()) {
         box->setProperty(kWatched, true);
-        // Emptied or given a text otherwise, the box holds no text of the record any more.
-        QObject::connect(box->document(), &QTextDocument::contentsCleared, box, [box] {
-            if (!box->property(kShowing).toBool()) box->setProperty(kStoredText, QVariant());
+        // Emptied, the box holds nothing of the record any more: what comes in next is all hers.
+        QObject::connect(box->document(), &QTextDocument::contentsChanged, box, [box] {
+            if (!box->property(kShowing).toBool() && box->document()->isEmpty())
+                box->setProperty(kStoredText, QVariant());
         });
     }
     // Kept before the box shows it: a length rule watching the box lets the stored text in whole.

@@ -22,7 +22,7 @@ protected:
     }
     QString Read(const QString& sql) { return Scalar(sql, {kSantos}).toString(); }
     static void ExpectSame(const QString& stored, const QString& now, const std::string& what) {
-        EXPECT_EQ(now, stored) << what << ": " << stored_texts::WhatWasLost(stored, now).toStdString();
+        EXPECT_EQ(now.toStdString(), stored.toStdString()) << what << ": " << stored_texts::WhatWasLost(stored, now).toStdString();
     }
 };
 

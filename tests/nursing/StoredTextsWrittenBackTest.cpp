@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(Stored(table, column), text) << "the road itself changed the seeded text";
     }
     static void ExpectSame(const QString& stored, const QString& now, const std::string& what) {
-        EXPECT_EQ(now, stored) << what << ": " << stored_texts::WhatWasLost(stored, now).toStdString();
+        EXPECT_EQ(now.toStdString(), stored.toStdString()) << what << ": " << stored_texts::WhatWasLost(stored, now).toStdString();
     }
 };
 

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstdio>
@@ -12,16 +11,6 @@
 #include <string>
 
 namespace text {
-
-QString Utf8Text(const char* bytes, qsizetype size) {
-    if (size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF && static_cast<unsigned char>(bytes[1]) == 0xBB &&
-        static_cast<unsigned char>(bytes[2]) == 0xBF) {
-        QStringDecoder whole(QStringConverter::Utf8,
-                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        return whole(QByteArrayView(bytes, size));
-    }
-    return QString::fromUtf8(bytes, size);
-}
 
 namespace {
 

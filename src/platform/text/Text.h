@@ -25,10 +25,6 @@ public:
     TypeMismatch() : std::invalid_argument("Type mismatch") {}
 };
 
-// A stored text's UTF-8 decoded whole: a leading byte-order mark (U+FEFF) is a character of the text and stays, where
-// QString::fromUtf8 would drop it.
-QString Utf8Text(const char* bytes, qsizetype size);
-
 // ---- Dates and times. An invalid value formats as empty text. ----
 
 QString FormatDate(const QDate& date);              // "mm/dd/yyyy"

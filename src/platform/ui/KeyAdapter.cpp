@@ -570,9 +570,10 @@ void LimitLength(QPlainTextEdit* box, int most) {
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, most] {
         const QString text = box->toPlainText();
         // A stored text longer than the box takes shows whole (ShowText); what she types goes no further.
-        if (text.size() <= std::max(most, ShownStoredLength(box))) return;
+        const int limit = std::max(most, ShownStoredLength(box));
+        if (text.size() <= limit) return;
         const QSignalBlocker block(box);
-        box->setPlainText(text.left(most));
+        box->setPlainText(text.left(limit));
         box->moveCursor(QTextCursor::End);
     });
 }

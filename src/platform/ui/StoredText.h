@@ -25,9 +25,6 @@ int ShownStoredLength(const QPlainTextEdit* box);
 namespace stored_text {
 // What a box's document gives back of `stored`: every kind of line break one LF, a no-break space a space.
 QString Shown(const QString& stored);
-// `stored` with what the box now shows (`now`) in place of what it showed of it: the characters she did not change
-// stay as stored. `now` equal to Shown(stored) gives `stored` back whole.
-QString Merged(const QString& stored, const QString& now);
 } // namespace stored_text
 
 } // namespace ui

@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "platform/ui/StoredText.h"
 #include "chart/ChartResultTabs.h"
 #include "chart/BoxTexts.h"
 #include "chart/MainWindowLink.h"
@@ -1083,7 +1084,7 @@ bool frmFinal::HoldsTypedWork(TypedWork where) const {
     if (where == TypedWork::OperatingRoomRequest && ui::EntriesUnsettled(tabSSTab1->widget(7))) return false;
     switch (where) {
     case TypedWork::NewNote:
-        return !txtNotesEntry->toPlainText().isEmpty();
+        return !ui::TextOf(txtNotesEntry).isEmpty();
     case TypedWork::NoteCorrection:
         return !editedNoteTransNum_.isEmpty() && CorrectionShown() != correctionFrom_;
     case TypedWork::Readings:

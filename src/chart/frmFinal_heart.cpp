@@ -1,6 +1,7 @@
 // The chart's heart-station and pulmonary result tabs: the lists, the ECG and pulmonary reports filed by
 // double-click, and the printed forms (the heart station's by form letter, the arterial blood gas).
 #include "chart/ChartResultTabs.h"
+#include "platform/ui/StoredText.h"
 #include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
 #include "components/clsCurrentuser.h"
@@ -465,7 +466,7 @@ void frmFinal::mshflexPulmo_Click() {
     lblPulmoInfo[7]->setText(cell(4));
     lblPulmoInfo[8]->setText(cell(2));
     lblPulmoInfo[9]->setText(cell(5) + QStringLiteral(" , ") + cell(6) + QStringLiteral(" ") + cell(7));
-    txtPulmoInterpretation->setPlainText(cell(8));
+    ui::ShowText(txtPulmoInterpretation, cell(8));
 }
 
 void frmFinal::cmdPulmo_Click(int Index) {

@@ -1,6 +1,7 @@
 // The chart's "Nurses Notes" tab: a new note with its date, time and shift; the stay's notes, each shown,
 // corrected and deleted only by its author; one note or all of them printed.
 #include "chart/BoxTexts.h"
+#include "platform/ui/StoredText.h"
 #include "chart/frmFinal.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "components/clsCurrentuser.h"
@@ -308,7 +309,7 @@ void frmFinal::mshflexPrevNotes_Click() {
         dtpNotes[2]->setDate(when.date());
         dtpNotes[3]->setTime(when.time());
         cboShift[1]->setCurrentText(rs.Fields(QStringLiteral("Dayshift")).Text());
-        txtPrevNotes->setPlainText(rs.Fields(QStringLiteral("Notes")).Text());
+        ui::ShowText(txtPrevNotes, rs.Fields(QStringLiteral("Notes")).Text());
         cmdNotesPrint->setEnabled(true);
         shownNoteTransNum_ = text::Trim(grid.TextMatrix(row, notes::kNoteCol));
     } catch (const std::exception& e) {
@@ -389,7 +390,7 @@ ui::Answer frmFinal::AskToSaveTyped(const QString& what, bool mayStay) const {
 }
 
 QStringList frmFinal::CorrectionShown() const {
-    return {txtPrevNotes->toPlainText(), dtpNotes[2]->date().toString(Qt::ISODate),
+    return {ui::TextOf(txtPrevNotes), dtpNotes[2]->date().toString(Qt::ISODate),
             dtpNotes[3]->time().toString(Qt::ISODate), cboShift[1]->currentText()};
 }
 
@@ -406,7 +407,7 @@ bool frmFinal::SettleNoteCorrection(bool mayStay) {
 // ---- save, edit, update, delete ----------------------------------------------------------------------------------
 
 bool frmFinal::SaveNewNote() {
-    if (txtNotesEntry->toPlainText().isEmpty()) {
+    if (ui::TextOf(txtNotesEntry).isEmpty()) {
         ui::MsgBox(QStringLiteral("No data to save."), ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Information);
         cmdSaveNotes[0]->setEnabled(false);
         return false;
@@ -420,7 +421,7 @@ bool frmFinal::SaveNewNote() {
         const db::SaveNotice notice(QStringLiteral("The nurses' note was not saved."));
         db::Transaction t(Db());
         Db().Execute(QStringLiteral("STATION..Nurse_SaveNursingNotes ?, ?, ?, ?, ?, ?"),
-                     {txtId->text(), notes::NoteDateTime(dtpNotes[0], dtpNotes[1]), txtNotesEntry->toPlainText(),
+                     {txtId->text(), notes::NoteDateTime(dtpNotes[0], dtpNotes[1]), ui::TextOf(txtNotesEntry),
                       cboShift[0]->currentText(), ValidatedUserID, StationCode});
         t.Commit();
     } catch (const std::exception& e) {
@@ -504,7 +505,7 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
                 SetNotesEntryState(false);
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New ?, ?, ?, ?"),
                              {cboShift[1]->currentText(), notes::NoteDateTime(dtpNotes[2], dtpNotes[3]),
-                              txtPrevNotes->toPlainText(), notes::NoteNumber(note)});
+                              ui::TextOf(txtPrevNotes), notes::NoteNumber(note)});
                 // The past notes' page is the part this save is made from: kept with its answer lost, the note on
                 // file holds the correction and the page goes as after its save; the new note is none of it.
                 ui::HoldsEntries(txtPrevNotes->parentWidget(), [this] {

@@ -1,6 +1,7 @@
 // The chart's "Patient Profile" tab: allergies, family, personal and past history, the brief history and the
 // physical examination, opened by Edit and stored, signed, by Save.
 #include "chart/frmFinal.h"
+#include "platform/ui/StoredText.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
@@ -270,13 +271,13 @@ void frmFinal::LoadPatientProfile() {
             for (int n = 1; n <= 4; ++n) ph << p[QStringLiteral("PH%1").arg(n)].Text();
             for (int n = 1; n <= 4; ++n) fh << p[QStringLiteral("FH%1").arg(n)].Text();
             for (int n = 1; n <= 3; ++n) psh << p[QStringLiteral("PSH%1").arg(n)].Text();
-            txtBriefHistory->setPlainText(p[QStringLiteral("BriefHistory")].Text());
+            ui::ShowText(txtBriefHistory, p[QStringLiteral("BriefHistory")].Text());
             const std::pair<QLineEdit*, const char*> fields[9] = {
                 {txtSkin, "PEskin"},           {txtHeadNeck, "PEheadneck"},   {txtThorax, "PEthorax"},
                 {txtAbdomen, "PEabdomen"},     {txtExtremeties, "PEextremeties"}, {txtLympNodes, "PElympnodes"},
                 {txtGenitalia, "PEgenitalia"}, {txtRectal, "PErectal"},       {txtNeurological, "PEneurological"}};
             for (const auto& [box, field] : fields) box->setText(p[QString::fromLatin1(field)].Text());
-            txtOtherPE->setPlainText(p[QStringLiteral("PEOthers")].Text());
+            ui::ShowText(txtOtherPE, p[QStringLiteral("PEOthers")].Text());
             txtFMOthers->setText(p[QStringLiteral("Others")].Text());
         }
         if (!profile::IsOutPatientVisit(idNum)) {
@@ -288,8 +289,8 @@ void frmFinal::LoadPatientProfile() {
             if (!h.Eof()) {
                 const QString brief = h[QStringLiteral("BriefHistory")].Text();
                 const QString exam = h[QStringLiteral("PhysicalExamination")].Text();
-                if (!text::Trim(brief).isEmpty()) txtBriefHistory->setPlainText(brief);
-                if (!text::Trim(exam).isEmpty()) txtOtherPE->setPlainText(exam);
+                if (!text::Trim(brief).isEmpty()) ui::ShowText(txtBriefHistory, brief);
+                if (!text::Trim(exam).isEmpty()) ui::ShowText(txtOtherPE, exam);
             }
         }
         storedProfile_ =
@@ -321,6 +322,9 @@ void frmFinal::cmdProfileRefresh_Click() {
     if (MayDropTypedWork(TypedWork::Profile, QStringLiteral("Refresh"))) LoadPatientProfile();
 }
 
+// ProfileShown's last entries, counted from its end.
+constexpr qsizetype kShownAdmDiagnosis = 4, kShownChiefComplaints = 3, kShownBriefHistory = 2, kShownOtherPE = 1;
+
 QStringList frmFinal::ProfileShown() const {
     QStringList shown;
     const auto ticks = [&shown](const auto& boxes) {
@@ -336,7 +340,7 @@ QStringList frmFinal::ProfileShown() const {
                                  txtExtremeties, txtLympNodes, txtGenitalia, txtRectal, txtNeurological,
                                  txtADMDiagnosis, txtChiefComplaints})
         shown << box->text();
-    return shown << txtBriefHistory->toPlainText() << txtOtherPE->toPlainText();
+    return shown << ui::TextOf(txtBriefHistory) << ui::TextOf(txtOtherPE);
 }
 
 void frmFinal::cmdSaveprofile_Click() {
@@ -350,6 +354,15 @@ void frmFinal::cmdSaveprofile_Click() {
                                                          "Are you sure you want to update the Patient Profile?")))
         return;
     const QString idNum = txtId->text();
+    // The entries as the tab showed them when it loaded: what she left goes back as stored, what she changed is
+    // trimmed. With nothing changed there is nothing to write.
+    const QStringList shownNow = ProfileShown();
+    const bool changed = shownNow != profileFrom_;
+    const auto keptOrTrimmed = [&](qsizetype fromEnd) {
+        const qsizetype i = shownNow.size() - fromEnd;
+        return profileFrom_.size() == shownNow.size() && shownNow[i] == profileFrom_[i] ? shownNow[i]
+                                                                                         : text::Trim(shownNow[i]);
+    };
     // The tab once the profile is on file, whether the save's answer came or was lost with the server kept it: the
     // next save is checked against what was stored, and what the tab showed as it saved is no longer hers to lose.
     const auto stored = [this](const QStringList& onFile, const QStringList& shown) {
@@ -373,13 +386,14 @@ void frmFinal::cmdSaveprofile_Click() {
         // Written only over the profile as the tab showed it, never over what another station saved since.
         changedElsewhere =
             profile::StoredProfileLocked(storedProfileHospNum_, storedProfileIdNum_) != storedProfile_;
-        if (changedElsewhere) {
+        if (changedElsewhere || !changed) {
             t.Rollback();
+            saved = storedProfile_;
         } else {
             Db().Execute(QStringLiteral("STATION..Nurse_Save_Allergy ?, ?, ?, ?, ?, ?, ?"),
                          QVariantList{txtPno->text()} + allergies + QVariantList{txtAllergyOthers->text()});
             QVariantList args{txtPno->text(),        idNum,
-                              txtBriefHistory->toPlainText(), txtSkin->text(),
+                              ui::TextOf(txtBriefHistory), txtSkin->text(),
                               txtHeadNeck->text(),   txtThorax->text(),
                               txtAbdomen->text(),    txtExtremeties->text(),
                               txtLympNodes->text(),  txtGenitalia->text(),
@@ -387,7 +401,7 @@ void frmFinal::cmdSaveprofile_Click() {
             args += ph;
             args += psh;
             args += fh;
-            args += QVariantList{ServerNow, ValidatedUserID, txtFMOthers->text(), txtOtherPE->toPlainText()};
+            args += QVariantList{ServerNow, ValidatedUserID, txtFMOthers->text(), ui::TextOf(txtOtherPE)};
             Db().Execute(QStringLiteral("STATION..Nurse_Save_Profile ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                          args);
@@ -395,9 +409,8 @@ void frmFinal::cmdSaveprofile_Click() {
                 Db().Execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory Set ADMDiagnosis = ?, "
                                             "ChiefComplaint = ?, BriefHistory = ?, PhysicalExamination = ? Where "
                                             "IDNum = ?"),
-                             {text::Trim(txtADMDiagnosis->text()), text::Trim(txtChiefComplaints->text()),
-                              text::Trim(txtBriefHistory->toPlainText()), text::Trim(txtOtherPE->toPlainText()),
-                              idNum});
+                             {keptOrTrimmed(kShownAdmDiagnosis), keptOrTrimmed(kShownChiefComplaints),
+                              keptOrTrimmed(kShownBriefHistory), keptOrTrimmed(kShownOtherPE), idNum});
             saved = profile::StoredProfileLocked(storedProfileHospNum_, storedProfileIdNum_);
             // The profile's page is the part this save is made from: kept with its answer lost, the tab goes as
             // after its save, and no other tab's work is touched.

@@ -1,6 +1,7 @@
 // The chart's results tab: the department tabs, their once-per-patient loads, and the radiology-type lists with
 // their result header, interpretation and printed result.
 #include "chart/ChartResultTabs.h"
+#include "platform/ui/StoredText.h"
 #include "chart/RadiologyResultPrint.h"
 #include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
@@ -170,7 +171,7 @@ int CurrentRow(const ui::FlexGrid& list) { return std::max(list.Row(), 1); }
 
 void ShowInterpretation(QTextEdit* box, const QString& reading) {
     if (text::IsRtf(reading)) box->setHtml(text::RtfToHtml(reading));
-    else box->setPlainText(reading);
+    else ui::ShowText(box, reading);
 }
 
 void ClearDetails(const ResultTab& t) {

@@ -1,5 +1,6 @@
 // The chart's operating-room tab: the day's bookings per room, and the nurse's request for a slot.
 #include "chart/frmFinal.h"
+#include "platform/ui/StoredText.h"
 #include "components/KeyPress.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
@@ -109,8 +110,8 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     txtScheduleRemarks->setObjectName(QStringLiteral("txtScheduleRemarks"));
     txtScheduleRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(txtScheduleRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        const QString typed = txtScheduleRemarks->toPlainText();
-        if (typed.size() > kScheduleRemarksLength) txtScheduleRemarks->setPlainText(typed.left(kScheduleRemarksLength));
+        const QString typed = ui::TextOf(txtScheduleRemarks);
+        if (typed.size() > kScheduleRemarksLength) ui::ShowText(txtScheduleRemarks, typed.left(kScheduleRemarksLength));
     });
     cmdSaveSchedule = {};
     cmdSaveSchedule[0] = new QPushButton(QStringLiteral("Save"), fraSchedule);
@@ -234,7 +235,7 @@ void frmFinal::FillScheduleEntry(const QDateTime& now) {
 
 QStringList frmFinal::RequestShown() const {
     QStringList shown{dtpSchedule->dateTime().toString(Qt::ISODate), cboStartTime->currentText(),
-                      txtScheduleRemarks->toPlainText()};
+                      ui::TextOf(txtScheduleRemarks)};
     for (const auto* boxes : {&txtOperation, &txtSurgeon, &txtAnesthesiologist})
         for (const QLineEdit* box : *boxes) shown << box->text();
     return shown;
@@ -295,7 +296,7 @@ void frmFinal::Schedule1_SelectedAppointment(int& Cancel) {
     txtDuration[5]->setText(text::FormatDate(chosen->Day));
     txtDuration[2]->setText(text::FormatTime(chosen->Start));
     txtDuration[3]->setText(QString::number(chosen->Length));
-    txtScheduleDetails->setPlainText(chosen->Description);
+    ui::ShowText(txtScheduleDetails, chosen->Description);
     pictSchedule->show();
 }
 
@@ -408,7 +409,7 @@ void frmFinal::SaveScheduleRequest() {
         Db().Execute(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {start, description, start, txtId->text(), CurrentUser ? CurrentUser->EmployeeCode : QString(),
                       txtOperation[0]->text(), txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), txtPno->text(),
-                      StationCode, txtScheduleRemarks->toPlainText()});
+                      StationCode, ui::TextOf(txtScheduleRemarks)});
         ui::MsgBox(QStringLiteral("Schedule Data Successfully Saved."), ui::Buttons::OKOnly, kScheduleNotification,
                    ui::Icon::Information);
         FillScheduleEntry(scheduleNow);

@@ -1,4 +1,5 @@
 #include "chart/frmRemarks.h"
+#include "platform/ui/StoredText.h"
 
 #include "chart/frmFinal.h"
 #include "core/ExamChecks.h"
@@ -190,7 +191,7 @@ void frmRemarks::Form_Load() {
     Option1[0]->setChecked(!statOnly_);
     Option1[0]->setEnabled(!statOnly_);
     Option1[1]->setEnabled(!statOnly_);
-    if (statOnly_) txtRemarks->setPlainText(ICUAutoRemarks);
+    if (statOnly_) ui::ShowText(txtRemarks, ICUAutoRemarks);
     fraSchedule->setVisible(p.ShowSchedExamReq);
     if (p.ShowSchedExamReq) {
         const auto preset = text::ParseDateTime(RequestScheduleDateTime);
@@ -210,14 +211,14 @@ void frmRemarks::showEvent(QShowEvent* event) {
 
 void frmRemarks::Option1_Click(int Index) {
     if (Index == 0) txtRemarks->clear();
-    else txtRemarks->setPlainText(ICUAutoRemarks);
+    else ui::ShowText(txtRemarks, ICUAutoRemarks);
 }
 
 void frmRemarks::chkAMPickUp_Click() {
     if (chkAMPickUp->isChecked()) {
         Option1[1]->setEnabled(false);
         Option1[0]->setChecked(true);
-        txtRemarks->setPlainText(QStringLiteral("In AM PICK UP"));
+        ui::ShowText(txtRemarks, QStringLiteral("In AM PICK UP"));
         AMPickUpRequested = true;
         chkToInclude->hide();
         return;
@@ -227,7 +228,7 @@ void frmRemarks::chkAMPickUp_Click() {
     AMPickUpRequested = false;
     if (DeptID == QStringLiteral("LB")) {
         SetStatOptionForLabExam(text::Trim(ExamID), Option1);
-        if (Option1[1]->isChecked()) txtRemarks->setPlainText(ICUAutoRemarks);
+        if (Option1[1]->isChecked()) ui::ShowText(txtRemarks, ICUAutoRemarks);
         chkToInclude->setVisible(clsParameters::Shared().LabToInclude);
     }
 }
@@ -274,13 +275,13 @@ bool frmRemarks::Refuse(const QString& text, int icon) {
 void frmRemarks::Command1_Click() {
     const auto& p = clsParameters::Shared();
     // Every field is checked before anything is kept, so a refusal never leaves half a result behind.
-    if (p.LabToInclude && (txtRemarks->toPlainText().toUpper().contains(QStringLiteral("TO INCLUDE")) ||
-                           txtReason->toPlainText().toUpper().contains(QStringLiteral("TO INCLUDE")))) {
+    if (p.LabToInclude && (ui::TextOf(txtRemarks).toUpper().contains(QStringLiteral("TO INCLUDE")) ||
+                           ui::TextOf(txtReason).toUpper().contains(QStringLiteral("TO INCLUDE")))) {
         Refuse(QStringLiteral("Please use the checkbox below to tag exam as TO INCLUDE."), 1);
         return;
     }
     if ((SiteCode == QStringLiteral("WAZ") || RequireRadioReason) && IsRadiology(DeptID) &&
-        text::Trim(txtReason->toPlainText()).isEmpty()) {
+        text::Trim(ui::TextOf(txtReason)).isEmpty()) {
         Refuse(QStringLiteral("Please enter reason of procedure."), 1);
         txtReason->setFocus();
         return;
@@ -304,8 +305,8 @@ void frmRemarks::Command1_Click() {
     RemarksResult r;
     r.portable = chkPortable->isVisible() && chkPortable->isChecked();
     r.statFlag = Option1[1]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    r.remarks = txtRemarks->toPlainText();
-    r.reason = txtReason->toPlainText();
+    r.remarks = ui::TextOf(txtRemarks);
+    r.reason = ui::TextOf(txtReason);
     r.specimenCode = DeptID == QStringLiteral("LB") ? SelectedSpecimenCode : QStringLiteral("0");
     r.amPickUp = chkAMPickUp->isChecked();
     r.toInclude = chkToInclude->isChecked();

@@ -1,4 +1,5 @@
 #include "components/clsCF4.h"
+#include "platform/ui/StoredText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
 #include "platform/db/SeenRows.h"
@@ -179,7 +180,7 @@ void frmCF4Entry::Form_Load() {
                     if (QLatin1String(e.control) == QLatin1String("cboOutcome"))
                         cboOutcome->setCurrentIndex(std::max(0, cboOutcome->findText(value.trimmed())));
                     else
-                        txtEntry[i++]->setPlainText(value);
+                        ui::ShowText(txtEntry[i++], value);
                 }
             }
         } catch (const db::Error& e) {
@@ -202,7 +203,7 @@ bool frmCF4Entry::cmdSave_Click() {
         columns += QStringLiteral(", ") + QString::fromLatin1(e.column);
         marks += QStringLiteral(", ?");
         values.push_back(QLatin1String(e.control) == QLatin1String("cboOutcome") ? cboOutcome->currentText()
-                                                                                   : txtEntry[i++]->toPlainText());
+                                                                                   : ui::TextOf(txtEntry[i++]));
     }
     columns += QStringLiteral(", StationID, UserID, LastUpdate");
     marks += QStringLiteral(", ?, ?, GETDATE()");

@@ -1,4 +1,5 @@
 #include "core/frmCustomMessage.h"
+#include "platform/ui/StoredText.h"
 #include "platform/ui/Forms.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@ frmCustomMessage::frmCustomMessage(QWidget* parent) : QDialog(parent) {
     txtMessage = new QTextEdit(this);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
-    txtMessage->setPlainText(QStringLiteral("Message here."));
+    ui::ShowText(txtMessage, QStringLiteral("Message here."));
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));

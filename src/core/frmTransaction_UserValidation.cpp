@@ -1,4 +1,5 @@
 #include "core/frmTransaction_UserValidation.h"
+#include "platform/ui/StoredText.h"
 #include "core/Validation.h"
 #include "core/frmCMRemarks.h"
 #include "core/modGlobals.h"
@@ -109,14 +110,14 @@ void frmTransaction_UserValidation::Submit() {
     if (PostOrCancel == 1) {
         if (validation::ReasonOfCancellationRequired()) {
             modGlobals::ValidationRemarks.clear();
-            if (reasonIsBlank(txtRemarks->toPlainText())) {
+            if (reasonIsBlank(ui::TextOf(txtRemarks))) {
                 ui::MsgBox(QStringLiteral("Please enter reason of cancellation."), ui::Buttons::OKOnly,
                            QStringLiteral("Notification"), ui::Icon::Critical);
                 txtRemarks->setFocus();
                 return;
             }
         }
-        modGlobals::ValidationRemarks = reasonOnOneLine(reasonAsTyped(txtRemarks->toPlainText()));
+        modGlobals::ValidationRemarks = reasonOnOneLine(reasonAsTyped(ui::TextOf(txtRemarks)));
     }
     done(QDialog::Accepted);
 }
@@ -125,10 +126,10 @@ void frmTransaction_UserValidation::Command1_Click() {
     auto* picker = ui::Forms::Load<frmCMRemarks>();
     ui::ShowModal(*picker);
     const QString picked = picker->SelectedRemarks();
-    QString reason = txtRemarks->toPlainText();
+    QString reason = ui::TextOf(txtRemarks);
     if (!reason.contains(text::Trim(picked)))
         reason += text::Trim(reason).isEmpty() ? picked : QStringLiteral(", ") + picked;
-    txtRemarks->setPlainText(reason);
+    ui::ShowText(txtRemarks, reason);
 }
 
 void frmTransaction_UserValidation::reject() {

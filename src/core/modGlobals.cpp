@@ -1,4 +1,5 @@
 #include "core/modGlobals.h"
+#include "platform/ui/StoredText.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
@@ -222,7 +223,7 @@ void ShowNotDone(const QString& notDone, const std::exception& error) {
 
 void ShowCustomMessage(const QString& text) {
     auto* window = ui::Forms::Load<frmCustomMessage>();
-    window->txtMessage->setPlainText(text);
+    ui::ShowText(window->txtMessage, text);
     ui::ShowModal(*window);
 }
 

@@ -1,4 +1,5 @@
 #include "discharge/frmClearPatient.h"
+#include "platform/ui/StoredText.h"
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
 #include "discharge/RoomFile.h"
@@ -87,10 +88,10 @@ frmClearPatient::frmClearPatient(QWidget* parent) : QDialog(parent) {
     root->addLayout(grid);
     // At most 30 characters of clearance remarks: what the notice keeps.
     connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtClearRemarks->toPlainText();
+        const QString text = ui::TextOf(txtClearRemarks);
         if (text.size() <= kClearRemarksLength) return;
         QSignalBlocker quiet(txtClearRemarks);
-        txtClearRemarks->setPlainText(text.left(kClearRemarksLength));
+        ui::ShowText(txtClearRemarks, text.left(kClearRemarksLength));
         txtClearRemarks->moveCursor(QTextCursor::End);
     });
 
@@ -131,11 +132,11 @@ void frmClearPatient::Form_Load() {
         txtNoticeDate->setText(date("Noticedate"));
         txtOrderDate->setText(date("OrderedDate"));
         txtDischargeNurse->setText(text("dischargenurse"));
-        txtRemarks->setPlainText(text("Remarks"));
+        ui::ShowText(txtRemarks, text("Remarks"));
         if (!rs.Fields(QStringLiteral("ClearDate")).Value().isNull()) {
             txtClearDate->setText(date("ClearDate"));
             txtClearedBy->setText(text("UserID"));
-            txtClearRemarks->setPlainText(text("ClearRemarks"));
+            ui::ShowText(txtClearRemarks, text("ClearRemarks"));
             txtClearRemarks->setReadOnly(true);
             cmdIgnore->setText(QStringLiteral("&Close"));
             return;
@@ -156,7 +157,7 @@ void frmClearPatient::Form_Load() {
 void frmClearPatient::cmdSave_Click() {
     const QString idNum = txtAdmNo->text().trimmed();
     if (idNum.isEmpty()) return;
-    QString remarks = txtClearRemarks->toPlainText().left(kClearRemarksLength);
+    QString remarks = ui::TextOf(txtClearRemarks).left(kClearRemarksLength);
     remarks.replace(u'\'', u'`');
     // The notice is read again inside the save: another station may have cleared it, or the order been taken back,
     // since this window showed it. The first clearance stands.

@@ -1,4 +1,5 @@
 #include "discharge/frmDischargeComm.h"
+#include "platform/ui/StoredText.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
@@ -406,7 +407,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick() {
     if (PatientRecord().ValidateAdmission(selectedIdNum_)) {
         PatientRecord().Admission().Refresh();
         savedFinalDiagnosis_ = PatientRecord().Admission().History.FinalDiagnosis;
-        txtFinalDiagnosis->setPlainText(savedFinalDiagnosis_);
+        ui::ShowText(txtFinalDiagnosis, savedFinalDiagnosis_);
     }
     if (AllowNurseToDischarge) {
         tabDcr->setTabEnabled(1, true);
@@ -554,7 +555,7 @@ void frmDischargeComm::cmdSearchHosp_Click() {
 }
 
 bool frmDischargeComm::CheckReasonLength(const QString& what) {
-    const QString t = txtReason->toPlainText().trimmed();
+    const QString t = ui::TextOf(txtReason).trimmed();
     if (t.isEmpty()) {
         Notify(QStringLiteral("Please provide ") + what + QStringLiteral("."), ui::Icon::Information);
         frReason->show();
@@ -703,12 +704,12 @@ bool frmDischargeComm::SaveChecked() {
             return false;
         }
     }
-    QString diagnosis = txtFinalDiagnosis->toPlainText();
+    QString diagnosis = ui::TextOf(txtFinalDiagnosis);
     diagnosis.remove(u'\n').remove(u'\r');
     if (diagnosis.trimmed().isEmpty()) {
         Notify(QStringLiteral("Please enter FINAL DIAGNOSIS."), ui::Icon::Critical);
         txtFinalDiagnosis->setFocus();
-        if (!savedFinalDiagnosis_.trimmed().isEmpty()) txtFinalDiagnosis->setPlainText(savedFinalDiagnosis_);
+        if (!savedFinalDiagnosis_.trimmed().isEmpty()) ui::ShowText(txtFinalDiagnosis, savedFinalDiagnosis_);
         return false;
     }
     if (listLayout_) {
@@ -809,7 +810,7 @@ bool frmDischargeComm::SaveChecked() {
 
 void frmDischargeComm::WriteEntries(bool discharging) {
     const QString id = selectedIdNum_.trimmed();
-    const QString diagnosis = txtFinalDiagnosis->toPlainText().trimmed();
+    const QString diagnosis = ui::TextOf(txtFinalDiagnosis).trimmed();
     // A diagnosis row is made when the admission has none yet, so the diagnosis is never silently dropped.
     if (Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = ? WHERE IDNum = ?"),
                      {diagnosis, id}) == 0)
@@ -827,20 +828,20 @@ void frmDischargeComm::WriteEntries(bool discharging) {
     WriteStationLog(selectedIdNum_,
                     QStringLiteral("Discharged patient; Saved Result: ") + selectedResultID_ +
                         QStringLiteral(";Saved Final Diagnosis: ") + diagnosis + QStringLiteral(";Saved Disposition: ") +
-                        selectedDispositionID_ + QStringLiteral(";Saved Reason: ") + txtReason->toPlainText() +
+                        selectedDispositionID_ + QStringLiteral(";Saved Reason: ") + ui::TextOf(txtReason) +
                         QStringLiteral(";Saved TransferTo: ") + txtTransferTo->text(),
                     ValidatedUserID, StationCode);
 }
 
 void frmDischargeComm::ShowStoredReason(const QString& stored) {
     storedReason_ = stored;
-    txtReason->setPlainText(stored);
-    shownReason_ = txtReason->toPlainText();
+    ui::ShowText(txtReason, stored);
+    shownReason_ = ui::TextOf(txtReason);
 }
 
 QString frmDischargeComm::ReasonToWrite() const {
     // The reason she left as the record gave it is written back as stored; what she typed, trimmed.
-    const QString shown = txtReason->toPlainText();
+    const QString shown = ui::TextOf(txtReason);
     return shown == shownReason_ && !shownReason_.isEmpty() ? storedReason_ : shown.trimmed();
 }
 

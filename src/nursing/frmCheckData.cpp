@@ -1,4 +1,5 @@
 #include "nursing/frmCheckData.h"
+#include "platform/ui/StoredText.h"
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
@@ -76,8 +77,9 @@ void frmCheckData::Form_Load() {
     seenDiet_ = db::SeenValues(Db().Open(kStoredDiet, {id}));
     auto& admission = PatientRecord().Admission();
     admission.Refresh();
-    txtEntry[0]->setPlainText(admission.History.admittingdiagnosis);
-    txtEntry[1]->setPlainText(admission.History.ChiefComplaint);
+    ui::ShowText(txtEntry[0], admission.History.admittingdiagnosis);
+    ui::ShowText(txtEntry[1], admission.History.ChiefComplaint);
+    loadedEntries_ = {ui::TextOf(txtEntry[0]), ui::TextOf(txtEntry[1])};
     const frmFinal& chart = nursing::Chart();
     txtDiet[0]->setText(chart.txtAdiet->text());
     // Saved as it is unless the nurse picks another diet.
@@ -122,6 +124,11 @@ void frmCheckData::Save() {
         // A diet the nurse did not pick here is left as ordered (an empty code keeps it): one another station
         // posted meanwhile stays.
         const bool dietPicked = txtDiet[1]->text() != loadedDietID_;
+        // Nothing changed: nothing to write, and the chart already shows it.
+        if (!dietPicked && QStringList{ui::TextOf(txtEntry[0]), ui::TextOf(txtEntry[1])} == loadedEntries_) {
+            accept();
+            return;
+        }
         db::Transaction work(Db());
         const bool historyAsSeen = db::StillAsSeen(Db(), kStoredHistory, {id, id}, seenHistory_);
         const bool dietAsSeen = db::StillAsSeen(Db(), kStoredDiet, {id}, seenDiet_);
@@ -131,17 +138,17 @@ void frmCheckData::Save() {
             return;
         }
         Db().Execute(QStringLiteral("STATION..Nurse_UpdatePatientHistory ?, ?, ?, ?"),
-                     {idNum, dietPicked ? txtDiet[1]->text() : QString(), txtEntry[0]->toPlainText(),
-                      txtEntry[1]->toPlainText()});
+                     {idNum, dietPicked ? txtDiet[1]->text() : QString(), ui::TextOf(txtEntry[0]),
+                      ui::TextOf(txtEntry[1])});
         work.Commit();
         diet = nursing::StoredDietName(idNum);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;
     }
-    chart->txtADMDiagnosis->setText(txtEntry[0]->toPlainText());
-    chart->txtDiagnosis->setText(txtEntry[0]->toPlainText());
-    chart->txtChiefComplaints->setText(txtEntry[1]->toPlainText());
+    chart->txtADMDiagnosis->setText(ui::TextOf(txtEntry[0]));
+    chart->txtDiagnosis->setText(ui::TextOf(txtEntry[0]));
+    chart->txtChiefComplaints->setText(ui::TextOf(txtEntry[1]));
     chart->txtAdiet->setText(diet);
     accept();
 }

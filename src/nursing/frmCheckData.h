@@ -32,4 +32,6 @@ private:
     QStringList seenHistory_;
     QStringList seenDiet_;
     QString loadedDietID_;
+    // The diagnosis and chief complaints as the dialog showed them.
+    QStringList loadedEntries_;
 };

@@ -1,4 +1,5 @@
 #include "nursing/frmPostDiet.h"
+#include "platform/ui/StoredText.h"
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
 #include "core/Lookup.h"
@@ -90,8 +91,8 @@ void frmPostDiet::Form_Load() {
     const db::Recordset rs = Db().Open(kAdmissionDiet, {idNum});
     storedDiet_ = db::SeenValues(rs);
     txtDietCode->setText(rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietID")).Text());
-    txtRemarks->setPlainText(rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietRemarks")).Text());
-    loadedRemarks_ = txtRemarks->toPlainText();
+    ui::ShowText(txtRemarks, rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietRemarks")).Text());
+    loadedRemarks_ = ui::TextOf(txtRemarks);
     chkCounsel->setVisible(p.showDietCounsel);
     chkCounsel->setChecked(p.showDietCounsel && !rs.Eof() &&
                            rs.Fields(QStringLiteral("isDietCounseling")).Text() == QStringLiteral("1"));
@@ -113,7 +114,7 @@ void frmPostDiet::LookUpDiet(const QString& text) {
     if (!search->SearchListing(text, components::clsCodeSearch::DietListing)) return;
     txtNewDiet->setText(search->DietRecord().Diet);
     txtDietCode->setText(search->DietRecord().ResultCode);
-    txtRemarks->setPlainText(search->DietRecord().Remarks);
+    ui::ShowText(txtRemarks, search->DietRecord().Remarks);
 }
 
 void frmPostDiet::Command1_Click(int Index) {
@@ -138,8 +139,11 @@ void frmPostDiet::Save() {
         frmFinal& chart = nursing::Chart();
         const QString idNum = chart.txtId->text();
         RefreshServerDate();
-        // The dietary department's system reads a back-quote where the nurse's remarks had an apostrophe.
-        const QString remarks = txtRemarks->toPlainText().replace(u'\'', u'`');
+        // The dietary department's system reads a back-quote where the nurse's remarks had an apostrophe; remarks she
+        // left as stored go back as they were.
+        const QString shownRemarks = ui::TextOf(txtRemarks);
+        const QString remarks =
+            shownRemarks == loadedRemarks_ ? shownRemarks : QString(shownRemarks).replace(u'\'', u'`');
         db::Params values{idNum,
                           chart.txtPno->text(),
                           txtDietCode->text(),

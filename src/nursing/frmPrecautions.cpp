@@ -1,4 +1,5 @@
 #include "nursing/frmPrecautions.h"
+#include "platform/ui/StoredText.h"
 #include "chart/frmFinal.h"
 #include "core/Lookup.h"
 #include "core/PatientInfo.h"
@@ -54,7 +55,7 @@ frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
 
 void frmPrecautions::Form_Load() {
     stored_ = GetPatientPrecautions(nursing::Chart().txtId->text());
-    txtPrecautions->setPlainText(stored_);
+    ui::ShowText(txtPrecautions, stored_);
 }
 
 void frmPrecautions::cmdBtn_Click(int Index) {
@@ -76,7 +77,7 @@ void frmPrecautions::Save() {
                    ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
         return;
     if (validation::AskUser().isEmpty()) return;
-    const QString precautions = txtPrecautions->toPlainText();
+    const QString precautions = ui::TextOf(txtPrecautions);
     try {
         const QString idNum = nursing::Chart().txtId->text();
         const QString table = lookup::IsOutPatientNumber(idNum) ? QStringLiteral("tbOutPatientHistory")

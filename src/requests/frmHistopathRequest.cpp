@@ -1,4 +1,5 @@
 #include "requests/frmHistopathRequest.h"
+#include "platform/ui/StoredText.h"
 #include "components/clsCurrentuser.h"
 #include "core/DoctorBoxes.h"
 #include "core/modGlobals.h"
@@ -214,7 +215,7 @@ void frmHistopathRequest::Save() {
     if (text::Trim(txtDoctorCode->text()).isEmpty())
         return refuse(QStringLiteral("Please provide requesting doctor."), txtDoctorCode);
     if (!CheckDoctor()) return txtDoctorCode->setFocus();
-    if (text::Trim(txtClinicalData->toPlainText()).isEmpty())
+    if (text::Trim(ui::TextOf(txtClinicalData)).isEmpty())
         return refuse(QStringLiteral("Please enter the clinical data."), txtClinicalData);
     try {
         const db::SaveNotice notice(QStringLiteral("The histopathology request was not saved."));
@@ -223,7 +224,7 @@ void frmHistopathRequest::Save() {
                                     "ClinicalData, RequestDocID, RequestedBy, NurseID, StationID, RequestDate, Status) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 'P')"),
                      {txtId->text(), QString::fromLatin1(kExamCodes[exam]), text::Trim(txtSpecimen->text()),
-                      txtClinicalData->toPlainText(), text::Trim(txtDoctorCode->text()), requestedBy_,
+                      ui::TextOf(txtClinicalData), text::Trim(txtDoctorCode->text()), requestedBy_,
                       CurrentUser ? CurrentUser->EmployeeCode : QString(), StationCode});
         work.Commit();
     } catch (const std::exception& e) {

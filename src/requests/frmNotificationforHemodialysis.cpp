@@ -1,4 +1,5 @@
 #include "requests/frmNotificationforHemodialysis.h"
+#include "platform/ui/StoredText.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
@@ -357,7 +358,7 @@ void frmNotificationforHemodialysis::LoadPatientData(const QString& a) {
                 {adm.Room.RoomID});
             lblData[6]->setText(room.Eof() ? QString() : room.Fields(QStringLiteral("StationID")).Text());
             lblData[7]->setText(adm.Room.RoomID);
-            txtDiagnosis->setPlainText(adm.History.admittingdiagnosis);
+            ui::ShowText(txtDiagnosis, adm.History.admittingdiagnosis);
         }
         db::Recordset cls = Db().Open(QStringLiteral("select isnull(patientclass,'') as PatientClass from "
                                                      "PATIENT_DATA..tbPatient2 where idnum = ?"),
@@ -497,7 +498,7 @@ QString frmNotificationforHemodialysis::MissingInputs() const {
     };
     need(HemoBlank(cboDuration->currentText()), "Please enter Duration.");
     need(HemoBlank(cboAccessType->currentText()), "Please enter Type of Access.");
-    need(HemoBlank(txtDiagnosis->toPlainText()), "Please enter Diagnosis.");
+    need(HemoBlank(ui::TextOf(txtDiagnosis)), "Please enter Diagnosis.");
     need(HemoBlank(cboDialyzate->currentText()), "Please enter Dialyzate.");
     need(HemoBlank(txtPS->text()), "Please enter Protamine Sulfate.");
     need(HemoBlank(cboBFR->currentText()), "Please enter Blood Flow Rate/BFR.");
@@ -534,10 +535,10 @@ void frmNotificationforHemodialysis::SaveNotification() {
             txtDialyzer[1]->text(),
             txtConsultant[1]->text(),
             txtResident[1]->text(),
-            txtDiagnosis->toPlainText(),
+            ui::TextOf(txtDiagnosis),
             cboDialyzate->currentText(),
             cboHeparin->currentText(),
-            txtOthers->toPlainText(),
+            ui::TextOf(txtOthers),
             txtPS->text(),
             QString::number(transactionGroup_->checkedId()),
             QStringLiteral("I"),

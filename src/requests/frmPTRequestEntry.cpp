@@ -1,4 +1,5 @@
 #include "requests/frmPTRequestEntry.h"
+#include "platform/ui/StoredText.h"
 #include "components/KeyPress.h"
 #include "core/DoctorBoxes.h"
 #include "core/Validation.h"
@@ -308,7 +309,7 @@ void frmPTRequestEntry::Command1_Click(int Index) {
             txtRequestingDoctor[CodeBox]->setFocus();
             return;
         }
-        if (text::Trim(txtRemarks->toPlainText()).isEmpty()) {
+        if (text::Trim(ui::TextOf(txtRemarks)).isEmpty()) {
             NotifyPT(QStringLiteral("Please provide remarks written by requesting doctor."));
             txtRemarks->setFocus();
             return;
@@ -332,7 +333,7 @@ void frmPTRequestEntry::SaveRequest() {
         if (validation::AskUser(validation::ValidationMode::Posting).isEmpty()) return;
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNursePTRequestLink (IDNum, NurseID, Remarks, RequestDocID, "
                                     "RequestDate, Status) VALUES (?, ?, ?, ?, GETDATE(), 'P')"),
-                     {txtId->text(), ValidatedUserID, txtRemarks->toPlainText(), txtRequestingDoctor[CodeBox]->text()});
+                     {txtId->text(), ValidatedUserID, ui::TextOf(txtRemarks), txtRequestingDoctor[CodeBox]->text()});
         NotifyPT(QStringLiteral("PT request successfully saved."));
         for (QLineEdit* box : txtRequestingDoctor) box->clear();
         txtRemarks->clear();

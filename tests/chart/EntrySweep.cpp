@@ -1,6 +1,7 @@
 #include "EntrySweep.h"
 #include "Gestures.h"
 #include "ScreenFit.h"
+#include "StoredTexts.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
 #include "core/frmRequestingDoctor.h"
@@ -954,9 +955,16 @@ void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QSt
 
 namespace {
 
-// A second line, a tab, a format character, and a length beyond any box's.
+// A second line, a tab, a format character, and a length beyond any box's; the seeded texts carry besides every
+// kind of character of the table of character classes.
 const QString kSecondLine =
     QStringLiteral("\nSECOND LINE\t(ward 3)\u200F") + QStringLiteral(" as noted by the admitting clerk").repeated(12);
+
+// The stored text seeded over `text`: the same text seeds alike wherever it stands, so a window that copies one
+// stored text into another row writes what that row was seeded with.
+QString Seeded(const QString& text) {
+    return stored_texts::WithEveryClass(text + kSecondLine, static_cast<int>(qHash(text, 0) % 1000));
+}
 
 // A text a nurse or another system writes in words: a code, number, date or mark is none.
 bool IsFreeText(const QString& column, const QVariant& value) {
@@ -974,17 +982,16 @@ bool IsFreeText(const QString& column, const QVariant& value) {
     return words.match(text).hasMatch();
 }
 
-// A value that is the seeded text cut: at its line break or tab, without its format character, or trimmed.
+// A value that is the seeded text cut (at its line break or tab, without its format character, trimmed), or the seeded
+// text with a kind of character lost on its way (a CR LF written back as LF, a no-break space as a space, a
+// byte-order mark dropped, a combining mark composed).
 bool IsCutOf(const QVariant& value, const QString& seeded) {
     if (value.isNull() || value.typeId() != QMetaType::QString) return false;
     const QString text = value.toString();
     if (text.isEmpty() || text == seeded) return false;
     if (seeded.startsWith(text)) return true;
-    QString simplified = seeded;
-    simplified.remove(QChar(0x200F));
-    return text == simplified || text == seeded.trimmed() || text == simplified.simplified() ||
-           text == QString(seeded).replace(u'\n', u' ').replace(u'\t', u' ') ||
-           text == QString(simplified).replace(u'\n', u' ').replace(u'\t', u' ');
+    const QString loose = stored_texts::Loosened(text);
+    return !loose.isEmpty() && stored_texts::Loosened(seeded).startsWith(loose);
 }
 
 } // namespace
@@ -1012,7 +1019,7 @@ std::vector<StoredText> SeedStoredTexts(db::Connection& db) {
                 for (int c = 1; c < columns.size(); ++c)
                     if (IsFreeText(columns[c], rs.Fields(c).Value()))
                         found.push_back({where, rs.Fields(0).Value().toLongLong(), columns[c],
-                                         rs.Fields(c).Text() + kSecondLine});
+                                         Seeded(rs.Fields(c).Text())});
             }
             for (const StoredText& t : found) {
                 db.Inspect(QStringLiteral("UPDATE \"%1\".\"%2\" SET \"%3\" = ? WHERE rowid = ?")
@@ -1065,7 +1072,8 @@ void ExpectStoredTextsWhole(const std::vector<StoredText>& texts, db::Connection
         if (cut.isValid())
             ADD_FAILURE() << name.toStdString() << ": " << t.table.toStdString() << "." << t.column.toStdString()
                           << ", which the nurse did not touch, was stored as \"" << cut.toString().toStdString()
-                          << "\" instead of \"" << t.seeded.toStdString() << "\"";
+                          << "\" instead of \"" << t.seeded.toStdString() << "\" ("
+                          << stored_texts::WhatWasLost(t.seeded, cut.toString()).toStdString() << ")";
     }
 }
 

@@ -128,7 +128,8 @@ void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QSt
                                db::Connection& db);
 
 // A text of the patients' stored rows, given what another system may store in it: a second line, a tab, a format
-// character and a length beyond any box's.
+// character, a length beyond any box's, and every kind of character of the table of character classes
+// (StoredTexts.h).
 struct StoredText {
     QString table; // database.table
     qint64 row = 0;
@@ -137,14 +138,15 @@ struct StoredText {
 };
 
 // Gives every free text and every measurement kept as text of the patients' rows (those that name a stay or a
-// patient) a second line, a tab and a format character; returns what it gave.
+// patient) a second line, a tab, a format character and every character class; returns what it gave.
 std::vector<StoredText> SeedStoredTexts(db::Connection& db);
 
 // The first box of `within` the nurse can type into that shows none of the seeded texts, or null.
 QWidget* BoxHoldingNoStoredText(QWidget& within);
 
-// Every seeded text reads back as it was seeded, or changed by more than a cut: never cut at its line break, its tab
-// or format character taken out, nor trimmed. Failures name the window as `name`.
+// Every seeded text reads back as it was seeded byte for byte, or changed by more than a cut: never cut at its line
+// break, its tab or format character taken out, trimmed, nor any kind of its characters lost (a CR LF as LF, a
+// no-break space as a space, a byte-order mark dropped). Failures name the window as `name`.
 void ExpectStoredTextsWhole(const std::vector<StoredText>& texts, db::Connection& db, const QString& name);
 
 // Every row of the station's databases, each known by a print of its values, to tell what a save changed.

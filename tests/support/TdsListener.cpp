@@ -26,6 +26,12 @@ constexpr quint8 kIntN = 0x26, kNVarChar = 0xE7, kVarChar = 0xA7, kNChar = 0xEF,
                  kGuid = 0x24, kText = 0x23, kNText = 0x63, kImage = 0x22;
 const QByteArray kCollation = QByteArray::fromHex("0904d00034"); // Latin1_General_CI_AS
 
+// A text of the wire, UTF-16 in the byte order of the machine: taken as the characters it holds, as the server takes
+// them (QString::fromUtf16 would drop a byte-order mark at its start).
+QString Utf16(const QByteArray& b) {
+    return QString(reinterpret_cast<const QChar*>(b.constData()), b.size() / 2);
+}
+
 bool ReadAll(int socket, char* into, qsizetype size) {
     while (size > 0) {
         const ssize_t n = ::recv(socket, into, static_cast<size_t>(size), 0);
@@ -131,7 +137,7 @@ public:
     }
     QString Ucs2(qsizetype characters) {
         const QByteArray b = Bytes(characters * 2);
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+        return Utf16(b);
     }
     void SkipHeaders() {
         const quint32 total = Get<quint32>();
@@ -253,7 +259,7 @@ QVariant ReadValue(Reader& r) {
         if (!text) return null ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(b);
         if (null) return QVariant(QMetaType::fromType<QString>());
         if (type == kNVarChar || type == kNChar)
-            return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+            return Utf16(b);
         return QString::fromLatin1(b);
     }
     case kText:
@@ -264,7 +270,7 @@ QVariant ReadValue(Reader& r) {
         const quint32 length = r.Get<quint32>();
         if (length == 0xFFFFFFFF) return QVariant(QMetaType::fromType<QString>());
         const QByteArray b = r.Bytes(length);
-        if (type == kNText) return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+        if (type == kNText) return Utf16(b);
         return QString::fromLatin1(b);
     }
     default: {

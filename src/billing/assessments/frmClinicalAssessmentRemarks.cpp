@@ -1,4 +1,5 @@
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
+#include "platform/ui/StoredText.h"
 #include "core/ExamChecks.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -132,7 +133,7 @@ void frmClinicalAssessmentRemarks::cmdOption_Click() {
         LoadSpecimenList();
         return;
     }
-    QString typed = text::Trim(txtRemarks->toPlainText());
+    QString typed = text::Trim(ui::TextOf(txtRemarks));
     typed.replace(u'\'', u'`');
     typed.replace(u'\r', u' ');
     typed.replace(u'\n', u' ');

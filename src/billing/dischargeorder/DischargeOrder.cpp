@@ -1,4 +1,5 @@
 #include "billing/dischargeorder/DischargeOrder.h"
+#include "platform/ui/StoredText.h"
 #include "components/clsCF4.h"
 #include "components/clsCurrentuser.h"
 #include "core/clsParameters.h"
@@ -187,9 +188,9 @@ void OrderDates::KeepWithinStay(QObject* owner, std::function<QDate()> admitted)
 
 void ShowStoredTexts(const db::Recordset& notice, QPlainTextEdit* fees, QPlainTextEdit* remarks,
                      QPlainTextEdit* diagnosis) {
-    fees->setPlainText(Text(notice, QStringLiteral("medicalfees")));
-    remarks->setPlainText(Text(notice, QStringLiteral("Remarks")));
-    diagnosis->setPlainText(Text(notice, QStringLiteral("FinalDiagnosis")));
+    ui::ShowText(fees, Text(notice, QStringLiteral("medicalfees")));
+    ui::ShowText(remarks, Text(notice, QStringLiteral("Remarks")));
+    ui::ShowText(diagnosis, Text(notice, QStringLiteral("FinalDiagnosis")));
 }
 
 QString NoticeDateText(const db::Recordset& notice) {

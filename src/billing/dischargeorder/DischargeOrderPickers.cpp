@@ -1,4 +1,5 @@
 #include "billing/dischargeorder/DischargeOrderPickers.h"
+#include "platform/ui/StoredText.h"
 #include "billing/dischargeorder/DischargeOrder.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "components/KeyPress.h"
@@ -144,23 +145,23 @@ void frmSpecificDiagnosis::showEvent(QShowEvent* event) {
 }
 
 void frmSpecificDiagnosis::Form_Activate() {
-    EnableFinal(!txtFinal->toPlainText().isEmpty());
+    EnableFinal(!ui::TextOf(txtFinal).isEmpty());
 }
 
 void frmSpecificDiagnosis::flxDiagnoses_DblClick(int row) {
     if (row < 1 || row >= flxDiagnoses->Rows()) return;
-    txtFinal->setPlainText(flxDiagnoses->TextMatrix(row, 0));
+    ui::ShowText(txtFinal, flxDiagnoses->TextMatrix(row, 0));
     EnableFinal(true);
 }
 
 void frmSpecificDiagnosis::cmdOk_Click() {
-    if (text::Trim(txtFinal->toPlainText()).isEmpty()) {
+    if (text::Trim(ui::TextOf(txtFinal)).isEmpty()) {
         dcr::Notify(QStringLiteral("Please provide description of final diagnosis."));
         return;
     }
     if (ui::FlexGrid* grid = OrderGrid()) {
         const int row = grid->Row();
-        const QString text = txtFinal->toPlainText();
+        const QString text = ui::TextOf(txtFinal);
         if (grid->TextMatrix(row, 2).isEmpty() || SiteCode == QStringLiteral("BRAV")) grid->SetTextMatrix(row, 3, text);
         grid->SetTextMatrix(row, 0, text);
     }
@@ -204,12 +205,12 @@ frmSpecificProcedure::frmSpecificProcedure(QWidget* parent)
 }
 
 void frmSpecificProcedure::cmdOk_Click() {
-    if (text::Trim(txtProcedure->toPlainText()).isEmpty()) {
+    if (text::Trim(ui::TextOf(txtProcedure)).isEmpty()) {
         dcr::Notify(QStringLiteral("Please enter the Final RVS Description."));
         return;
     }
     if (ui::FlexGrid* grid = OrderGrid())
-        grid->SetTextMatrix(grid->Row(), SiteCode == QStringLiteral("BRAV") ? 4 : 3, txtProcedure->toPlainText());
+        grid->SetTextMatrix(grid->Row(), SiteCode == QStringLiteral("BRAV") ? 4 : 3, ui::TextOf(txtProcedure));
     CloseDescription(this, false);
 }
 

@@ -1,4 +1,5 @@
 #include "billing/dischargeorder/frmHBPS.h"
+#include "platform/ui/StoredText.h"
 #include "billing/dischargeorder/DischargeOrder.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
@@ -191,9 +192,9 @@ void frmHBPS::Form_Load() {
         Dates().StartToday();
         if (IsInPatient()) {
             const auto& history = PatientRecord().Admission().History;
-            txtMedDiagnosis->setPlainText(history.FinalDiagnosis);
-            txtOperation->setPlainText(history.procedures);
-            txtMedicalFees->setPlainText(GetMedicalFeesText(idNum_));
+            ui::ShowText(txtMedDiagnosis, history.FinalDiagnosis);
+            ui::ShowText(txtOperation, history.procedures);
+            ui::ShowText(txtMedicalFees, GetMedicalFeesText(idNum_));
         } else {
             txtMedDiagnosis->clear();
             txtOperation->clear();
@@ -246,7 +247,7 @@ bool frmHBPS::Check_Notice() {
             optWithOperation[0]->setChecked(true);
             dtpOperation->setDate(operationDate.DateTime().date());
             dtpOperTime->setTime(operationDate.DateTime().time());
-            txtOperation->setPlainText(dcr::Text(*notice, QStringLiteral("procedures")));
+            ui::ShowText(txtOperation, dcr::Text(*notice, QStringLiteral("procedures")));
         }
         dcr::ShowStoredTexts(*notice, txtMedicalFees, txtRemarks, txtMedDiagnosis);
         Panels[6]->setText(dcr::NoticeDateText(*notice));
@@ -363,7 +364,7 @@ void frmHBPS::SendFinal() {
         RefreshServerDate();
         const QDateTime ordered = text::ZoneFree(dtpOrder->date(), dtpOrderTime->time());
         const QDateTime operated = text::ZoneFree(dtpOperation->date(), dtpOperTime->time());
-        if (ClearFinalDiag && text::Trim(txtMedDiagnosis->toPlainText()).isEmpty()) {
+        if (ClearFinalDiag && text::Trim(ui::TextOf(txtMedDiagnosis)).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter Final Diagnosis."), ui::Buttons::OKOnly,
                        QStringLiteral("Notification"), ui::Icon::Critical);
             txtMedDiagnosis->setFocus();
@@ -396,9 +397,9 @@ void frmHBPS::SendFinal() {
         Db().Execute(QStringLiteral("STATION..Nurse_SendDcrNotice ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?"),
                      {id, ValidatedUserID, ServerNow, ordered,
                       text::ZoneFree(dtpBill->date(), QTime(0, 0)), operated,
-                      txtMedDiagnosis->toPlainText(),
-                      optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : QString(),
-                      txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), QStringLiteral("F"), patientName,
+                      ui::TextOf(txtMedDiagnosis),
+                      optWithOperation[0]->isChecked() ? ui::TextOf(txtOperation) : QString(),
+                      ui::TextOf(txtMedicalFees), ui::TextOf(txtRemarks), QStringLiteral("F"), patientName,
                       PatientTypeCode, AutoSaveDischargeOrderDateTime ? 1 : 0});
         tx.Commit();
         Unload();

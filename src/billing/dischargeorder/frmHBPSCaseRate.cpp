@@ -1,6 +1,7 @@
 // The case-rate discharge order's window: its frames and grids by the hospital's settings, the loading order and
 // the state the order's notice gives its buttons.
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
+#include "platform/ui/StoredText.h"
 #include "billing/dischargeorder/DischargeOrder.h"
 #include "components/KeyPress.h"
 #include "components/clsCurrentuser.h"
@@ -631,7 +632,7 @@ bool frmHBPSCaseRate::Check_Notice() {
         chkNoOperation->setChecked(none);
         dtpOperation->setDate(operationDate.DateTime().date());
         dtpOperTime->setTime(operationDate.DateTime().time());
-        txtOperation->setPlainText(procedures);
+        ui::ShowText(txtOperation, procedures);
     }
     dcr::ShowStoredTexts(*notice, txtMedicalFees, txtRemarks, txtMedDiagnosis);
     Panels[6]->setText(dcr::NoticeDateText(*notice));

@@ -1,6 +1,7 @@
 // The discharge order's billing checklist: the hospital's items, each unmarked, pending or done; the open points
 // numbered 1 to 5 stand in the order's remarks while pending, so billing reads them there.
 #include "billing/dischargeorder/DischargeOrder.h"
+#include "platform/ui/StoredText.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
@@ -65,8 +66,8 @@ void frmHBPSCaseRate::LoadBillingCheckList() {
             ShowCheckMark(row);
             const double number = text::Val(text::Trim(mshFlexCheckList->TextMatrix(row, colNumber)));
             if (text::Trim(mshFlexCheckList->TextMatrix(row, colState)) == QStringLiteral("1") &&
-                (number == 4 || number == 5) && text::Trim(txtRemarks->toPlainText()).isEmpty())
-                txtRemarks->setPlainText(text::Trim(mshFlexCheckList->TextMatrix(row, colItem)));
+                (number == 4 || number == 5) && text::Trim(ui::TextOf(txtRemarks)).isEmpty())
+                ui::ShowText(txtRemarks, text::Trim(mshFlexCheckList->TextMatrix(row, colItem)));
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -85,7 +86,7 @@ void frmHBPSCaseRate::mshFlexCheckList_Click() {
     if (row < 1 || row >= mshFlexCheckList->Rows() || mshFlexCheckList->TextMatrix(row, colNumber).isEmpty()) return;
     mshFlexCheckList->SetCol(1);
     const QString item = text::Trim(mshFlexCheckList->TextMatrix(row, colItem));
-    QString remarks = txtRemarks->toPlainText();
+    QString remarks = ui::TextOf(txtRemarks);
     if (text::Trim(mshFlexCheckList->TextMatrix(row, colState)) == QStringLiteral("1")) {
         mshFlexCheckList->SetTextMatrix(row, colState, QStringLiteral("2"));
         if (IsRemarksItem(mshFlexCheckList, row) && !item.isEmpty()) remarks = text::Trim(remarks.remove(item));
@@ -95,5 +96,5 @@ void frmHBPSCaseRate::mshFlexCheckList_Click() {
             remarks = text::Trim(remarks.isEmpty() ? item : remarks + u' ' + item);
     }
     ShowCheckMark(row);
-    if (remarks != txtRemarks->toPlainText()) txtRemarks->setPlainText(remarks);
+    if (remarks != ui::TextOf(txtRemarks)) ui::ShowText(txtRemarks, remarks);
 }

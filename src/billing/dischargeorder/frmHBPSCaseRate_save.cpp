@@ -1,6 +1,7 @@
 // Saving the case-rate discharge order as preliminary and sending it to billing as final: the checks, then the
 // diagnosis, procedure and fee rows, the notice and the billing checklist in one transaction.
 #include "billing/dischargeorder/DischargeOrder.h"
+#include "platform/ui/StoredText.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "chart/frmFinal.h"
 #include "core/CaseRates.h"
@@ -169,9 +170,9 @@ void frmHBPSCaseRate::SaveOrder() {
             return;
         }
         QString fees = WriteFeeRows();
-        QString operation = IsBrav() ? (optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : QString())
+        QString operation = IsBrav() ? (optWithOperation[0]->isChecked() ? ui::TextOf(txtOperation) : QString())
                                      : OperationFromRows();
-        QString diagnosis = txtMedDiagnosis->toPlainText();
+        QString diagnosis = ui::TextOf(txtMedDiagnosis);
         if (UseICDNurseDischarge) diagnosis = WriteDiagnosisRows();
         WriteNotice(QStringLiteral("S"), diagnosis, operation, fees);
         tx.Commit();
@@ -231,7 +232,7 @@ bool frmHBPSCaseRate::PassesSendChecks() {
                 dcr::Notify(QStringLiteral("Please tag PHIC First Case Rate."));
                 return false;
             }
-        } else if (text::Trim(txtMedDiagnosis->toPlainText()).isEmpty()) {
+        } else if (text::Trim(ui::TextOf(txtMedDiagnosis)).isEmpty()) {
             ShowCustomMessage(QStringLiteral("Patient's final diagnosis must be entered before sending discharge order."));
             txtMedDiagnosis->setFocus();
             return false;
@@ -260,7 +261,7 @@ bool frmHBPSCaseRate::PassesSendChecks() {
             }
         } else if (DOrderCaseRate) {
             if (CheckPFForAllDoctors()) return false;
-        } else if (text::Trim(txtMedicalFees->toPlainText()).isEmpty()) {
+        } else if (text::Trim(ui::TextOf(txtMedicalFees)).isEmpty()) {
             ShowCustomMessage(QStringLiteral("Professional fees must be entered before sending discharge order."));
             txtMedicalFees->setFocus();
             return false;
@@ -292,12 +293,12 @@ void frmHBPSCaseRate::SendOrder() {
             dcr::NotifyChangedMeanwhile();
             return;
         }
-        QString diagnosis = txtMedDiagnosis->toPlainText();
+        QString diagnosis = ui::TextOf(txtMedDiagnosis);
         if (UseICDNurseDischarge) diagnosis = WriteDiagnosisRows();
-        QString fees = txtMedicalFees->toPlainText();
+        QString fees = ui::TextOf(txtMedicalFees);
         QString operation;
         const QString chosenOperation =
-            optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : QStringLiteral("NONE");
+            optWithOperation[0]->isChecked() ? ui::TextOf(txtOperation) : QStringLiteral("NONE");
         if (DOrderCaseRate) {
             fees = WriteFeeRows();
             operation = IsBrav() ? chosenOperation : OperationFromRows();
@@ -399,7 +400,7 @@ void frmHBPSCaseRate::WriteNotice(const QString& status, const QString& diagnosi
     Db().Execute(QStringLiteral("STATION..Nurse_SendDcrNotice ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?"),
                  {idNum_, ValidatedUserID, ServerNow, ordered,
                   text::ZoneFree(dtpBill->date(), QTime(0, 0)), operated, diagnosis, operation, fees,
-                  txtRemarks->toPlainText(), status, pName_,
+                  ui::TextOf(txtRemarks), status, pName_,
                   PatientTypeCode.isEmpty() ? QStringLiteral("I") : PatientTypeCode,
                   AutoSaveDischargeOrderDateTime ? 1 : 0});
 }

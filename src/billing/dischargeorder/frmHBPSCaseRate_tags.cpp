@@ -1,6 +1,7 @@
 // The national insurer's first and second case-rate tags of the diagnosis rows, set with the right button: a tag
 // is the row's colour, and decides the row's shares, the totals and the case-rate doctors' grids.
 #include "billing/dischargeorder/DischargeOrder.h"
+#include "platform/ui/StoredText.h"
 #include "billing/dischargeorder/DischargeOrderPickers.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "core/CaseRates.h"
@@ -181,7 +182,7 @@ void frmHBPSCaseRate::EditICDDescription(int row) {
     auto* picker = ui::Forms::Load<frmSpecificDiagnosis>();
     picker->txtICD->setText(code);
     const bool withProcedure = !mshflxICD->TextMatrix(row, 2).isEmpty() && !IsBrav();
-    picker->txtFinal->setPlainText(text::Trim(mshflxICD->TextMatrix(row, withProcedure ? 0 : 3)));
+    ui::ShowText(picker->txtFinal, text::Trim(mshflxICD->TextMatrix(row, withProcedure ? 0 : 3)));
     if (!GetPackageIDByICD(code).isEmpty())
         picker->SplitDiagnosis(text::Trim(GetCaseRateICDDescription(code)), code);
     else
@@ -194,8 +195,8 @@ void frmHBPSCaseRate::EditRVSDescription(int row) {
     const QString code = text::Trim(mshflxICD->TextMatrix(row, 2));
     auto* picker = ui::Forms::Load<frmSpecificProcedure>();
     picker->txtRVS->setText(code);
-    picker->txtOriginalProcedure->setPlainText(GetRVSDescription(code));
-    picker->txtProcedure->setPlainText(text::Trim(mshflxICD->TextMatrix(row, IsBrav() ? 4 : 3)));
+    ui::ShowText(picker->txtOriginalProcedure, GetRVSDescription(code));
+    ui::ShowText(picker->txtProcedure, text::Trim(mshflxICD->TextMatrix(row, IsBrav() ? 4 : 3)));
     picker->txtProcedure->moveCursor(QTextCursor::End);
     ui::ShowModal(*picker);
 }

@@ -1,4 +1,5 @@
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "platform/ui/StoredText.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
 #include "core/DischargeSheetMode.h"
@@ -518,7 +519,7 @@ void frmDCRInstructionMedicationSheet::Put(QLineEdit* box, const QString& text) 
 
 void frmDCRInstructionMedicationSheet::Put(QPlainTextEdit* box, const QString& text) {
     std::erase(staleBoxes_, box);
-    if (box->toPlainText() != text) box->setPlainText(text);
+    if (ui::TextOf(box) != text) ui::ShowText(box, text);
 }
 
 void frmDCRInstructionMedicationSheet::PresetDates() {
@@ -713,7 +714,7 @@ void frmDCRInstructionMedicationSheet::FillHeaderOf(const QString& idNum) {
     if (!a) return;
     txtSex->setText(a->Patient.Sex);
     txtCS->setText(a->Patient.CivilStatus.Description);
-    txtFinalDiagnosis->setPlainText(a->History.admittingdiagnosis);
+    ui::ShowText(txtFinalDiagnosis, a->History.admittingdiagnosis);
     txtAge->setText(a->Age);
     txtAge2->setText(a->Age);
     const QString doctor = a->AttendingDoctor1.Code.isEmpty() ? QString() : a->AttendingDoctor1.CompleteName;

@@ -1,5 +1,6 @@
 // The sheet's save and print, the home care plan with its templates, and the follow-up doctor lookups.
 #include "components/clsCodeSearch.h"
+#include "platform/ui/StoredText.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
@@ -55,10 +56,10 @@ bool FindDoctor(const QString& typed) {
 
 bool frmDCRInstructionMedicationSheet::SheetChanged() const {
     const auto differs = [](const QString& typed, const QString& loaded) { return typed.trimmed() != loaded.trimmed(); };
-    if (differs(txtDCRInstructions->toPlainText(), LoadedInstructions)) return true;
+    if (differs(ui::TextOf(txtDCRInstructions), LoadedInstructions)) return true;
     if (differs(txtCheckUp->text(), LoadedCheckUpTo)) return true;
     if (IsNew()) return differs(text::FormatDate(dtpFollowUp->date()), LoadedCheckUpInOn);
-    return differs(txtDCRMedications->toPlainText(), LoadedMedications) ||
+    return differs(ui::TextOf(txtDCRMedications), LoadedMedications) ||
            differs(txtCheckInOn->text(), LoadedCheckUpInOn);
 }
 
@@ -69,12 +70,12 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
     }
     const bool changed = SheetChanged();
     if (IsNew()) {
-        if (txtDCRInstructions->toPlainText().trimmed().isEmpty()) {
+        if (ui::TextOf(txtDCRInstructions).trimmed().isEmpty()) {
             Notify(QStringLiteral("Please enter discharge instructions."));
             return;
         }
-    } else if (txtDCRInstructions->toPlainText().trimmed().isEmpty() ||
-               txtDCRMedications->toPlainText().trimmed().isEmpty()) {
+    } else if (ui::TextOf(txtDCRInstructions).trimmed().isEmpty() ||
+               ui::TextOf(txtDCRMedications).trimmed().isEmpty()) {
         Notify(QStringLiteral("Please enter discharge instructions and discharge medications."));
         return;
     }
@@ -89,8 +90,8 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
         const ui::OwnSave own(this, [this, index] { AfterSheetSaved(index); });
         const QString user = ValidatedUserID.trimmed();
         db::Params args{txtIDnum->text().trimmed(),
-                        txtDCRInstructions->toPlainText().trimmed(),
-                        IsNew() ? QString() : txtDCRMedications->toPlainText().trimmed(),
+                        ui::TextOf(txtDCRInstructions).trimmed(),
+                        IsNew() ? QString() : ui::TextOf(txtDCRMedications).trimmed(),
                         user,
                         user,
                         txtCheckUp->text().trimmed(),
@@ -199,9 +200,9 @@ bool frmDCRInstructionMedicationSheet::SaveHomeCarePlan() {
         }
         Db().Execute(QStringLiteral("STATION..Save_Nurse_HomeCarePlan ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {txtAdmNum->text(), txtName->text(), txtAge2->text(), StoredDay(dtpOrder),
-                      txtActivityLevel->toPlainText(), txtDietInstructions->toPlainText(),
-                      txtTreatments->toPlainText(), txtObserve->toPlainText().trimmed(),
-                      txtConsideration->toPlainText(), txtDescID->text(), txtDoc->text(), StoredDay(dtDocDate),
+                      ui::TextOf(txtActivityLevel), ui::TextOf(txtDietInstructions),
+                      ui::TextOf(txtTreatments), ui::TextOf(txtObserve).trimmed(),
+                      ui::TextOf(txtConsideration), txtDescID->text(), txtDoc->text(), StoredDay(dtDocDate),
                       txtReceivedBy->text(), StoredDay(dtReceivedDate), txtGuardian->text(), txtDiscNurse->text(),
                       ValidatedUserID.trimmed()});
         tx.Commit();
@@ -345,11 +346,11 @@ void frmSearchHCP::grdDispWindow_DblClick() {
     if (!g.isEnabled() || row < 1 || g.TextMatrix(row, 1).isEmpty()) return;
     sheet_.txtDescID->setText(g.TextMatrix(row, 1));
     sheet_.txtSearch->setText(g.TextMatrix(row, 2));
-    sheet_.txtActivityLevel->setPlainText(g.TextMatrix(row, 4));
-    sheet_.txtDietInstructions->setPlainText(g.TextMatrix(row, 5));
-    sheet_.txtTreatments->setPlainText(g.TextMatrix(row, 6));
-    sheet_.txtObserve->setPlainText(g.TextMatrix(row, 7));
-    sheet_.txtConsideration->setPlainText(g.TextMatrix(row, 8));
+    ui::ShowText(sheet_.txtActivityLevel, g.TextMatrix(row, 4));
+    ui::ShowText(sheet_.txtDietInstructions, g.TextMatrix(row, 5));
+    ui::ShowText(sheet_.txtTreatments, g.TextMatrix(row, 6));
+    ui::ShowText(sheet_.txtObserve, g.TextMatrix(row, 7));
+    ui::ShowText(sheet_.txtConsideration, g.TextMatrix(row, 8));
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/DateBinding.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/StoredUtf8.h"
 #include "platform/db/WriteRule.h"
 #include "platform/text/ZoneFree.h"
 
@@ -170,7 +171,7 @@ QString CellText(const char* bytes, int size) {
         }
         if (high < 0x80) return text;
     }
-    return QString::fromUtf8(bytes, size);
+    return db::embedded::StoredUtf8(bytes, size);
 }
 
 // Short plain texts already made, found again by their bytes: the station's settings, codes, flags and statuses come

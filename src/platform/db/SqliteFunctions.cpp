@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/StoredUtf8.h"
 #include "platform/text/Text.h"
 #include "platform/text/ZoneFree.h"
 
@@ -35,7 +36,7 @@ void DateFirstValue(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result
 
 QString Text(sqlite3_value* v) {
     const unsigned char* t = sqlite3_value_text(v);
-    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
+    return t ? db::embedded::StoredUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
 }
 
 void ResultText(sqlite3_context* ctx, const QString& s) {

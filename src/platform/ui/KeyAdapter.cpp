@@ -1,4 +1,5 @@
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/StoredText.h"
 #include "platform/ui/AltKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HelpWindow.h"
@@ -568,9 +569,11 @@ KeyAdapter& KeyPreview(QWidget* window, KeyPressHandler handler) {
 void LimitLength(QPlainTextEdit* box, int most) {
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, most] {
         const QString text = box->toPlainText();
-        if (text.size() <= most) return;
+        // A stored text longer than the box takes shows whole (ShowText); what she types goes no further.
+        const int limit = std::max(most, ShownStoredLength(box));
+        if (text.size() <= limit) return;
         const QSignalBlocker block(box);
-        box->setPlainText(text.left(most));
+        box->setPlainText(text.left(limit));
         box->moveCursor(QTextCursor::End);
     });
 }

@@ -251,7 +251,8 @@ QUELLMAR_MODULE_FUNCTION bool quellmar_read_long_text(void* statement, int colum
         const bool more = rc == SQL_SUCCESS_WITH_INFO &&
                           (length == SQL_NO_TOTAL || length >= kPiece * static_cast<SQLLEN>(sizeof(SQLWCHAR)));
         const SQLLEN characters = more ? kPiece - 1 : std::min<SQLLEN>(length / 2, kPiece - 1);
-        text.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()), characters));
+        // Taken as the characters they are: a piece that begins with U+FEFF keeps it.
+        text.append(QStringView(reinterpret_cast<const char16_t*>(buffer.data()), characters));
         if (!more) break;
     }
     *value = text;

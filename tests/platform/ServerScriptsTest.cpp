@@ -1417,8 +1417,11 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
                 columns += ColumnWords(s.sql, anyColumn);
             else
                 columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
-            // A name left unqualified is of the tables of its own level: a subquery's, a UNION part's.
-            for (const QString& level : Levels(s.sql)) {
+            // A name left unqualified is of the tables of its own level: a subquery's, a UNION part's (a statement
+            // of named levels of its own, WITH, is left to the reading above).
+            static const QRegularExpression with(QStringLiteral(R"(^\s*WITH\b)"), QRegularExpression::CaseInsensitiveOption);
+            for (QString level : with.match(s.sql).hasMatch() ? QStringList() : Levels(s.sql)) {
+                level.remove(QRegularExpression(QStringLiteral(R"(@\w+)"))); // a layout's parameters
                 const std::vector<TableUse> own = TablesNamed(level);
                 if (std::none_of(own.begin(), own.end(), [&](const TableUse& u) { return u.key == use.key; })) continue;
                 columns += own.size() == 1 ? ColumnWords(level, anyColumn)

@@ -439,5 +439,5 @@ TEST_F(MedicineEntryTest, EveryMedicineOnOrderInTheDemoIsOneTheCodeBoxTakesWhole
         if (rs.Fields(1).Text() == QLatin1String("2612001") && rs.Fields(2).Double() > 0) waiting = code;
     }
     ASSERT_FALSE(waiting.isEmpty()) << "the demo patient has no medicine on order";
-    EXPECT_TRUE(WarnNotAdministeredMeds(QStringLiteral("2612001"), waiting, 2));
+    EXPECT_TRUE(modGlobals::WarnNotAdministeredMeds(QStringLiteral("2612001"), waiting, 2));
 }

@@ -1424,8 +1424,7 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
                 level.remove(QRegularExpression(QStringLiteral(R"(@\w+)"))); // a layout's parameters
                 const std::vector<TableUse> own = TablesNamed(level);
                 if (std::none_of(own.begin(), own.end(), [&](const TableUse& u) { return u.key == use.key; })) continue;
-                columns += own.size() == 1 ? ColumnWords(level, anyColumn)
-                                           : UnqualifiedColumns(level, use.key, own, embedded);
+                columns += UnqualifiedColumns(level, use.key, own, embedded);
             }
             columns += ColumnsSet(s.sql, use.key);
             for (const QString& c : columns) {

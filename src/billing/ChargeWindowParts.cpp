@@ -102,8 +102,6 @@ bool DepartmentListed(const QTreeWidget& list, const QString& code) {
 }
 
 namespace {
-constexpr const char* kPostedFields = "postedChargeFields";
-
 QString PostedListCall() {
     return QStringLiteral("STATION..List_All_ICCharges ?, ?, ?");
 }
@@ -124,13 +122,6 @@ QString Number(double value) {
 }
 } // namespace
 
-int PostedChargeColumn(const ui::FlexGrid& list, const QString& name, int column) {
-    const QStringList fields = list.property(kPostedFields).toStringList();
-    for (int f = 0; f < fields.size(); ++f)
-        if (fields[f].compare(name, Qt::CaseInsensitive) == 0) return f + 1;
-    return column < list.Cols() ? column : -1;
-}
-
 void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hospNum, const QString& idNum) {
     struct Redraw {
         ui::FlexGrid& grid;
@@ -146,8 +137,6 @@ void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hos
     db::Recordset rs = Db().Open(PostedListCall(), {hospNum, idNum, modGlobals::StationCode});
     const int cols = std::max<int>(8, rs.FieldCount() + 1);
     list.SetCols(cols);
-    // The procedure's own names, for the columns a hospital's procedure may place elsewhere.
-    list.setProperty(kPostedFields, rs.FieldNames());
     list.SetRows(2);
     for (int c = 0; c < headings.size(); ++c)
         list.SetTextMatrix(0, c, headings[c]);

@@ -43,11 +43,9 @@ bool DepartmentListed(const QTreeWidget& list, const QString& code);
 // The patient's charges posted at the station, newest first, a revoked line in red; "No Charges Entered" in the
 // list's place when there are none. Database failures reach the caller.
 void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hospNum, const QString& idNum);
-// The list's column holding the posted charges' field of that name (as the list procedure names it), or `column`
-// when the procedure answers without such a name; -1 when the list has no such column.
-int PostedChargeColumn(const ui::FlexGrid& list, const QString& name, int column);
-
-// The columns of the posted list that the windows read (the procedure's further columns follow).
+// The columns of the posted list that the windows read, by their place in the list procedure's answer (its first
+// column in the list's first): the charge window and the late charges read the same list alike. A hospital's
+// procedure names its columns as it likes; their places are what the station relies on.
 enum PostedColumn {
     postedDept = 1,
     postedCode,
@@ -60,6 +58,7 @@ enum PostedColumn {
     postedLocation,
     postedPoster,
     postedPackage,
+    postedDosage,
 };
 
 // The posted list keeps the line the nurse picked by what tells one posted line from another, wherever a reading of

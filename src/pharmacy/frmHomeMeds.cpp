@@ -283,11 +283,12 @@ void frmHomeMeds::Revoke() {
             db::Transaction work(Db());
             // Only a request still pending, as her list showed it: the pharmacy may have taken it since the list
             // was read. Its rows are read through the lock, so the pharmacy's taking it waits for this revocation or
-            // is seen by it. The hospital may keep a take-home request on the take-home list alone.
+            // is seen by it. The hospital may keep a take-home request on the take-home list alone, and mark a
+            // pending one as its procedure does: only 'R' is a revoked request there.
             const bool pending =
                 !Db().OpenLocked(QStringLiteral("SELECT h.REQUESTNUM FROM STATION..TBNURSEHOMEMEDS h LEFT JOIN "
                                                 "STATION..tbNurseCommunicationFile c ON c.RequestNum = h.REQUESTNUM "
-                                                "WHERE h.REQUESTNUM = ? AND ISNULL(h.RECORDSTATUS, '') = '' AND "
+                                                "WHERE h.REQUESTNUM = ? AND ISNULL(h.RECORDSTATUS, '') <> 'R' AND "
                                                 "ISNULL(c.RecordStatus, '') IN ('', 'P')"),
                                  {number})
                      .Eof();

@@ -2,6 +2,7 @@
 #include "platform/ui/StoredText.h"
 #include "components/clsCurrentuser.h"
 #include "core/DoctorBoxes.h"
+#include "core/Guards.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
@@ -143,14 +144,12 @@ frmHistopathRequest::frmHistopathRequest(QWidget* parent) : QDialog(parent) {
 void frmHistopathRequest::showform(const QString& idNum, bool viewOnly, const QString& requestedBy) {
     txtId->setText(text::Trim(idNum));
     requestedBy_ = requestedBy;
-    const db::Recordset who = Db().Open(
-        QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA..tbPatient P "
-                       "INNER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE P.IDNum = ?"),
-        {txtId->text()});
-    if (!who.Eof())
-        txtPatient->setText(text::Trim(who.Fields(QStringLiteral("LastName")).Text()) + QStringLiteral(", ") +
-                            text::Trim(who.Fields(QStringLiteral("FirstName")).Text()) + u' ' +
-                            text::Trim(who.Fields(QStringLiteral("MiddleName")).Text()));
+    // The patient's name as the patient component reads it.
+    if (const auto admission = PatientRecord().FindAdmission(txtId->text())) {
+        const components::PatientOfAdmission& who = admission->Patient;
+        txtPatient->setText(text::Trim(who.Lastname) + QStringLiteral(", ") + text::Trim(who.FirstName) + u' ' +
+                            text::Trim(who.MiddleName));
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{optExam[0], optExam[1], txtSpecimen, txtDoctorCode,
                                                       txtClinicalData, cmdSave})
         w->setEnabled(!viewOnly);

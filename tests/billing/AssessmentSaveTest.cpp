@@ -293,6 +293,32 @@ TEST_P(AssessmentSaveTest, AnItemPaidMeanwhileIsNotRevoked) {
     EXPECT_EQ(w->mshflexList->TextMatrix(1, 11), QStringLiteral("Given"));
 }
 
+// A hospital keeps its assessed items in a table of its own naming, which only its procedures know: the station saves,
+// lists and revokes through them alone.
+TEST_P(AssessmentSaveTest, AHospitalKeepingItsAssessmentsUnderItsOwnNameRevokesThroughItsProcedures) {
+    Db().Inspect(QStringLiteral("ALTER TABLE main.tbCashAssessment RENAME TO tbHospitalAssessedItems"));
+    Db().Inspect(QStringLiteral("UPDATE main.catalogue_procedures SET body = replace(body, 'tbCashAssessment', "
+                                "'tbHospitalAssessedItems') WHERE body LIKE '%tbCashAssessment%'"));
+    frmCashAssessment* w = OpenCash();
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    Type(w, QStringLiteral("1"));
+    AnswerSave();
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    w->mshflexList->SetRow(1);
+    w->mshflexList_Click();
+    const QString key = w->mshflexList->TextMatrix(1, AssessmentFrame::listKey);
+    ASSERT_FALSE(text::Trim(key).isEmpty());
+    AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Wrong item"));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbHospitalAssessedItems WHERE AssessID = ? AND "
+                                   "RecordStatus = 'R' AND RevokedBy = 'HN2001'"),
+                    {key}),
+              1);
+    EXPECT_EQ(w->mshflexList->TextMatrix(1, AssessmentFrame::listStatus), QStringLiteral("REVOKED"));
+}
+
 // The walk-in takes the next charge-slip number, and one complete row is enough.
 TEST_P(AssessmentSaveTest, WalkInSaveTakesAChargeSlipNumber) {
     auto* w = ui::Forms::Load<frmAssessmentEntry>();

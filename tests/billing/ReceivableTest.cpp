@@ -437,33 +437,31 @@ TEST_P(ReceivableTest, RevokeServiceAndSupply) {
 }
 
 // A medicine posted as part of a package with its dosage: the revocation's reversal carries the dosage and the
-// package, read by the list's names, whether the list procedure answers the poster's name before them (the
-// station's own) or answers them in its 10th and 11th columns under names of its own (a hospital's, as the list of
-// charges is described).
+// package, read by their places in the list (the poster's name 10th, the package 11th, the dosage 12th), whatever
+// names the list procedure gives its columns (the station's own, or a hospital's).
 class PackagedMedicineRevoke : public ReceivableTestFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(PackagedMedicineRevoke, TheReversalKeepsThePackageAndDosageHoweverTheListAnswersThem) {
+TEST_P(PackagedMedicineRevoke, TheReversalKeepsThePackageAndDosageHoweverTheListNamesThem) {
     {
-        const bool hospitalsOrder = GetParam();
-        const QString slip = hospitalsOrder ? QStringLiteral("C0007298Q") : QStringLiteral("C0007299Q");
+        const bool hospitalsNames = GetParam();
+        const QString slip = hospitalsNames ? QStringLiteral("C0007298Q") : QStringLiteral("C0007299Q");
         Db().Inspect(QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (RefNum, IdNum, HospNum, StationCode, ItemID, "
                                     "LocationID, RevenueID, Quantity, Amount, UserID, TransDate, PackageID, DosageID) "
                                     "VALUES (?, '2608141', '00100041', 'ICU', '10014', '20', 'PH', 2, 77, 'N1001', "
                                     "datetime('now', '-1 hour'), 'PKG-CARDIAC', 'BID')"),
                      {slip});
-        if (hospitalsOrder) {
-            // The same rows without the poster's name; the package and dosage under other names.
-            Db().Inspect(QStringLiteral("UPDATE main.catalogue_procedures SET body = replace(replace(replace(replace("
-                                        "body, 'ISNULL(p.Name, c.UserID) AS [Posted By], ', ''), 'ISNULL(p.Name, "
-                                        "s.UserID), ', ''), 'AS PackageID,', 'AS Package,'), 'AS DosageID', 'AS "
-                                        "Dosage') WHERE name = 'List_All_ICCharges'"));
+        if (hospitalsNames) {
+            // The same rows, the poster's name, the package and the dosage under names of the hospital's.
+            Db().Inspect(QStringLiteral("UPDATE main.catalogue_procedures SET body = replace(replace(replace(body, "
+                                        "'AS [Posted By]', 'AS PostedByName'), 'AS PackageID,', 'AS Package,'), "
+                                        "'AS DosageID', 'AS Dosage') WHERE name = 'List_All_ICCharges'"));
             ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM main.catalogue_procedures WHERE name = "
-                                           "'List_All_ICCharges' AND body LIKE '%AS Dosage%' AND body NOT LIKE "
-                                           "'%Posted By%' AND body NOT LIKE '%p.Name, s.UserID%'")),
+                                           "'List_All_ICCharges' AND body LIKE '%AS Dosage%' AND body LIKE "
+                                           "'%AS Package,%' AND body LIKE '%AS PostedByName%'")),
                       1);
         }
         frmRecievable* w = OpenFor(QStringLiteral("2608141"));
-        ASSERT_EQ(w->mshflexList->Cols(), hospitalsOrder ? 12 : 13);
+        ASSERT_EQ(w->mshflexList->Cols(), 13);
         int row = -1;
         for (int r = 1; r < w->mshflexList->Rows(); ++r)
             if (w->mshflexList->TextMatrix(r, 6) == slip) row = r;
@@ -486,7 +484,7 @@ TEST_P(PackagedMedicineRevoke, TheReversalKeepsThePackageAndDosageHoweverTheList
 
 INSTANTIATE_TEST_SUITE_P(Lists, PackagedMedicineRevoke, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "HospitalsListInTheOrderDescribed" : "StationsOwnList";
+                             return info.param ? "HospitalsOwnNames" : "StationsOwnList";
                          });
 
 // A user without the right to cancel is refused after the validation; nothing is written.

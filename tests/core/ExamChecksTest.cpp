@@ -223,12 +223,12 @@ TEST_F(ExamChecks, MostUnitsOneOrderMayCarry) {
 }
 
 TEST_F(ExamChecks, MedicinesNotYetGiven) {
-    EXPECT_TRUE(WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("PARA500"), 2));
-    EXPECT_FALSE(WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("OMEP40"), 2)); // all given
-    EXPECT_FALSE(WarnNotAdministeredMeds(QStringLiteral("2612002"), QStringLiteral("CEFT1G"), 2)); // long ago
+    EXPECT_TRUE(WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("MED01"), 2));
+    EXPECT_FALSE(WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("10011"), 2)); // all given
+    EXPECT_FALSE(WarnNotAdministeredMeds(QStringLiteral("2612002"), QStringLiteral("MED02"), 2)); // long ago
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbNursePatientMedicines"));
     prompter().ExpectMessageContaining(QStringLiteral("no such table"));
-    EXPECT_FALSE(WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("PARA500"), 2));
+    EXPECT_FALSE(WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("MED01"), 2));
     EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));
     EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Critical);
 }

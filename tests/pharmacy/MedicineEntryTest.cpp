@@ -1,6 +1,7 @@
 #include "PharmacyFixture.h"
 
 #include "components/FamilyComponents.h"
+#include "core/ExamChecks.h"
 
 #include <QTableWidget>
 
@@ -421,3 +422,22 @@ TEST_F(MedicineEntryTest, CloseAsksOnlyWhenItemsWereEntered) {
 }
 
 } // namespace
+
+// The patient's medicines ordered and not yet given hold back a new request of the same medicine where the station
+// asks for it: each medicine the demo's patients have on order is one the nurse can type whole into the code box,
+// and the check finds the one she types.
+TEST_F(MedicineEntryTest, EveryMedicineOnOrderInTheDemoIsOneTheCodeBoxTakesWhole) {
+    auto w = OpenEntry();
+    QString waiting;
+    for (db::Recordset rs = Db().Inspect(QStringLiteral("SELECT DISTINCT ItemID, IDNum, QtyRequested - "
+                                                        "QtyAdministered FROM STATION.tbNursePatientMedicines"));
+         !rs.Eof(); rs.MoveNext()) {
+        const QString code = rs.Fields(0).Text();
+        EXPECT_LE(code.size(), w->txtEntry->maxLength()) << code.toStdString();
+        w->txtEntry->setText(code);
+        EXPECT_EQ(w->txtEntry->text(), code);
+        if (rs.Fields(1).Text() == QLatin1String("2612001") && rs.Fields(2).Double() > 0) waiting = code;
+    }
+    ASSERT_FALSE(waiting.isEmpty()) << "the demo patient has no medicine on order";
+    EXPECT_TRUE(modGlobals::WarnNotAdministeredMeds(QStringLiteral("2612001"), waiting, 2));
+}

@@ -241,14 +241,17 @@ TEST_F(TakeHomeTest, APendingRequestIsRevokedWithItsReasonAndOnlyOnce) {
 }
 
 // The hospital's station database may keep a take-home request on the take-home list alone, or copy it to the
-// pharmacy's communication file as well: either way the nurse's revocation of a pending request is stored on the
-// take-home list, and only there.
+// pharmacy's communication file as well, and its own procedure may mark a pending request with a status of its own
+// ('P'): either way the nurse's revocation of a pending request is stored on the take-home list, and only there.
 TEST_F(TakeHomeTest, APendingRequestIsRevokedWhereverTheStationDatabaseKeepsIt) {
     const struct {
         const char* name;
         bool onTheCommunicationFile;
-    } cases[] = {{"on the take-home list and the communication file", true},
-                 {"on the take-home list alone", false}};
+        const char* storedStatus; // as the hospital's procedure keeps a pending request
+    } cases[] = {{"on the take-home list and the communication file", true, ""},
+                 {"on the take-home list alone", false, ""},
+                 {"kept pending as 'P'", true, "P"},
+                 {"kept pending as 'P' on the take-home list alone", false, "P"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         Db().Inspect(QStringLiteral("DELETE FROM STATION.TBNURSEHOMEMEDS"));
@@ -265,6 +268,8 @@ TEST_F(TakeHomeTest, APendingRequestIsRevokedWhereverTheStationDatabaseKeepsIt) 
         ASSERT_FALSE(number.isEmpty());
         if (!k.onTheCommunicationFile)
             Db().Inspect(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"), {number});
+        Db().Inspect(QStringLiteral("UPDATE STATION.TBNURSEHOMEMEDS SET RECORDSTATUS = ? WHERE REQUESTNUM = ?"),
+                     {QString::fromLatin1(k.storedStatus), number});
         gesture::ClickCell(w->mshflexList, 1, 1);
         prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),

@@ -502,6 +502,7 @@ struct Shapes {
     QMap<QString, Shape> tables;                 // "DB..TABLE"
     QMap<QString, ProcedureShape> procedures;    // "DB..PROCEDURE"
     QMap<QString, QString> procedureNames;       // "DB..PROCEDURE" -> its name as spelt
+    QSet<QString> functions;                     // "DB..FUNCTION": the hospital's own scalar functions
     QStringList errors;
 };
 
@@ -531,6 +532,9 @@ Shapes ReadShapes() {
         if (word == QLatin1String("table") && !name().isEmpty()) {
             table = name(), procedure.clear();
             shapes.tables[table];
+        } else if (word == QLatin1String("function") && !name().isEmpty() && words.size() == 1) {
+            table.clear(), procedure.clear();
+            shapes.functions.insert(name());
         } else if (word == QLatin1String("procedure") && !name().isEmpty()) {
             procedure = name(), table.clear();
             shapes.procedureNames[procedure] = words[0].section(QStringLiteral(".."), 1);
@@ -1171,7 +1175,6 @@ TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
     ASSERT_TRUE(listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
     ASSERT_TRUE(listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
     ASSERT_TRUE(listed.tables.contains(QStringLiteral("BILLING..TBBILLREVOKEDHBPS")));
-    ASSERT_TRUE(listed.functions.contains(QStringLiteral("BUILD_FILE..FN_GETDOCTORSNAME")));
     const Columns scripted = FolderColumns(kFolder);
     const QSet<QString> made = FolderCreations(kFolder);
     QStringList missing;
@@ -1205,18 +1208,140 @@ TEST(ServerScripts, NoScriptMakesATableTheHospitalKeeps) {
                                  << taken.join(u'\n').toStdString();
 }
 
+// The hospital's own objects are its own to make and change: no script of the station creates, alters or drops a
+// table, function or procedure the shapes file gives as the hospital's (it may add its listed columns to a table).
+// Every function the station's statements and layouts call, and every function of the embedded database, is the
+// hospital's or one the scripts make, so that a hospital knows before the first start what it must have.
+TEST(ServerScripts, NoScriptTouchesAnObjectTheHospitalKeepsAndEveryFunctionCalledIsKnown) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    ASSERT_TRUE(shapes.functions.contains(QStringLiteral("PATIENT_DATA..FN_GETOLDHOSPNUM")));
+    QSet<QString> theirs = shapes.functions;
+    for (auto it = shapes.tables.begin(); it != shapes.tables.end(); ++it)
+        theirs.insert(it.key());
+    for (auto it = shapes.procedures.begin(); it != shapes.procedures.end(); ++it)
+        theirs.insert(it.key());
+    static const QRegularExpression touched(
+        QStringLiteral(R"(\b(CREATE|ALTER|DROP)\s+(TABLE|FUNCTION|PROCEDURE|PROC|VIEW|TRIGGER)\s+(?:dbo\.)?\[?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList faults;
+    for (const QString& database : kDatabases)
+        for (QDirIterator it(kFolder + u'/' + database, {QStringLiteral("*.sql")}, QDir::Files); it.hasNext();) {
+            const QString path = it.next();
+            for (auto m = touched.globalMatch(Read(path)); m.hasNext();) {
+                const auto found = m.next();
+                const QString key = Key(database, found.captured(3));
+                // An added column is a listed addition, checked on its own.
+                if (found.captured(1).compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0 &&
+                    found.captured(2).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0)
+                    continue;
+                if (theirs.contains(key))
+                    faults << key + QStringLiteral(" (") + QDir(kFolder).relativeFilePath(path) + QStringLiteral(": ") +
+                                  found.captured(0).simplified() + u')';
+            }
+        }
+    const QSet<QString> made = FolderCreations(kFolder);
+    static const QRegularExpression called(QStringLiteral(R"(\b(\w+)\s*\.\s*dbo\s*\.\s*(\w+)\s*\()"));
+    for (const Statement& s : StationStatements())
+        for (auto m = called.globalMatch(s.sql); m.hasNext();) {
+            const auto found = m.next();
+            if (!kDatabases.contains(found.captured(1).toUpper())) continue;
+            const QString key = Key(found.captured(1), found.captured(2));
+            if (!shapes.functions.contains(key) && !made.contains(key))
+                faults << key + QStringLiteral(" (called by ") + s.where +
+                              QStringLiteral(": neither the hospital's nor made by a script)");
+        }
+    for (const QString& database : kDatabases)
+        for (QDirIterator it(kRoot + QStringLiteral("/database/") + database + QStringLiteral("/functions"),
+                             {QStringLiteral("*.sql")}, QDir::Files);
+             it.hasNext();) {
+            const QString key = Key(database, QFileInfo(it.next()).completeBaseName());
+            if (!shapes.functions.contains(key) && !made.contains(key))
+                faults << key + QStringLiteral(" (the embedded database's: neither the hospital's nor made by a script)");
+            if (shapes.functions.contains(key) && made.contains(key))
+                faults << key + QStringLiteral(" (the hospital's, made by a script too)");
+        }
+    faults.removeDuplicates();
+    faults.sort();
+    EXPECT_TRUE(faults.isEmpty()) << "the hospital's own objects, touched or assumed by the station:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
 namespace {
 
+QStringList UnionParts(const QString& sql);
+
+// The levels of a statement each reading its own tables: every subquery in parentheses is a level of its own, left
+// out of the level around it, and every part of a UNION is one. An unqualified name belongs to a table of its own
+// level, as SQL Server reads it.
+QStringList Levels(const QString& sql) {
+    QStringList levels;
+    QString own;
+    static const QRegularExpression select(QStringLiteral(R"(^\(\s*SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'') {
+            const qsizetype end = sql.indexOf(u'\'', i + 1);
+            const qsizetype stop = end < 0 ? sql.size() - 1 : end;
+            own += sql.mid(i, stop - i + 1);
+            i = stop;
+            continue;
+        }
+        if (c == u'(' && select.match(QStringView(sql).mid(i)).hasMatch()) {
+            int depth = 0;
+            qsizetype j = i;
+            for (; j < sql.size(); ++j) {
+                if (sql[j] == u'\'') {
+                    const qsizetype end = sql.indexOf(u'\'', j + 1);
+                    j = end < 0 ? sql.size() - 1 : end;
+                } else if (sql[j] == u'(') {
+                    ++depth;
+                } else if (sql[j] == u')' && --depth == 0) {
+                    break;
+                }
+            }
+            levels << Levels(sql.mid(i + 1, j - i - 1));
+            own += QStringLiteral("()");
+            i = j;
+            continue;
+        }
+        own += c;
+    }
+    for (const QString& part : UnionParts(own))
+        levels << part;
+    return levels;
+}
+
 // The components' and the layouts' statements. A component that picks its table at run time ("FROM %1 r", one of
-// the table names its source spells whole) sends the statement once for each of them.
+// the table names its source spells whole) sends the statement once for each of them. A table of rows, each naming
+// its table with its alias and then what it reads there ("BUILD_FILE..tbCoLabExam e", "e.LabExamName", …), is read
+// row by row as a statement of that table.
 std::vector<Statement> NeedersStatements() {
     static const QRegularExpression placeholder(QStringLiteral(R"(\b(?:FROM|JOIN|INTO|UPDATE)\s+(%\d))"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression whole(QStringLiteral(R"re("(\w+)\.\.(\w+)")re"));
     std::vector<Statement> statements;
+    static const QRegularExpression row(QStringLiteral(R"((?:^|\s)(\w+)\.\.(\w+) (\w+) )"));
+    static const QRegularExpression reading(QStringLiteral(R"(\b(?:SELECT|FROM|JOIN|INTO|UPDATE)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
     for (const Statement& s : StationStatements()) {
         if (!s.where.startsWith(QStringLiteral("src/components/")) && !s.where.startsWith(QStringLiteral("Reports/")))
             continue;
+        if (!reading.match(s.sql).hasMatch()) {
+            QList<QRegularExpressionMatch> rows;
+            for (auto it = row.globalMatch(s.sql); it.hasNext();) {
+                const auto m = it.next();
+                if (kDatabases.contains(m.captured(1).toUpper())) rows << m;
+            }
+            for (qsizetype r = 0; r < rows.size(); ++r) {
+                const qsizetype end = r + 1 < rows.size() ? rows[r + 1].capturedStart() : s.sql.size();
+                const QString reads = s.sql.mid(rows[r].capturedEnd(), end - rows[r].capturedEnd());
+                statements.push_back({s.where, QStringLiteral("SELECT ") + reads + QStringLiteral(" FROM ") +
+                                                   rows[r].captured(1) + QStringLiteral("..") + rows[r].captured(2) +
+                                                   u' ' + rows[r].captured(3)});
+            }
+            if (!rows.isEmpty()) continue;
+        }
         const auto m = placeholder.match(s.sql);
         if (!m.hasMatch()) {
             statements.push_back(s);
@@ -1292,6 +1417,15 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
                 columns += ColumnWords(s.sql, anyColumn);
             else
                 columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
+            // A name left unqualified is of the tables of its own level: a subquery's, a UNION part's (a statement
+            // of named levels of its own, WITH, is left to the reading above).
+            static const QRegularExpression with(QStringLiteral(R"(^\s*WITH\b)"), QRegularExpression::CaseInsensitiveOption);
+            for (QString level : with.match(s.sql).hasMatch() ? QStringList() : Levels(s.sql)) {
+                level.remove(QRegularExpression(QStringLiteral(R"(@\w+)"))); // a layout's parameters
+                const std::vector<TableUse> own = TablesNamed(level);
+                if (std::none_of(own.begin(), own.end(), [&](const TableUse& u) { return u.key == use.key; })) continue;
+                columns += UnqualifiedColumns(level, use.key, own, embedded);
+            }
             columns += ColumnsSet(s.sql, use.key);
             for (const QString& c : columns) {
                 // Of a hospital table whose columns the file does not give, only the listed needs are known.
@@ -1401,6 +1535,25 @@ TEST(ServerScripts, WhatOnlyAComponentNeedsIsNamedByThatComponentAlone) {
     list.sort();
     EXPECT_TRUE(list.isEmpty()) << "named outside the components, though only a component's need:\n"
                                 << list.join(u'\n').toStdString();
+    // A table the hospital is not known to keep, which a component or a layout needs as its own, is theirs alone:
+    // a window reads what it holds through them.
+    QSet<QString> theirsAlone;
+    for (auto needer = needs.owns.begin(); needer != needs.owns.end(); ++needer)
+        for (const QString& table : *needer)
+            if (!shapes.tables.contains(table) && !needs.given.contains(table) && !scripted.contains(table))
+                theirsAlone.insert(table);
+    ASSERT_TRUE(theirsAlone.contains(QStringLiteral("PATIENT_DATA..TBMASTER")));
+    QSet<QString> read; // "DB..TABLE (where)"
+    for (const Statement& s : StationStatements()) {
+        if (s.where.startsWith(QStringLiteral("src/components/")) || s.where.startsWith(QStringLiteral("Reports/")))
+            continue;
+        for (const TableUse& use : TablesNamed(s.sql))
+            if (theirsAlone.contains(use.key)) read.insert(use.key + QStringLiteral(" (") + s.where + u')');
+    }
+    QStringList reads(read.begin(), read.end());
+    reads.sort();
+    EXPECT_TRUE(reads.isEmpty()) << "named outside the components and the layouts, though their own table:\n"
+                                 << reads.join(u'\n').toStdString();
 }
 
 // Where the guide names the columns of the tables the scripts extend as the hospital's own, it names none that the

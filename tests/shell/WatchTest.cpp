@@ -189,7 +189,7 @@ TEST_F(Watch, ARevokedRequestLeavesTheWatchOnceAcknowledgedOrADayOld) {
     At(FixedNow());
     Run(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RevAcknow_Date = GETDATE() WHERE RequestNum = 'RQ-26-000470'"));
     EXPECT_EQ(Count(QStringLiteral("STATION..LoadRevokedRequests ?, 1"), {QStringLiteral("ICU")}), 0);
-    const db::Recordset all = Db().Open(QStringLiteral("STATION..LoadRevokedRequests ?, 0"), {QStringLiteral("ICU")});
+    const db::Recordset all = Db().Inspect(QStringLiteral("STATION..LoadRevokedRequests ?, 0"), {QStringLiteral("ICU")});
     ASSERT_FALSE(all.Eof());
     EXPECT_EQ(all.Fields(QStringLiteral("RequestNum")).Text(), QStringLiteral("RQ-26-000470"));
     EXPECT_EQ(all.Fields(QStringLiteral("Acknowledged")).Text(), QStringLiteral("A"));

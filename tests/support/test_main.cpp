@@ -1,3 +1,4 @@
+#include "HospitalShapes.h"
 #include "PrintService.h"
 #include "ProcessStateGuard.h"
 #include "platform/db/EmbeddedDatabase.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
         ui::ShapeOnlyWhatNeedsIt();
         // The database engine set up as the program sets it, before any test opens a database of its own with it.
         db::embedded::PrepareEngine();
+        // The stand-ins answer as a hospital's procedures are known to: a column read by a name its declaration does
+        // not give fails here as on that hospital's server.
+        db::embedded::SetAnswerNames(HospitalAnswersByPlace());
         ::testing::InitGoogleTest(&argc, argv);
         // Each test leaves the process as it found it, whatever runs next.
         process_state::InstallGuard();

@@ -355,25 +355,19 @@ void AssessmentFrame::Revoke() {
         QString statusNow;
         {
             db::Transaction transaction(Db());
-            const db::Recordset now = Db().OpenLocked(
-                QStringLiteral("SELECT CASE WHEN RecordStatus = 'R' THEN 'REVOKED' WHEN ISNULL(ORNumber, '') "
-                               "<> '' THEN 'Given' ELSE '' END AS Status FROM STATION..tbCashAssessment "
-                               "WHERE AssessID = ? AND IDNum = ?"),
-                {Trim(key), owner});
-            gone = now.Eof();
-            if (!gone) statusNow = now.Fields(QStringLiteral("Status")).Text();
-            // The item as the list would show it now, compared with what she was asked about.
-            if (!gone && statusNow != u"Given" && statusNow != u"REVOKED") {
-                changed = true;
-                for (db::Recordset listed =
-                         Db().OpenLocked(QStringLiteral("STATION..sp_ICU_AssessmentStatus ?"), {owner});
-                     !listed.Eof(); listed.MoveNext()) {
-                    if (Trim(listed.Fields(0).Text()) != Trim(key)) continue;
-                    QStringList cells = ListedCells(listed);
-                    while (cells.size() < shown.size())
-                        cells << QString();
-                    changed = cells != shown;
-                }
+            // The item as the list would show it now, read through the list's own procedure under the save's lock and
+            // compared with what she was asked about: the hospital keeps its assessments where its procedures know.
+            gone = true;
+            for (db::Recordset listed = Db().OpenLocked(QStringLiteral("STATION..sp_ICU_AssessmentStatus ?"), {owner});
+                 !listed.Eof(); listed.MoveNext()) {
+                QStringList cells = ListedCells(listed);
+                if (Trim(cells.value(listKey)) != Trim(key)) continue;
+                gone = false;
+                statusNow = Trim(cells.value(listStatus));
+                while (cells.size() < shown.size())
+                    cells << QString();
+                changed = statusNow != u"Given" && statusNow != u"REVOKED" && cells != shown;
+                break;
             }
             if (!gone && !changed && statusNow != u"Given" && statusNow != u"REVOKED") {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment ?, ?, ?, ?"),

@@ -247,10 +247,9 @@ bool frmRecievable::RevokeCharge() {
     if (!picked) return false;
     billing::PostedLine& line = *picked;
     const auto L = [&](int col) { return col >= 0 ? line.Cell(col) : QString(); };
-    // The line's package and dosage, by the names the list procedure gives them; a procedure that names them
-    // otherwise answers them in its 10th and 11th columns.
-    const int listPackage = billing::PostedChargeColumn(*mshflexList, QStringLiteral("PackageID"), 10);
-    const int listDosage = billing::PostedChargeColumn(*mshflexList, QStringLiteral("DosageID"), 11);
+    // The line's package and dosage, where the list has those columns.
+    const int listPackage = line.row.Cols() > billing::postedPackage ? billing::postedPackage : -1;
+    const int listDosage = line.row.Cols() > billing::postedDosage ? billing::postedDosage : -1;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     const QString question = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to "

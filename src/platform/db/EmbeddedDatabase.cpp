@@ -1,6 +1,7 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/PrivateFiles.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "ScriptsFingerprint.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <dirent.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <string_view>
 #include <unistd.h>
@@ -630,6 +632,53 @@ QString ProblemWith(const QString& folder, Error::Cause* cause) {
 
 QString DefaultFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("hospital"));
+}
+
+namespace {
+std::mutex answerNamesLock;
+std::shared_ptr<const AnswerNames> answerNames;
+} // namespace
+
+void SetAnswerNames(AnswerNames names) {
+    auto made = names.isEmpty() ? nullptr : std::make_shared<const AnswerNames>(std::move(names));
+    const std::lock_guard lock(answerNamesLock);
+    answerNames = std::move(made);
+}
+
+std::shared_ptr<const QSet<QString>> AnswerNamesOf(const QString& key) {
+    std::shared_ptr<const AnswerNames> all;
+    {
+        const std::lock_guard lock(answerNamesLock);
+        all = answerNames;
+    }
+    if (!all) return nullptr;
+    const auto it = all->constFind(key);
+    if (it == all->constEnd()) return nullptr;
+    // Shares the whole list's lifetime: a test that sets another meanwhile does not pull it away.
+    return std::shared_ptr<const QSet<QString>>(all, &*it);
+}
+
+ScopedAnswerNames::ScopedAnswerNames(AnswerNames names) {
+    {
+        const std::lock_guard lock(answerNamesLock);
+        if (answerNames) previous_ = *answerNames;
+    }
+    SetAnswerNames(std::move(names));
+}
+
+ScopedAnswerNames::~ScopedAnswerNames() {
+    SetAnswerNames(std::move(previous_));
+}
+
+void NameUnlistedColumnsByPlace(Recordset& answer, const QSet<QString>& kept) {
+    QStringList names = answer.FieldNames();
+    bool renamed = false;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (!kept.contains(names[i].toUpper())) {
+            names[i] = QStringLiteral("Col%1").arg(i + 1);
+            renamed = true;
+        }
+    if (renamed) answer.RenameFields(std::move(names));
 }
 
 } // namespace db::embedded

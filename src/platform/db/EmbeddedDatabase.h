@@ -1,11 +1,18 @@
 #pragma once
 #include "platform/db/Error.h"
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
+
+namespace db {
+class Recordset;
+}
 
 // The embedded hospital database: one SQLite file per database of the hospital's
 // server, built from the scripts under database/ that travel in the program.
@@ -98,6 +105,28 @@ public:
 private:
     int previous_;
 };
+
+// What a hospital's procedure is known to answer by name: "DB..NAME" upper-cased -> the upper-cased names of the
+// columns the station may read it by. A procedure listed here answers every other column of its stand-in under the
+// name of its place ("Col7"), as a hospital's own procedure may name it, so a read by a name the hospital's is not
+// known to give fails on the embedded database as it would on that server. The tests list every procedure of the
+// hospital's that answers by position; the program lists none, and the stand-ins answer under their own names.
+using AnswerNames = QHash<QString, QSet<QString>>;
+void SetAnswerNames(AnswerNames names);
+// The names kept for the procedure of that key, or null when its answer keeps its own.
+std::shared_ptr<const QSet<QString>> AnswerNamesOf(const QString& key);
+class ScopedAnswerNames {
+public:
+    explicit ScopedAnswerNames(AnswerNames names);
+    ~ScopedAnswerNames();
+    ScopedAnswerNames(const ScopedAnswerNames&) = delete;
+    ScopedAnswerNames& operator=(const ScopedAnswerNames&) = delete;
+
+private:
+    AnswerNames previous_;
+};
+// The answer's columns that `kept` does not name, named by their place ("Col1" for the first).
+void NameUnlistedColumnsByPlace(Recordset& answer, const QSet<QString>& kept);
 
 // Registers the T-SQL functions and the extra ones on a raw SQLite handle;
 // `currentDatabase` answers DB_NAME().

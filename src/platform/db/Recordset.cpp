@@ -45,6 +45,11 @@ const QStringList& Recordset::FieldNames() const {
     return fields_ ? *fields_ : none;
 }
 
+void Recordset::RenameFields(QStringList names) {
+    if (names.size() != FieldCount()) throw Error(QStringLiteral("The answer has %1 columns, not %2.").arg(FieldCount()).arg(names.size()));
+    fields_ = std::make_shared<const QStringList>(std::move(names));
+}
+
 void Recordset::MoveNext() {
     if (EOF_()) throw Error(kNoCurrentRecord);
     ++pos_;

@@ -66,6 +66,8 @@ public:
 
     int FieldCount() const { return fields_ ? static_cast<int>(fields_->size()) : 0; }
     const QStringList& FieldNames() const;
+    // The same columns under other names, one for each.
+    void RenameFields(QStringList names);
     bool HasField(const QString& name) const { return IndexOf(name) >= 0; }
     // The column of a field by name (any case), -1 when there is none: a loop over many rows finds its columns
     // once and reads each row by index.

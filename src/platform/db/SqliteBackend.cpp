@@ -1061,8 +1061,10 @@ int SqliteBackend::ReadResults(const QString& sql, const Params& params, const A
                 proc = &Find(p.call.database, p.call.name);
                 if (!p.call.database.isEmpty()) p.procedure = proc;
             }
+            const QString database = (p.call.database.isEmpty() ? current_ : p.call.database).toUpper();
             if (!proc->parameters.isEmpty() || proc->body.size() != 1 || !proc->readsOnly ||
-                proc->body.front().kind != Piece::Kind::Plain)
+                proc->body.front().kind != Piece::Kind::Plain ||
+                embedded::AnswerNamesOf(database + QLatin1String("..") + p.call.name.toUpper()))
                 return Backend::ReadResults(sql, params, read);
             bodies.push_back(&proc->body.front());
         }
@@ -1349,6 +1351,10 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
         current_ = saved;
         throw;
     }
+    // Answered as the hospital's procedure is known to answer: what it may name otherwise goes by its place.
+    if (answer.FieldCount() > 0 && !inspecting_)
+        if (const auto kept = embedded::AnswerNamesOf(current_ + QLatin1String("..") + call.name.toUpper()))
+            embedded::NameUnlistedColumnsByPlace(answer, *kept);
     current_ = saved;
     return answer;
 }

@@ -1414,6 +1414,30 @@ protected:
         return false;
     }
 
+    // The same button pressed by a road her keys and clicks on it do not take: its second key where it has one (a
+    // shortcut of its own), else the click the station makes for a key (as the second keys and a list's Enter do).
+    void PressAsTheStationDoes(QAbstractButton& save) {
+        const QPointer<QAbstractButton> button(&save);
+        bool pressed = false;
+        const QMetaObject::Connection heard =
+            QObject::connect(&save, &QAbstractButton::clicked, [&pressed] { pressed = true; });
+        sweeping_->saving = sweeping_->signs = true;
+        sweeping_->declined = false;
+        const QKeySequence second = save.property("quellmarSecondKey").value<QKeySequence>();
+        if (!second.isEmpty()) {
+            save.window()->activateWindow();
+            const QKeyCombination key = second[0];
+            gesture::Press(key.key(), key.keyboardModifiers());
+        } else {
+            save.animateClick();
+        }
+        // Held down for its moment, then let go; a key kept from pressing what is saved already leaves it up.
+        if (button && button->isDown()) EXPECT_TRUE(QTest::qWaitFor([&] { return pressed; })) << "never let go";
+        QCoreApplication::processEvents();
+        sweeping_->saving = sweeping_->signs = false;
+        if (button) QObject::disconnect(heard);
+    }
+
     void SaveWhileAway(QWidget& window, QWidget* part, QWidget* first, const QString& key, bool kept) {
         const QPointer<QWidget> shown(&window);
         if (first) ShowPagesAround(first, &window);
@@ -1455,11 +1479,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const size_t saidBack = sweeping_->shownTitles.size();
         const int commitsBack = CommitsKept();
-        Saving(save);
+        PressAsTheStationDoes(*save);
         const QStringList now = SaveRowsSince(before);
         if (kept) {
             EXPECT_EQ(CommitsKept(), commitsBack) << "the kept save was sent again";
-            EXPECT_EQ(now, stored) << "the kept save was stored again";
+            EXPECT_EQ(now.join(u'\n').toStdString(), stored.join(u'\n').toStdString())
+                << "the kept save was stored again";
         } else {
             EXPECT_EQ(CommitsKept(), commitsBack + 1) << "the save not kept was not made anew";
             EXPECT_FALSE(now.isEmpty()) << "the same button stored nothing";

@@ -198,15 +198,24 @@ QString ErrorMessageText(const std::exception& error) {
     return db::ReportFailure(error);
 }
 
+namespace {
+// A save stopped before it began because the server keeps the same entries already: the window learns it is saved,
+// and nothing is said.
+bool SavedAlready(const std::exception& error) {
+    const auto* e = dynamic_cast<const db::Error*>(&error);
+    return e && e->Kind() == db::Error::Cause::SavedAlready;
+}
+} // namespace
+
 void ShowErrorMessage(const std::exception& error) {
     // A server that refuses is said once a gesture, however many of its reads failed for it.
-    if (db::RefusalAlreadySaid(error)) return;
+    if (db::RefusalAlreadySaid(error) || SavedAlready(error)) return;
     ui::MsgBox(ErrorMessageText(error), ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
     db::RefusalSaid(error);
 }
 
 void ShowNotDone(const QString& notDone, const std::exception& error) {
-    if (db::RefusalAlreadySaid(error)) return;
+    if (db::RefusalAlreadySaid(error) || SavedAlready(error)) return;
     db::RefusalSaid(error);
     QString said = ErrorMessageText(error);
     // Nothing was entered, so nothing of the nurse's was lost: a write refused for a cause in plain words is said by

@@ -304,11 +304,18 @@ void frmAdministeredMeds::Form_Load() {
     PickedEmployeeName.clear();
     txtQuantity->clear();
     txtRemarks->clear();
-    RefreshServerDate();
-    ResetDetailLists();
-    LoadMedicineList();
-    // The list is read again: the medicine still picked is as it now shows.
-    if (!ItemRequestNum.isEmpty()) seenItem_ = seenList_.value(ItemRequestNum);
+    try {
+        RefreshServerDate();
+        ResetDetailLists();
+        LoadMedicineList();
+        // The list is read again: the medicine still picked is as it now shows.
+        if (!ItemRequestNum.isEmpty()) seenItem_ = seenList_.value(ItemRequestNum);
+    } catch (const std::exception& e) {
+        // The opening's failure is its opener's to say. Read again after a save (the link lost as the medicine list
+        // is refreshed), the failure is said here: it must not escape the nurse's click.
+        if (!isVisible()) throw;
+        ShowErrorMessage(e);
+    }
     ResetAdministrationTime();
     CloseUnusedEntry();
     AdvanceQtyQuery.reset();

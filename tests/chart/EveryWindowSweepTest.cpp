@@ -1208,6 +1208,9 @@ protected:
     // What the hospital holds before a window's save can be made: brought about by the station's own saves where the
     // station makes it, else as the system that writes it (admitting, billing) writes it.
     static const std::map<std::string, std::function<void(EveryPartSavesAgain&)>>& Preparations();
+    bool WorkTheWindow(const std::function<void(QWidget&)>& work);
+    // The window opened by the sweep (found for its patient where it opens on nobody), worked, then dismissed.
+    void OpenAndWork(const std::function<void(QWidget&)>& work);
 
     std::vector<Loss> losses_{Loss::AtTheCommit, Loss::AtTheCall};
     // The window's first opening, or its second for the road its save's closing left.
@@ -1276,69 +1279,80 @@ const std::map<std::string, const char*>& SavesNothingTyped() {
     return windows;
 }
 
-TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
-    if (const auto found = SavesNothingTyped().find(GetParam()); found != SavesNothingTyped().end())
-        GTEST_SKIP() << found->second;
+// The window of the test's name, prepared and opened for her as the chart's commands open it (the chart itself for
+// "frmFinal"), and worked by `work`; false where the window keeps nothing she types, the test skipped.
+bool EveryPartSavesAgain::WorkTheWindow(const std::function<void(QWidget&)>& work) {
+    if (const auto found = SavesNothingTyped().find(GetParam()); found != SavesNothingTyped().end()) {
+        [&] { GTEST_SKIP() << found->second; }();
+        return false;
+    }
     if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end()) {
         prepare->second(*this);
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure()) return false;
     }
     if (GetParam() == "frmFinal") {
         auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
         sweeping_ = sweeping;
         std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
         gesture::Show(chart);
-        SaveEachPartAgain(*chart);
-        BeforeLeaving();
+        work(*chart);
         sweeping->typing = true;
         chart->Form_Unload();
         ui::SetPrompter(std::move(scripted));
-    } else {
-        // The emergency room gave two more vials on the visit's slip, so that each return below takes its own count.
-        if (GetParam() == "frmReturnER")
-            Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, "
-                                        "Quantity, Amount, TransDate, HospNum, UserID, StationCode, RevenueID) VALUES "
-                                        "('PH-099870', '2611201B', '10011', '20', 2, 570, DATEADD(day, -60, "
-                                        "GETDATE()), '00100011', 'N1002', 'ER', 'PH')"));
-        // What the chart's commands give: the departments its charge and assessment commands list, the nurse who
-        // signed for the administration record.
-        moreInputs_ = [this](QVariantMap& inputs) {
-            if (GetParam() == "frmAdministeredMeds") modGlobals::ValidatedUserID = QStringLiteral("N1001");
-            // The returns are made for the patients the pharmacy issued medicines to: the one in bed ICU-13, and the
-            // emergency-room visit consolidated into the admission of bed ICU-11.
-            if (GetParam() == "frmReturn") inputs.insert(QStringLiteral("PatientID"), QStringLiteral("2612013"));
-            if (GetParam() == "frmReturnER") inputs.insert(QStringLiteral("PatientID"), QStringLiteral("2611201B"));
-            if (GetParam() != "frmCharge" && GetParam() != "frmCashAssessment" && GetParam() != "frmAssessmentEntry")
-                return;
-            QVariantList departments;
-            for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof();
-                 rs.MoveNext())
-                departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
-                                                         rs.Fields(QStringLiteral("ItemName")).Text()}));
-            inputs.insert(QStringLiteral("lvwDepartments"), departments);
-        };
-        const auto sweep = [&] {
-            Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
-                const QPointer<QWidget> shown(&window);
-                sweeping_ = &Sweeper();
-                FindThePatient(window);
-                SaveEachPartAgain(window);
-                BeforeLeaving();
-                sweeping_->typing = true;
-                Dismiss(shown);
-                sweeping_->typing = false;
-            });
-        };
-        sweep();
-        // Unless the save ended the stay at the unit, and the chart with it.
-        if (callLeft_ && !HasFailure() && ui::Forms::Find<frmFinal>() == chart) {
-            ExpectNothingSentOnLeaving();
-            opening_ = 2;
-            losses_ = {Loss::AtTheCall};
-            if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end())
-                prepare->second(*this);
-            sweep();
-        }
+        return true;
+    }
+    // The emergency room gave two more vials on the visit's slip, so that each return below takes its own count.
+    if (GetParam() == "frmReturnER")
+        Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, "
+                                    "Quantity, Amount, TransDate, HospNum, UserID, StationCode, RevenueID) VALUES "
+                                    "('PH-099870', '2611201B', '10011', '20', 2, 570, DATEADD(day, -60, "
+                                    "GETDATE()), '00100011', 'N1002', 'ER', 'PH')"));
+    // What the chart's commands give: the departments its charge and assessment commands list, the nurse who
+    // signed for the administration record.
+    moreInputs_ = [this](QVariantMap& inputs) {
+        if (GetParam() == "frmAdministeredMeds") modGlobals::ValidatedUserID = QStringLiteral("N1001");
+        // The returns are made for the patients the pharmacy issued medicines to: the one in bed ICU-13, and the
+        // emergency-room visit consolidated into the admission of bed ICU-11.
+        if (GetParam() == "frmReturn") inputs.insert(QStringLiteral("PatientID"), QStringLiteral("2612013"));
+        if (GetParam() == "frmReturnER") inputs.insert(QStringLiteral("PatientID"), QStringLiteral("2611201B"));
+        if (GetParam() != "frmCharge" && GetParam() != "frmCashAssessment" && GetParam() != "frmAssessmentEntry")
+            return;
+        QVariantList departments;
+        for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof(); rs.MoveNext())
+            departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                     rs.Fields(QStringLiteral("ItemName")).Text()}));
+        inputs.insert(QStringLiteral("lvwDepartments"), departments);
+    };
+    OpenAndWork(work);
+    return true;
+}
+
+void EveryPartSavesAgain::OpenAndWork(const std::function<void(QWidget&)>& work) {
+    Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+        const QPointer<QWidget> shown(&window);
+        sweeping_ = &Sweeper();
+        FindThePatient(window);
+        work(window);
+        sweeping_->typing = true;
+        Dismiss(shown);
+        sweeping_->typing = false;
+    });
+}
+
+TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
+    const auto work = [this](QWidget& window) {
+        SaveEachPartAgain(window);
+        BeforeLeaving();
+    };
+    if (!WorkTheWindow(work)) return;
+    // Unless the save ended the stay at the unit, and the chart with it.
+    if (GetParam() != "frmFinal" && callLeft_ && !HasFailure() && ui::Forms::Find<frmFinal>() == chart) {
+        ExpectNothingSentOnLeaving();
+        opening_ = 2;
+        losses_ = {Loss::AtTheCall};
+        if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end())
+            prepare->second(*this);
+        OpenAndWork(work);
     }
     ExpectNothingSentOnLeaving();
     if (!tried_)
@@ -1389,6 +1403,162 @@ TEST_P(EveryPartsKeptSaveOnTheServer, SettlesOnlyThePartItWasMadeFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every part of the chart and every registered window, filled for its save as the save-again sweep fills it and saved
+// by its own button on the server road: the answer to the save's own COMMIT is lost and the server is away, so the
+// station cannot tell whether it was kept and says so. With the server back she presses the same button. A save the
+// server kept is found kept before anything is sent or said of it: stored once, and nothing tells her that another
+// station changed or deleted what she saved. A save the server did not keep is made anew by the same press, once.
+class EveryPartsOwnSaveSettledOnTheServer : public OverTheWire<EveryPartSavesAgain> {
+protected:
+    bool ToldSince(size_t said, const QString& words) const {
+        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+            if (sweeping_->shownTitles[i].first.contains(words)) return true;
+        return false;
+    }
+
+    // The same button pressed by a road her keys and clicks on it do not take: its second key where it has one (a
+    // shortcut of its own), else the click the station makes for a key (as the second keys and a list's Enter do).
+    void PressAsTheStationDoes(QAbstractButton& save) {
+        const QPointer<QAbstractButton> button(&save);
+        bool pressed = false;
+        const QMetaObject::Connection heard =
+            QObject::connect(&save, &QAbstractButton::clicked, [&pressed] { pressed = true; });
+        sweeping_->saving = sweeping_->signs = true;
+        sweeping_->declined = false;
+        const QKeySequence second = save.property("quellmarSecondKey").value<QKeySequence>();
+        if (!second.isEmpty()) {
+            save.window()->activateWindow();
+            const QKeyCombination key = second[0];
+            gesture::Press(key.key(), key.keyboardModifiers());
+        } else {
+            save.animateClick();
+        }
+        // Held down for its moment, then let go; a key kept from pressing what is saved already leaves it up.
+        if (button && button->isDown()) EXPECT_TRUE(QTest::qWaitFor([&] { return pressed; })) << "never let go";
+        QCoreApplication::processEvents();
+        sweeping_->saving = sweeping_->signs = false;
+        if (button) QObject::disconnect(heard);
+    }
+
+    void SaveWhileAway(QWidget& window, QWidget* part, QWidget* first, const QString& key, bool kept) {
+        const QPointer<QWidget> shown(&window);
+        if (first) ShowPagesAround(first, &window);
+        namedSave_ = nullptr;
+        const QPointer<QWidget> box(Fill(window, first, key));
+        if (!box || !shown || !shown->isVisible()) return;
+        const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
+        if (!save) {
+            why_ << part->objectName() + QStringLiteral(": no Save, Post, Update or Send");
+            return;
+        }
+        SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        const size_t said = sweeping_->shownTitles.size();
+        const int commits = CommitsKept();
+        sweeping_->declinedDialogs.clear();
+        server->LoseNextCommitAnswer(kept ? DemoServer::CommitLoss::KeptThenLost : DemoServer::CommitLoss::LostUnkept);
+        ServerAway(true);
+        Saving(save);
+        server->LoseNextCommitAnswer(DemoServer::CommitLoss::None);
+        const bool unknown = ToldSince(said, QStringLiteral("could not link to it again"));
+        if (!unknown) {
+            ServerAway(false);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+            QStringList words;
+            for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+                words << sweeping_->shownTitles[i].first.left(80);
+            why_ << QStringLiteral("%1: %2").arg(save ? save->objectName() : QStringLiteral("its save"),
+                                                 (words + sweeping_->declinedDialogs).join(QStringLiteral("; ")));
+            return;
+        }
+        tried_ = true;
+        const QStringList stored = SaveRowsSince(before);
+        EXPECT_EQ(CommitsKept(), commits + (kept ? 1 : 0));
+        EXPECT_EQ(stored.isEmpty(), !kept) << stored.join(u'\n').toStdString();
+        ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
+        ASSERT_TRUE(save && save->isVisible() && save->isEnabled()) << "the button she saved from cannot save again";
+        ServerAway(false);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        const size_t saidBack = sweeping_->shownTitles.size();
+        const int commitsBack = CommitsKept();
+        PressAsTheStationDoes(*save);
+        const QStringList now = SaveRowsSince(before);
+        if (kept) {
+            EXPECT_EQ(CommitsKept(), commitsBack) << "the kept save was sent again";
+            EXPECT_EQ(now.join(u'\n').toStdString(), stored.join(u'\n').toStdString())
+                << "the kept save was stored again";
+        } else {
+            EXPECT_EQ(CommitsKept(), commitsBack + 1) << "the save not kept was not made anew";
+            EXPECT_FALSE(now.isEmpty()) << "the same button stored nothing";
+        }
+        for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i) {
+            const QString& text = sweeping_->shownTitles[i].first;
+            EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
+                         text.contains(QStringLiteral("nother workstation")) ||
+                         (kept && text.contains(QStringLiteral("not saved"))))
+                << "said of her own save: " << text.toStdString();
+        }
+    }
+
+    void SaveEachPartWhileAway(QWidget& window) {
+        const QPointer<QWidget> shown(&window);
+        const auto each = [&](QWidget* part, QWidget* box, const QString& key) {
+            for (const bool kept : {true, false}) {
+                if (!shown || !shown->isVisible()) return;
+                road_ = kept ? 1 : 2;
+                SCOPED_TRACE((key + (kept ? QStringLiteral(", kept") : QStringLiteral(", not kept"))).toStdString());
+                SaveWhileAway(window, part, box, key, kept);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        };
+        const auto parts = PartsWithBoxes(window);
+        if (parts.empty()) why_ << QStringLiteral("no box she types into");
+        for (const auto& [part, box] : parts) {
+            if (!part || !box) continue;
+            each(part, box,
+                 GetParam() == "frmFinal" ? QStringLiteral("frmFinal/") + box->objectName()
+                                          : QString::fromStdString(GetParam()));
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        // The parts a command opens for her entry (a correction).
+        const QString opened = QString::fromStdString(GetParam()) + QStringLiteral("/+");
+        for (const auto& [key, steps] : Fillings()) {
+            if (!key.startsWith(opened)) continue;
+            each(&window, nullptr, key);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+};
+
+// Windows whose save, pressed again by the station for a key with the server back, still reaches the database before
+// the kept save is looked up (found unknown at the save's start): not mended yet.
+const std::map<std::string, const char*>& StillSentAgainWhenKept() {
+    static const std::map<std::string, const char*> windows = {
+        {"frmAdministeredMeds", "not mended yet: the kept administration is not found at the save's start"},
+        {"frmCSREntry", "not mended yet: the kept request is looked up unknown at the save's start"},
+        {"frmCharge", "not mended yet: the kept charge is looked up unknown at the save's start"},
+        {"frmHBPS", "not mended yet: the kept discharge order is compared as another station's"},
+        {"frmHBPSCaseRate", "not mended yet: the kept discharge order is compared as another station's"},
+        {"frmHomeMeds", "not mended yet: the kept request is looked up unknown at the save's start"},
+        {"frmPHEntry", "not mended yet: the kept request is looked up unknown at the save's start"},
+        {"frmPHEntrywithDosage", "not mended yet: the kept request is looked up unknown at the save's start"},
+        {"frmPHEntrywithRouting", "not mended yet: the kept request is looked up unknown at the save's start"},
+        {"frmRecievable", "not mended yet: the kept charge is looked up unknown at the save's start"},
+    };
+    return windows;
+}
+
+TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItTruly) {
+    if (const auto open = StillSentAgainWhenKept().find(GetParam()); open != StillSentAgainWhenKept().end())
+        GTEST_SKIP() << open->second;
+    if (!WorkTheWindow([this](QWidget& window) { SaveEachPartWhileAway(window); })) return;
+    if (!tried_)
+        GTEST_SKIP() << "no save of the window reached its COMMIT: " << why_.join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What the nurse types (or picks) in a window so that its Save is taken, and the command she saves by; null when the

@@ -374,6 +374,15 @@ OutcomeHooks& Outcomes() {
 }
 } // namespace
 
+namespace {
+std::function<void()>& SaveGate() {
+    static std::function<void()> gate;
+    return gate;
+}
+} // namespace
+
+void SetSaveGate(std::function<void()> gate) { SaveGate() = std::move(gate); }
+
 void SetStatementWatch(std::function<void(const QString& sql, const Params& params)> watch) {
     Watch() = std::move(watch);
 }
@@ -565,6 +574,9 @@ QString Error::PlainCause() const {
                         : QStringLiteral("The link to the hospital database was lost while the station was reading "
                                          "from it. Try again: the station links to the hospital database anew. If "
                                          "the link is lost again, notify your IT department.");
+    case Cause::SavedAlready:
+        return QStringLiteral("What you entered was saved already: the hospital database kept your earlier save, whose "
+                              "answer was lost with the link. Nothing was sent again.");
     case Cause::OutcomeUnknown:
         return QStringLiteral("The link to the hospital database was lost just as this save was being completed, and "
                               "the station could not link to it again to find out whether the save was kept. Your "
@@ -647,7 +659,7 @@ QString FailureMessage(const std::exception& error) {
     if (!e) return QString::fromStdString(error.what()) + QStringLiteral("\n\n") + notify;
     QString cause = e->PlainCause();
     // Whether anything was saved is not known: the cause says what to do, and no window's "not saved" is said.
-    if (e->Kind() == Error::Cause::OutcomeUnknown) return cause;
+    if (e->Kind() == Error::Cause::OutcomeUnknown || e->Kind() == Error::Cause::SavedAlready) return cause;
     // A save refused for a cause the station has no words for (a procedure's check, a key, a permission, a text too
     // long): the nurse is told plainly; the server's own words go to the logs (FailureDetails).
     if (cause.isEmpty() && e->Writing())
@@ -739,6 +751,10 @@ void Connection::EndRead() {
 
 void Connection::BeginTrans() {
     if (inTransaction_) throw Error(QStringLiteral("A transaction is already open on this connection."));
+    // A save whose outcome was not known is settled before the next one begins, so that entries the server kept are
+    // never sent again, nor compared as another station's, however the save was set off.
+    SettleUnknownOutcomes();
+    if (SaveGate()) SaveGate()();
     // Nothing is written yet: a start that finds the link dead is made again on a new one.
     Guarded(true, [&] {
         EndRead();

@@ -403,6 +403,11 @@ struct OutcomeHooks {
 };
 void SetOutcomeHooks(OutcomeHooks hooks);
 
+// Called as every save begins (Connection::BeginTrans), once the saves whose outcome was not known have been looked
+// for where the server answers: it throws Error (Cause::SavedAlready) where the save would send again what the server
+// was found to keep.
+void SetSaveGate(std::function<void()> gate);
+
 // The marks of saves something on this workstation still waits on for the database `connectionString` names (a
 // station-log row kept with its mark): old marks are removed around them. Gives nullopt when it cannot tell, and no
 // mark is removed then.

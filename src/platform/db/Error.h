@@ -25,6 +25,9 @@ public:
         // The link was lost while the answer to a save's COMMIT was on its way, and the station could not link to the
         // server again to look for the save's mark: the save may or may not have been kept.
         OutcomeUnknown,
+        // The save was about to be made again from entries an earlier save holds, whose answer was lost and which the
+        // server was found to keep as the link came back: nothing was sent, and the entries count as saved.
+        SavedAlready,
     };
 
     explicit Error(const QString& description, Cause cause = Cause::Other)

@@ -374,6 +374,15 @@ QString PatientOfOpening(const QVariantMap* inputs) {
     return PatientNamer() ? PatientNamer()(inputs ? *inputs : QVariantMap()) : QString();
 }
 
+// Where a save is made from: where the nurse last pressed or typed in the window she last worked in that is still on
+// the screen (a dialog she answered for the save has closed by then).
+QWidget* SavedFrom() {
+    const auto& worked = Worked();
+    for (auto it = worked.rbegin(); it != worked.rend(); ++it)
+        if (*it && (*it)->isVisible()) return LastTouchedIn(*it) ? LastTouchedIn(*it) : it->data();
+    return QApplication::focusWidget();
+}
+
 void Bind(QWidget* window) {
     Opening& opening = Openings().back();
     opening.bound = true;
@@ -409,6 +418,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A command's second key presses its button through a shortcut of its own: kept entries are not sent again.
+        if (event->type() == QEvent::Shortcut)
+            if (auto* key = qobject_cast<QShortcut*>(watched))
+                if (auto* button = qobject_cast<QAbstractButton*>(key->parentWidget()))
+                    return FoundKept(button, IsCloseCommand(button));
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && Presses(button, event) &&
@@ -1100,13 +1114,33 @@ std::vector<QPointer<QWidget>> SettleTies() {
     return keptIn;
 }
 
-// The database layer says when a save's outcome is not known, and when it is settled.
+// A save begins from entries a save found kept holds: the press reached the window by a road no key or click of hers
+// showed to the watcher (a command's second key, a click the station makes for her), or the server came back while
+// the press was on its way. Nothing is sent again: the save stops before it begins, says nothing, and the part learns
+// it is saved as the settling goes on.
+void RefuseSavingKeptEntriesAgain() {
+    if (Ties().empty()) return;
+    QWidget* from = SavedFrom();
+    if (!from) return;
+    db::Connection& connection = db::RunConnection();
+    for (const Tie& tie : Ties()) {
+        if (!tie.part || !Within(from, tie.part) || connection.OutcomeOf(tie.mark) != db::Connection::Outcome::Kept)
+            continue;
+        if (qApp) QTimer::singleShot(0, qApp, [] { SettleTies(); });
+        throw db::Error(QStringLiteral("The save was not made again: the server keeps the earlier save of the same "
+                                       "entries, whose answer was lost."),
+                        db::Error::Cause::SavedAlready);
+    }
+}
+
+// The database layer says when a save's outcome is not known, and when it is settled, and asks before every save.
 [[maybe_unused]] const bool kOutcomesFollowed = [] {
     db::SetOutcomeHooks({[](const QString& mark) { TieToUnsettledSave(mark); },
                          [](const QString&, bool) {
                              // Told from inside the database layer's call: the parts hear of it once it returns.
                              if (qApp) QTimer::singleShot(0, qApp, [] { SettleTies(); });
                          }});
+    db::SetSaveGate(&RefuseSavingKeptEntriesAgain);
     return true;
 }();
 
@@ -1126,14 +1160,8 @@ bool EntriesUnsettled(const QWidget* part) {
 }
 
 void TieToUnsettledSave(const QString& mark) {
-    // The window the nurse last worked in that is still on the screen, where she last pressed or typed.
-    QWidget* from = nullptr;
-    const auto& worked = Worked();
-    for (auto it = worked.rbegin(); it != worked.rend() && !from; ++it)
-        if (*it && (*it)->isVisible()) from = LastTouchedIn(*it) ? LastTouchedIn(*it) : it->data();
-    if (!from) from = QApplication::focusWidget();
     // The part she saved from, never a window around the parts beside it.
-    QWidget* part = PartOf(from);
+    QWidget* part = PartOf(SavedFrom());
     if (!part) {
         qWarning().noquote() << "A save whose outcome is not known was made from no window the station knows.";
         return;

@@ -204,9 +204,9 @@ void frmClearPatient::cmdSave_Click() {
     if (found == Found::Changed) {
         ui::TellChangedAtAnotherStation(QStringLiteral("the discharge notice of this patient"));
         // The notice as it stands now, her remarks kept.
-        const QString typed = txtClearRemarks->toPlainText();
+        const QString typed = ui::TextOf(txtClearRemarks);
         Form_Load();
-        txtClearRemarks->setPlainText(typed);
+        ui::ShowText(txtClearRemarks, typed);
         return;
     }
     cleared_ = true;

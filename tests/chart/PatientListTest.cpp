@@ -197,7 +197,7 @@ TEST_F(ChartTest, CashBasisNoteNamesEachDepartmentPaidInCash) {
                                     "OkeyUltra = %4, OkeyPH = %5, OkeyCS = %6 WHERE IDNum = '2612001'")
                          .arg(v[0], v[1], v[2], v[3], v[4], v[5]));
         bool found = false;
-        for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Get_ICU_PatientList ?, ?, ?, ?"),
+        for (db::Recordset rs = Db().Inspect(QStringLiteral("STATION..sp_Get_ICU_PatientList ?, ?, ?, ?"),
                                           {QStringLiteral("C"), QString(), QString(), QString()});
              !rs.Eof(); rs.MoveNext()) {
             if (rs.Fields(QStringLiteral("IdNum")).Text() != QStringLiteral("2612001")) continue;

@@ -268,10 +268,10 @@ TEST_P(RequestGestures, TakeHomeRequestsAreListedNewestFirstAcrossNoonAndTheNewY
             gesture::Click(w.cmdMedOption[0]);
         }
         ASSERT_EQ(w.mshflexList->Rows(), 4);
-        int dateCol = -1;
-        for (int c = 1; c < w.mshflexList->Cols(); ++c)
-            if (w.mshflexList->TextMatrix(0, c) == u"Requested") dateCol = c;
-        ASSERT_GT(dateCol, 0);
+        // The list shows the procedure's answer by place (its captions are the hospital's own): the time of the
+        // request is its seventh column, beside the grid's fixed one.
+        const int dateCol = 7;
+        ASSERT_GT(w.mshflexList->Cols(), dateCol);
         EXPECT_EQ(w.mshflexList->TextMatrix(1, dateCol), QStringLiteral("01/02/2027 09:00:00 AM"));
         EXPECT_EQ(w.mshflexList->TextMatrix(2, dateCol), QStringLiteral("12/12/2026 01:10:00 PM"));
         EXPECT_EQ(w.mshflexList->TextMatrix(3, dateCol), QStringLiteral("12/12/2026 11:05:00 AM"));

@@ -16,6 +16,7 @@
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/TypedDateTime.h"
 #include "shell/ReportWrapper.h"
 #include "platform/text/ZoneFree.h"
@@ -255,6 +256,10 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     ui::OnKeyPress(txtQuantity, [](int& key) { FilterDecimalKey(key); });
     ui::OnKeyPress(txtUnused, [](int& key) { FilterDecimalKey(key); });
 
+    // A save found kept after its answer was lost leaves the window as its own save does: the lists read again, so
+    // that what she gave is not taken for another station's. Newly posted medicines wait for her next save or
+    // opening: the settling writes nothing.
+    ui::HoldsEntries(this, [this] { LoadWindow(false); });
     cmdUpdate->setEnabled(false);
     fraEntry->setEnabled(false);
     // Enter in a box never presses a button: printing or saving is the nurse's click.
@@ -287,7 +292,9 @@ bool frmAdministeredMeds::ItemStillAsSeen() {
     return db::StillAsSeen(Db(), kPickedMedicine, {ItemRequestNum.toLongLong()}, seenItem_);
 }
 
-void frmAdministeredMeds::Form_Load() {
+void frmAdministeredMeds::Form_Load() { LoadWindow(true); }
+
+void frmAdministeredMeds::LoadWindow(bool takeIn) {
     chkFromPx->setChecked(false);
     chkOrder->setChecked(false);
     chkFromPx_Click();
@@ -307,7 +314,7 @@ void frmAdministeredMeds::Form_Load() {
     try {
         RefreshServerDate();
         ResetDetailLists();
-        LoadMedicineList();
+        LoadMedicineList(takeIn);
         // The list is read again: the medicine still picked is as it now shows.
         if (!ItemRequestNum.isEmpty()) seenItem_ = seenList_.value(ItemRequestNum);
     } catch (const std::exception& e) {
@@ -359,7 +366,7 @@ void frmAdministeredMeds::ResetDetailLists() {
     tabAdministered->setTabText(0, QString());
 }
 
-void frmAdministeredMeds::LoadMedicineList() {
+void frmAdministeredMeds::LoadMedicineList(bool takeIn) {
     LayOut(*mshflexList, {{"", 200},
                           {"Code", 0},
                           {"Description", 4000},
@@ -373,7 +380,8 @@ void frmAdministeredMeds::LoadMedicineList() {
                           {"", 0},
                           {"", 0}});
     const QString idNum = ChartIdNum();
-    Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
+    if (takeIn)
+        Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
     seenList_.clear();
     {
         // The rows shown and the values their saves compare with, as of one moment.

@@ -83,6 +83,8 @@ public:
     const QString& AdministeringUser() const { return administeringUser_; }
 
     void Form_Load();
+    // Form_Load's steps; `takeIn` takes the patient's newly posted medicines into the list's table first.
+    void LoadWindow(bool takeIn);
     void mshflexList_Click();
     void mshflexMeds_Click();
     void txtQuantity_GotFocus();
@@ -107,7 +109,7 @@ public:
     void done(int result) override;
 
 private:
-    void LoadMedicineList();
+    void LoadMedicineList(bool takeIn);
     void LoadItemTransactions();
     void PickTransaction(int row);
     void LoadDetails();

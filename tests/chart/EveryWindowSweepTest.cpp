@@ -996,6 +996,9 @@ protected:
         sweeping_->filling = true;
         for (const Step& step : found->second) {
             const QString at = QString::fromLatin1(step.at).replace(u'#', QString::number(road_));
+            QString keys = QString::fromLatin1(step.keys);
+            if (keys.contains(u'|')) keys = keys.section(u'|', road_ - 1, road_ - 1);
+            keys.replace(u'#', QString::number(road_));
             QWidget* w = at.isEmpty() ? QApplication::focusWidget()
                                       : window.findChild<QWidget*>(at.startsWith(u'!') || at.startsWith(u'^') ||
                                                                            at.startsWith(u'=') || at.startsWith(u'*') ||
@@ -1018,7 +1021,7 @@ protected:
             }
             if (at.startsWith(u'@')) {
                 ShowPagesAround(w, &window);
-                const QStringList cell = QString::fromLatin1(step.keys).split(u',');
+                const QStringList cell = keys.split(u',');
                 gesture::ClickCell(qobject_cast<QAbstractItemView*>(w), cell.value(0).toInt(), cell.value(1).toInt());
                 continue;
             }
@@ -1042,9 +1045,7 @@ protected:
                     gesture::Press(Qt::Key_End, Qt::ShiftModifier);
                 }
             }
-            QString keys = QString::fromLatin1(step.keys);
-            if (keys.contains(u'|')) keys = keys.section(u'|', road_ - 1, road_ - 1);
-            const QStringList lines = keys.replace(u'#', QString::number(road_)).split(u'\r');
+            const QStringList lines = keys.split(u'\r');
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (!lines[i].isEmpty()) gesture::Type(lines[i]);
                 if (i + 1 < lines.size()) gesture::Enter();
@@ -1442,6 +1443,23 @@ protected:
         if (button) QObject::disconnect(heard);
     }
 
+    // The statements the server ran inside the station's transactions from `from` on, but for reads and the
+    // station's own marks and logs: what a save of hers sends.
+    QSet<QString> WritesRunSince(qsizetype from) const {
+        QSet<QString> writes;
+        const QStringList run = server->RunInTransactions();
+        for (qsizetype i = from; i < run.size(); ++i) {
+            const QString sql = run[i].trimmed();
+            if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                sql.startsWith(QLatin1String("SET "), Qt::CaseInsensitive) ||
+                sql.contains(QLatin1String("tbStationSaveMark"), Qt::CaseInsensitive) ||
+                sql.contains(QLatin1String("tbStationLogs"), Qt::CaseInsensitive))
+                continue;
+            writes.insert(sql);
+        }
+        return writes;
+    }
+
     void SaveWhileAway(QWidget& window, QWidget* part, QWidget* first, const QString& key, bool kept) {
         const QPointer<QWidget> shown(&window);
         if (first) ShowPagesAround(first, &window);
@@ -1455,6 +1473,7 @@ protected:
         }
         SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
         const sweep::RowPrints before = sweep::PrintRows(Db());
+        const qsizetype runBefore = server->RunInTransactions().size();
         const size_t said = sweeping_->shownTitles.size();
         const int commits = CommitsKept();
         sweeping_->declinedDialogs.clear();
@@ -1474,6 +1493,7 @@ protected:
             return;
         }
         tried_ = true;
+        const QSet<QString> written = WritesRunSince(runBefore);
         const QStringList stored = SaveRowsSince(before);
         EXPECT_EQ(CommitsKept(), commits + (kept ? 1 : 0));
         EXPECT_EQ(stored.isEmpty(), !kept) << stored.join(u'\n').toStdString();
@@ -1482,22 +1502,30 @@ protected:
         ServerAway(false);
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const size_t saidBack = sweeping_->shownTitles.size();
-        const int commitsBack = CommitsKept();
+        const qsizetype runBack = server->RunInTransactions().size();
         PressAsTheStationDoes(*save);
         const QStringList now = SaveRowsSince(before);
+        // Known by what the lost save wrote: what the window reads again after a save may write for itself
+        // (medicines taken in), as it does after any save of hers.
+        const QSet<QString> again = WritesRunSince(runBack) & written;
         if (kept) {
-            EXPECT_EQ(CommitsKept(), commitsBack) << "the kept save was sent again";
+            EXPECT_TRUE(again.isEmpty()) << "the kept save was sent again: "
+                                         << QStringList(again.begin(), again.end()).join(u'\n').toStdString();
             EXPECT_EQ(now.join(u'\n').toStdString(), stored.join(u'\n').toStdString())
                 << "the kept save was stored again";
         } else {
-            EXPECT_EQ(CommitsKept(), commitsBack + 1) << "the save not kept was not made anew";
+            QStringList said;
+            for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i) said << sweeping_->shownTitles[i].first;
+            EXPECT_TRUE(again == written)
+                << "the save not kept was not made anew; said: " << said.join(QStringLiteral(" | ")).toStdString();
             EXPECT_FALSE(now.isEmpty()) << "the same button stored nothing";
         }
         for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i) {
             const QString& text = sweeping_->shownTitles[i].first;
             EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
                          text.contains(QStringLiteral("nother workstation")) ||
-                         (kept && text.contains(QStringLiteral("not saved"))))
+                         (kept && (text.contains(QStringLiteral("not saved")) ||
+                                   text.contains(QStringLiteral("meanwhile")))))
                 << "said of her own save: " << text.toStdString();
         }
     }
@@ -1532,27 +1560,7 @@ protected:
     }
 };
 
-// Windows whose save, pressed again by the station for a key with the server back, still reaches the database before
-// the kept save is looked up (found unknown at the save's start): not mended yet.
-const std::map<std::string, const char*>& StillSentAgainWhenKept() {
-    static const std::map<std::string, const char*> windows = {
-        {"frmAdministeredMeds", "not mended yet: the kept administration is not found at the save's start"},
-        {"frmCSREntry", "not mended yet: the kept request is looked up unknown at the save's start"},
-        {"frmCharge", "not mended yet: the kept charge is looked up unknown at the save's start"},
-        {"frmHBPS", "not mended yet: the kept discharge order is compared as another station's"},
-        {"frmHBPSCaseRate", "not mended yet: the kept discharge order is compared as another station's"},
-        {"frmHomeMeds", "not mended yet: the kept request is looked up unknown at the save's start"},
-        {"frmPHEntry", "not mended yet: the kept request is looked up unknown at the save's start"},
-        {"frmPHEntrywithDosage", "not mended yet: the kept request is looked up unknown at the save's start"},
-        {"frmPHEntrywithRouting", "not mended yet: the kept request is looked up unknown at the save's start"},
-        {"frmRecievable", "not mended yet: the kept charge is looked up unknown at the save's start"},
-    };
-    return windows;
-}
-
 TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItTruly) {
-    if (const auto open = StillSentAgainWhenKept().find(GetParam()); open != StillSentAgainWhenKept().end())
-        GTEST_SKIP() << open->second;
     if (!WorkTheWindow([this](QWidget& window) { SaveEachPartWhileAway(window); })) return;
     if (!tried_)
         GTEST_SKIP() << "no save of the window reached its COMMIT: " << why_.join(QStringLiteral(" | ")).toStdString();

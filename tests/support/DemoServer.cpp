@@ -15,6 +15,7 @@ struct DemoServer::Faults {
     QString dropOn;
     int drops = 0;
     QStringList run;
+    QStringList runInTransactions;
     DemoServer::CommitLoss commitLoss = DemoServer::CommitLoss::None;
     int commitsKept = 0;
     bool dropInSave = false;
@@ -173,6 +174,11 @@ private:
     void End(bool commit, bool beginsAnew, TdsAnswer& answer) {
         open_ = beginsAnew;
         const bool wrote = EngineInTransaction() && sqlite3_total_changes64(h_) > changesAtBegin_;
+        if (wrote) {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            faults_->runInTransactions << sentInTransaction_;
+        }
+        sentInTransaction_.clear();
         DemoServer::CommitLoss loss = DemoServer::CommitLoss::None;
         if (commit && wrote) {
             std::lock_guard<std::mutex> lock(faults_->mutex);
@@ -200,6 +206,7 @@ private:
             std::lock_guard<std::mutex> lock(faults_->mutex);
             faults_->run << sql;
         }
+        if (open_) sentInTransaction_ << sql;
         // The session's settings are the server's own concern; its isolation level says how a procedure's reads lock.
         if (StartsWithWord(sql, "SET")) {
             if (sql.contains(QLatin1String("ISOLATION LEVEL"), Qt::CaseInsensitive))
@@ -294,6 +301,7 @@ private:
     std::shared_ptr<DemoServer::Faults> faults_;
     std::unique_ptr<db::Connection> db_;
     sqlite3* h_ = nullptr;
+    QStringList sentInTransaction_; // what the open transaction was sent so far
     bool open_ = false;    // the station's transaction is open (the engine's begins with its first statement)
     qint64 changesAtBegin_ = 0;
     bool serializable_ = false;
@@ -331,6 +339,11 @@ void DemoServer::DropLinkOn(const QString& part, int times) {
 QStringList DemoServer::Run() const {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     return faults_->run;
+}
+
+QStringList DemoServer::RunInTransactions() const {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    return faults_->runInTransactions;
 }
 
 void DemoServer::LoseNextCommitAnswer(CommitLoss loss) {

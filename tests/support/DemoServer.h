@@ -48,6 +48,8 @@ public:
     int SavesHung() const;
     // Statements sent on every link so far, as run on the engine (each value in its place as `?`).
     QStringList Run() const;
+    // Those of them sent inside a transaction that wrote (a save's), whether it was kept or not.
+    QStringList RunInTransactions() const;
 
     // How long a session waits for another session's lock before the server refuses the statement.
     static constexpr int kLockWaitSeconds = 6;

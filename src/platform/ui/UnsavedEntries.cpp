@@ -126,6 +126,31 @@ std::vector<Tie>& Ties() {
     static std::vector<Tie> ties;
     return ties;
 }
+// The buttons whose press is being answered now, the latest last (a dialog the answer shows presses its own).
+std::vector<QPointer<QAbstractButton>>& PressesAnswered() {
+    static std::vector<QPointer<QAbstractButton>> presses;
+    return presses;
+}
+// A part whose save was found kept while a press in it was being answered (a dialog of the press let the settling
+// run): the rest of that press sends nothing of the part again.
+struct KeptMidPress {
+    QPointer<QWidget> part;
+    QPointer<QAbstractButton> press;
+};
+std::vector<KeptMidPress>& KeptMidPresses() {
+    static std::vector<KeptMidPress> kept;
+    return kept;
+}
+void PressEnded(const QAbstractButton* button) {
+    auto& presses = PressesAnswered();
+    presses.erase(std::remove_if(presses.begin(), presses.end(),
+                                 [button](const QPointer<QAbstractButton>& p) { return !p || p == button; }),
+                  presses.end());
+    auto& kept = KeptMidPresses();
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [button](const KeptMidPress& k) { return !k.press || k.press == button; }),
+               kept.end());
+}
 // The windows' own saves under way, innermost last.
 struct Own {
     const OwnSave* save;
@@ -514,10 +539,16 @@ private:
     QPointer<QAbstractButton> pressedIn_;
 
     void ButtonPressed() {
-        if (auto* button = qobject_cast<QAbstractButton*>(sender())) pressedIn_ = button;
+        if (auto* button = qobject_cast<QAbstractButton*>(sender())) {
+            pressedIn_ = button;
+            // A press let go outside its button was never answered: a new press starts afresh.
+            PressEnded(button);
+            PressesAnswered().emplace_back(button);
+        }
     }
     void ButtonAnswered() {
         if (sender() == pressedIn_) pressedIn_ = nullptr;
+        if (auto* button = qobject_cast<QAbstractButton*>(sender())) PressEnded(button);
     }
 
     // The window's buttons tell the watcher when they are pressed and when their press has been answered (after
@@ -1080,6 +1111,7 @@ std::vector<QPointer<QWidget>> SettleTies() {
     }
     // Settled ties are taken out before their parts hear of it: what a part does then may ask again.
     std::vector<std::pair<Tie, bool>> settled;
+    std::vector<KeptMidPress> midPress;
     auto& ties = Ties();
     for (auto it = ties.begin(); it != ties.end();) {
         const db::Connection::Outcome outcome = it->part ? connection->OutcomeOf(it->mark)
@@ -1096,6 +1128,8 @@ std::vector<QPointer<QWidget>> SettleTies() {
         if (!part || !kept) continue;
         const QPointer<QWidget> window = WindowOf(part);
         keptIn.push_back(part);
+        for (const QPointer<QAbstractButton>& press : PressesAnswered())
+            if (press && Within(press, part)) midPress.push_back({part, press});
         // Kept: the part's entries count as saved, as after its own save; no other part's are touched.
         const std::function<void()> saved = Parts().value(part);
         if (saved) saved();
@@ -1111,6 +1145,8 @@ std::vector<QPointer<QWidget>> SettleTies() {
         // A window of one part that says nothing of what saving leaves goes as a saved window goes.
         if (!saved && part == window && !windowOfParts) CloseAsSaved(window);
     }
+    // Taken after the parts' own steps, which may save for themselves (a print's record).
+    KeptMidPresses().insert(KeptMidPresses().end(), midPress.begin(), midPress.end());
     return keptIn;
 }
 
@@ -1119,7 +1155,13 @@ std::vector<QPointer<QWidget>> SettleTies() {
 // the press was on its way. Nothing is sent again: the save stops before it begins, says nothing, and the part learns
 // it is saved as the settling goes on.
 void RefuseSavingKeptEntriesAgain() {
-    if (Ties().empty()) return;
+    if (Ties().empty() && KeptMidPresses().empty()) return;
+    // Whatever the window shows by then (its own save may have closed it), the press's save is the one kept.
+    for (const KeptMidPress& kept : KeptMidPresses())
+        if (kept.press)
+            throw db::Error(QStringLiteral("The save was not made again: the server keeps the earlier save of the "
+                                           "same entries, found kept while this press was answered."),
+                            db::Error::Cause::SavedAlready);
     QWidget* from = SavedFrom();
     if (!from) return;
     db::Connection& connection = db::RunConnection();

@@ -6,6 +6,8 @@
 // sweep.
 #include "EveryWindowFixture.h"
 #include "Gestures.h"
+#include "RoadsInFront.h"
+#include "SafeAnswers.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "ValidationScript.h"
@@ -26,53 +28,80 @@
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmTranscription.h"
+#include "requests/frmNotificationforHemodialysis.h"
 #include "requests/frmPTRequestEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <map>
 
 namespace {
 
-// What each withdrawing command is. One that takes a stored row away is run at two stations by the sweep below
-// (AtTwoStations), or still by the one-station test it names, where another connection changes the row while she is
-// asked (OneStation); one that only closes its window, leaves an edit or drops a line not yet sent lets go of nothing
-// stored.
-enum class Withdrawal { AtTwoStations, OneStation, NothingStored };
+// What each road to a withdrawal or an answer is. One that takes a stored row away (or answers a notice) is run at
+// two stations by the sweep below (AtTwoStations), or still by the one-station test it names, where another
+// connection changes the row while she is asked (OneStation); one that only closes its window, leaves an edit or
+// drops a line not yet sent lets go of nothing stored. A list whose double-click (or Enter) takes nothing away at all
+// is listed too, with what it does instead (NoWithdrawal): a list found answering a double-click is never unknown.
+enum class Withdrawal { AtTwoStations, OneStation, NothingStored, NoWithdrawal };
 struct Listed {
     Withdrawal kind;
     const char* what;
+    // The command the road takes, whose two-station case it runs (none: the road's own case).
+    const char* takes = nullptr;
 };
+
+// A road is named as the nurse finds it: "window/command" a button, "window/command Ctrl+D" a key of the command,
+// "window/list" a double-click (or Enter) on a list's picked row, "window/widget › Caption" an item of the widget's own
+// menu.
 const std::map<QString, Listed>& Withdrawals() {
     using enum Withdrawal;
     static const std::map<QString, Listed> known = {
         {QStringLiteral("frmFinal/cmdDeleteVitalSign"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/cmdDeleteVitalSign Ctrl+D"), {AtTwoStations, "the sweep below", "frmFinal/cmdDeleteVitalSign"}},
         {QStringLiteral("frmFinal/cmdDeleteNote"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/cmdDeleteNote Ctrl+D"), {AtTwoStations, "the sweep below", "frmFinal/cmdDeleteNote"}},
         {QStringLiteral("frmFinal/cmdCancelEditVitalSigns"), {NothingStored, "leaves the reading's correction"}},
+        {QStringLiteral("frmFinal/cmdCancelEditVitalSigns Ctrl+L"), {NothingStored, "leaves the reading's correction"}},
         {QStringLiteral("frmFinal/imgRequest_1"), {NothingStored, "enlarges the cancelled requests' list"}},
         {QStringLiteral("frmFinal/cmdDelete"), {NothingStored, "drops the order not yet sent"}},
-        // The pending request's cancellation is the pending list's double-click, a list and not a command:
-        // ActivityTabTest.ARequestChangedWhileSheSignsIsNotCancelled.
+        {QStringLiteral("frmFinal/cmdDelete Ctrl+D"), {NothingStored, "drops the order not yet sent"}},
         {QStringLiteral("frmAssessmentClinical/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmAssessmentClinical/mshflexList"), {AtTwoStations, "the sweep below", "frmAssessmentClinical/cmdOption_1"}},
         {QStringLiteral("frmAssessmentEntry/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmAssessmentEntry/mshflexList"), {AtTwoStations, "the sweep below", "frmAssessmentEntry/cmdOption_1"}},
         {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmCashAssessment/mshflexList"), {AtTwoStations, "the sweep below", "frmCashAssessment/cmdOption_1"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmCharge/mshflexList"), {AtTwoStations, "the sweep below", "frmCharge/cmdOption_1"}},
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmRecievable/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmRecievable/mshflexList"), {AtTwoStations, "the sweep below", "frmRecievable/cmdOption_1"}},
         {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPS/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPSCaseRate/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmHomeMeds/mshflexList"), {AtTwoStations, "the sweep below", "frmHomeMeds/cmdOption"}},
         {QStringLiteral("frmTranscriptionStatus/cmdOption_0"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmTranscriptionStatus/MSHFlexAssess"), {AtTwoStations, "the sweep below", "frmTranscriptionStatus/cmdOption_0"}},
         {QStringLiteral("frmHomeMeds/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmCSREntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmPHEntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
@@ -90,51 +119,243 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmPendingReturnedItems/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmNotificationforHemodialysis/mshflexLsitHemodialysis"), {AtTwoStations, "the sweep below"}},
+        // The patient's double-click answers the room-transfer notice waiting for her: confirmed or revoked.
+        {QStringLiteral("frmSearch/mshflexList"), {AtTwoStations, "the sweep below"}},
     };
     return known;
 }
 
-// The roads to a withdrawal that are no button: a list's double-click on the picked row (and Enter on it, which the
-// grid makes the same), each with the command it takes. Each is run at two stations by the sweep below as its
-// command is. The patient list's double-click, which answers a room-transfer notice, is run at two stations by
-// RoomTransferTwoStationsTest.cpp.
-const std::map<QString, QString>& DoubleClickRoads() {
-    static const std::map<QString, QString> roads = {
-        {QStringLiteral("frmHomeMeds/mshflexList"), QStringLiteral("frmHomeMeds/cmdOption")},
-        {QStringLiteral("frmTranscriptionStatus/MSHFlexAssess"), QStringLiteral("frmTranscriptionStatus/cmdOption_0")},
-        {QStringLiteral("frmCharge/mshflexList"), QStringLiteral("frmCharge/cmdOption_1")},
-        {QStringLiteral("frmCashAssessment/mshflexList"), QStringLiteral("frmCashAssessment/cmdOption_1")},
-        {QStringLiteral("frmAssessmentEntry/mshflexList"), QStringLiteral("frmAssessmentEntry/cmdOption_1")},
-        {QStringLiteral("frmAssessmentClinical/mshflexList"), QStringLiteral("frmAssessmentClinical/cmdOption_1")},
-        {QStringLiteral("frmRecievable/mshflexList"), QStringLiteral("frmRecievable/cmdOption_1")},
-    };
-    return roads;
-}
-
-// The window's commands whose words say they take something away.
-QStringList WithdrawingCommands(QWidget& window, const QString& where) {
+bool SaysWithdraw(const QString& text) {
     static const QRegularExpression words(QStringLiteral("\\b(delete|revoke|cancel|remove|void|withdraw)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList found;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const QString said = QString(b->text()).remove(u'&') + u' ' + b->toolTip();
-        if (words.match(said).hasMatch())
-            found << where + u'/' + (b->objectName().isEmpty() ? QString(b->text()).remove(u'&') : b->objectName());
+    return words.match(text).hasMatch();
+}
+
+QString Caption(const QString& text) {
+    return QString(text.section(u'\t', 0, 0)).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(
+        u'\x01', u'&');
+}
+
+// A road's window and control: "frmFinal/cmdDeleteNote Ctrl+D" is the chart's cmdDeleteNote; a case of its own for
+// another answer down the same road is named after a '#'.
+QString WindowOf(const QString& road) {
+    return road.section(u'/', 0, 0);
+}
+QString ControlOf(const QString& road) {
+    static const QRegularExpression end(QStringLiteral("[ #]"));
+    return road.section(u'/', 1).section(end, 0, 0);
+}
+
+// The keys a command answers besides its caption's letter: the key set in the letter's place, its second key.
+QList<QKeySequence> KeysOf(const QAbstractButton& b) {
+    QList<QKeySequence> keys;
+    if (b.property("quellmarCommandKey").toBool() && !b.shortcut().isEmpty()) keys << b.shortcut();
+    const auto second = b.property("quellmarSecondKey").value<QKeySequence>();
+    if (!second.isEmpty() && !keys.contains(second)) keys << second;
+    for (const QShortcut* s : b.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (!s->key().isEmpty() && !keys.contains(s->key())) keys << s->key();
+    return keys;
+}
+
+// Whether the window connected a signal of the object: a double-click or an activation of a list.
+struct SignalPeek : QObject {
+    static bool Connected(const QObject& o, const char* signal) { return (o.*(&SignalPeek::receivers))(signal) > 0; }
+};
+
+// A list of the window's own (not a box's drop-down, not a calendar's days).
+bool IsWindowsList(const QAbstractItemView& v) {
+    for (const QObject* p = v.parent(); p; p = p->parent())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QCalendarWidget*>(p)) return false;
+    return true;
+}
+
+// Whether a double-click (or Enter, which the grid makes the same) on the list's row does something: the window took
+// its double-click or activation, or gave it a key of its own for Enter.
+bool AnswersDoubleClick(const QAbstractItemView& v) {
+    std::vector<const char*> signals;
+    if (qobject_cast<const QTableWidget*>(&v))
+        signals = {SIGNAL(cellDoubleClicked(int, int)), SIGNAL(itemDoubleClicked(QTableWidgetItem*)),
+                   SIGNAL(cellActivated(int, int)), SIGNAL(itemActivated(QTableWidgetItem*))};
+    else if (qobject_cast<const QListWidget*>(&v))
+        signals = {SIGNAL(itemDoubleClicked(QListWidgetItem*)), SIGNAL(itemActivated(QListWidgetItem*))};
+    else if (qobject_cast<const QTreeWidget*>(&v))
+        signals = {SIGNAL(itemDoubleClicked(QTreeWidgetItem*, int)), SIGNAL(itemActivated(QTreeWidgetItem*, int))};
+    else
+        signals = {SIGNAL(doubleClicked(QModelIndex)), SIGNAL(activated(QModelIndex))};
+    for (const char* s : signals)
+        if (SignalPeek::Connected(v, s)) return true;
+    for (const QShortcut* s : v.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (s->key() == QKeySequence(Qt::Key_Return) || s->key() == QKeySequence(Qt::Key_Enter)) return true;
+    return false;
+}
+
+// The page of every tab and stack above the widget turned to, as the nurse turns to it.
+void TurnTo(QWidget& w) {
+    for (QWidget* p = &w; p && p != w.window(); p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
+        else stack->setCurrentWidget(p);
     }
+    QCoreApplication::processEvents();
+}
+
+// The list's first row that shows something, and a column shown on it; -1 when the list shows no row.
+std::pair<int, int> FirstShownRow(const QAbstractItemView& v) {
+    const QAbstractItemModel* m = v.model();
+    if (!m) return {-1, -1};
+    const auto* grid = dynamic_cast<const ui::FlexGrid*>(&v);
+    const int first = grid ? grid->FixedRows() : 0;
+    const auto* table = qobject_cast<const QTableView*>(&v);
+    for (int r = first; r < m->rowCount(); ++r) {
+        if (table && table->isRowHidden(r)) continue;
+        for (int c = grid ? grid->FixedCols() : 0; c < m->columnCount(); ++c) {
+            if (table && (table->isColumnHidden(c) || table->columnWidth(c) <= 0)) continue;
+            if (!m->index(r, c).data().toString().trimmed().isEmpty()) return {r, c};
+        }
+    }
+    return {-1, -1};
+}
+
+// Every question a road asks, answered by its safe button; every look-up or dialog it opens is shut.
+class HearingAnswers : public SafeAnswers {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                      int defaultButton) override {
+        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) asked << text;
+        return SafeAnswers::MsgBox(text, buttons, title, icon, defaultButton);
+    }
+    QStringList asked;
+};
+
+// The items of the widget's own menu, as a right-click on it shows it (on the first row of a list), then closed.
+QStringList MenuItemsOf(QWidget& w) {
+    QStringList items;
+    if (w.contextMenuPolicy() == Qt::ActionsContextMenu) {
+        for (const QAction* a : w.actions())
+            if (!a->isSeparator() && a->isVisible()) items << Caption(a->text());
+        return items;
+    }
+    std::function<void(const QMenu&)> read = [&](const QMenu& menu) {
+        for (const QAction* a : menu.actions()) {
+            if (a->menu()) read(*a->menu());
+            else if (!a->isSeparator() && a->isVisible()) items << Caption(a->text());
+        }
+    };
+    // The menu may run its own loop: read from inside it, and closed there.
+    const auto readShown = [&read] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            read(*menu);
+            menu->close();
+        }
+    };
+    QTimer inside;
+    inside.setInterval(0);
+    QObject::connect(&inside, &QTimer::timeout, readShown);
+    inside.start();
+    HearingAnswers safe;
+    roads::Arrivals arrivals;
+    try {
+        auto* view = qobject_cast<QAbstractItemView*>(&w);
+        const auto [row, col] = view ? FirstShownRow(*view) : std::pair<int, int>{-1, -1};
+        if (view && row >= 0) gesture::RightClickCell(view, row, col);
+        else if (view) gesture::RightClick(view->viewport());
+        else gesture::RightClick(&w);
+    } catch (const std::exception&) {
+    }
+    inside.stop();
+    readShown();
+    arrivals.TakeAway(w.window());
+    return items;
+}
+
+// Every road the window offers to take something away, found in it as it stands: its commands whose words say
+// they take something away and the keys they answer, every list that answers a double-click, and the items of its
+// widgets' own menus whose words say so.
+QStringList RoadsOf(QWidget& window, const QString& where) {
+    QStringList found;
+    const auto named = [&where](const QObject& o, const QString& otherwise) {
+        return where + u'/' + (o.objectName().isEmpty() ? otherwise : o.objectName());
+    };
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString said = Caption(b->text()) + u' ' + b->toolTip();
+        if (!SaysWithdraw(said)) continue;
+        const QString command = named(*b, Caption(b->text()));
+        found << command;
+        for (const QKeySequence& key : KeysOf(*b)) found << command + u' ' + key.toString(QKeySequence::PortableText);
+    }
+    for (QAction* a : window.findChildren<QAction*>())
+        if (!a->shortcut().isEmpty() && SaysWithdraw(Caption(a->text())))
+            found << named(*a, Caption(a->text())) + u' ' + a->shortcut().toString(QKeySequence::PortableText);
+    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
+        if (IsWindowsList(*v) && AnswersDoubleClick(*v)) found << named(*v, QStringLiteral("list"));
+    const QPointer<QWidget> alive(&window);
+    QList<QPointer<QWidget>> menus;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->contextMenuPolicy() == Qt::CustomContextMenu || w->contextMenuPolicy() == Qt::ActionsContextMenu)
+            menus << w;
+    for (const QPointer<QWidget>& w : menus) {
+        if (!alive || !w) break;
+        TurnTo(*w);
+        if (!w->isVisible()) continue;
+        for (const QString& item : MenuItemsOf(*w))
+            if (SaysWithdraw(item)) found << named(*w, QStringLiteral("menu")) + QStringLiteral(" › ") + item;
+    }
+    found.removeDuplicates();
     return found;
+}
+
+// The lists of the window whose double-click on their first row asked her to take something away: each double-clicked
+// with every question answered by its safe button and every window it brought taken away again.
+QStringList ListsAskingToWithdraw(QWidget& window, const QString& where) {
+    QStringList asking;
+    const QPointer<QWidget> alive(&window);
+    QList<QPointer<QAbstractItemView>> lists;
+    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
+        if (IsWindowsList(*v) && AnswersDoubleClick(*v)) lists << v;
+    for (const QPointer<QAbstractItemView>& v : lists) {
+        if (!alive || !v) break;
+        TurnTo(*v);
+        if (!v->isVisible() || !v->isEnabled()) continue;
+        const auto [row, col] = FirstShownRow(*v);
+        if (row < 0) continue;
+        HearingAnswers safe;
+        roads::Arrivals arrivals;
+        try {
+            gesture::ClickCell(v, row, col);
+            if (v) gesture::DoubleClickCell(v, row, col);
+        } catch (const std::exception&) {
+        }
+        arrivals.TakeAway(alive);
+        for (const QString& question : safe.asked)
+            if (SaysWithdraw(question)) {
+                asking << where + u'/' + (v ? v->objectName() : QString()) + QStringLiteral(": ") + question;
+                break;
+            }
+    }
+    return asking;
 }
 
 class EveryWithdrawalIsListed : public EveryWindowTest {
 protected:
-    void ExpectListed(const QStringList& commands) {
-        for (const QString& c : commands)
-            EXPECT_TRUE(Withdrawals().count(c))
-                << c.toStdString() << ": a withdrawing command the census does not list";
+    void ExpectListed(const QStringList& roads) {
+        for (const QString& r : roads)
+            EXPECT_TRUE(Withdrawals().count(r)) << r.toStdString() << ": a road to a withdrawal the census does not list";
+    }
+    // A list the census says takes nothing away asks her no question of taking something away.
+    void ExpectNoneAsksUnlisted(QWidget& window, const QString& where) {
+        for (const QString& asked : ListsAskingToWithdraw(window, where)) {
+            const auto listed = Withdrawals().find(asked.section(QStringLiteral(": "), 0, 0));
+            EXPECT_TRUE(listed == Withdrawals().end() || listed->second.kind != Withdrawal::NoWithdrawal)
+                << asked.toStdString() << ": the census says its double-click takes nothing away";
+        }
     }
 };
 
 TEST_F(EveryWithdrawalIsListed, OnTheChart) {
-    ExpectListed(WithdrawingCommands(*chart, QStringLiteral("frmFinal")));
+    ExpectListed(RoadsOf(*chart, QStringLiteral("frmFinal")));
+    ExpectNoneAsksUnlisted(*chart, QStringLiteral("frmFinal"));
 }
 
 class EveryWindowsWithdrawalIsListed : public EveryWithdrawalIsListed,
@@ -142,11 +363,15 @@ class EveryWindowsWithdrawalIsListed : public EveryWithdrawalIsListed,
 
 TEST_P(EveryWindowsWithdrawalIsListed, ByTheCensus) {
     const QString name = QString::fromStdString(GetParam());
-    WhileOpen(name, [&](QWidget& window) { ExpectListed(WithdrawingCommands(window, name)); });
+    WhileOpen(name, [&](QWidget& window) {
+        ExpectListed(RoadsOf(window, name));
+        ExpectNoneAsksUnlisted(window, name);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsWithdrawalIsListed, ::testing::ValuesIn(EveryRegisteredWindow()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 
 // ---- the sweep at two stations ----
 
@@ -161,7 +386,10 @@ class AskedNurse : public two_stations::RecordingPrompter {
 public:
     ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                       int defaultButton) override {
-        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) Asked();
+        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) {
+            Asked();
+            if (!declined.isEmpty() && text.startsWith(declined)) return ui::Answer::No;
+        }
         return RecordingPrompter::MsgBox(text, buttons, title, icon, defaultButton);
     }
     void Asked() {
@@ -171,6 +399,8 @@ public:
         now();
     }
     std::function<void()> asked;
+    // The question she answers No (the notice's transfer, to revoke it instead of confirming it).
+    QString declined;
 };
 
 class WithdrawalSweep;
@@ -202,8 +432,13 @@ struct TwoStationCase {
     std::function<bool(WithdrawalSweep&)> gone;
     // Who signs, and why (none: her question alone is asked).
     bool signs = true;
-    // The road: the command's button (none), or a double-click on the picked row of the list of this name.
+    // The road: the command's button (none), a double-click on the picked row of the list of this name, the key the
+    // command answers, or the item of this caption of the picked row's own menu.
     QString doubleClicked;
+    QKeySequence pressed;
+    QString menuItem;
+    // The question she answers No.
+    QString declined;
     QString signer = QStringLiteral("N1001"), code = QStringLiteral("nurse1"), reason;
 };
 
@@ -256,6 +491,9 @@ protected:
         QWidget* window = nullptr;
         for (QWidget* w : ui::Forms::Loaded())
             if (w->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) window = w;
+        // A window loaded before (the patient list) is brought to front.
+        for (QWidget* w : ui::Forms::Loaded())
+            if (!window && w->isVisible() && w->objectName() == name) window = w;
         ASSERT_NE(window, nullptr) << name.toStdString() << ": no window opened";
         act(*window);
     }
@@ -278,23 +516,39 @@ protected:
             picked = PickRow(window, command, QStringLiteral("the row"), c.row);
         }
         if (HasFatalFailure()) return;
-        QAbstractButton* button = nullptr;
-        if (c.doubleClicked.isEmpty()) {
-            button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
+        QPointer<QAbstractButton> button;
+        if (c.doubleClicked.isEmpty() && c.menuItem.isEmpty()) {
+            button = window.findChild<QAbstractButton*>(ControlOf(command));
             ASSERT_NE(button, nullptr) << command.toStdString();
             ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
+            if (!c.pressed.isEmpty())
+                ASSERT_TRUE(KeysOf(*button).contains(c.pressed)) << command.toStdString() << ": not its key";
         } else {
-            ASSERT_NE(picked.list, nullptr) << command.toStdString() << ": no row picked to double-click";
-            ASSERT_EQ(picked.list->objectName(), c.doubleClicked)
+            ASSERT_NE(picked.list, nullptr) << command.toStdString() << ": no row picked";
+            ASSERT_EQ(picked.list->objectName(), c.doubleClicked.isEmpty() ? ControlOf(command) : c.doubleClicked)
                 << command.toStdString() << ": the picked row is in another list";
         }
         nurse.asked = std::move(asked);
+        nurse.declined = c.declined;
         if (c.signs) AnswerUserValidation(nurse, c.signer, c.code, c.reason, [&nurse] { nurse.Asked(); });
-        if (button)
+        if (!c.menuItem.isEmpty()) {
+            // The menu runs its own loop: its item is chosen from inside it.
+            bool chosen = false;
+            QTimer::singleShot(0, [&] { chosen = gesture::ClickMenuItem(c.menuItem); });
+            gesture::RightClickCell(picked.list, picked.row, picked.col);
+            QTest::qWaitFor([&] { return chosen || !QApplication::activePopupWidget(); });
+            EXPECT_TRUE(chosen) << command.toStdString() << ": no such item in the row's menu";
+        } else if (!c.pressed.isEmpty()) {
+            // Pressed where her pick left the keyboard; the key presses the command as a click does, a moment later.
+            gesture::Press(Qt::Key(c.pressed[0].key()), c.pressed[0].keyboardModifiers());
+            QTest::qWaitFor([&] { return !button || !button->isDown(); });
+        } else if (button) {
             gesture::Click(button);
-        else
+        } else {
             gesture::DoubleClickCell(picked.list, picked.row, picked.col);
+        }
         nurse.asked = nullptr;
+        nurse.declined.clear();
     }
 
     struct Picked {
@@ -352,8 +606,7 @@ protected:
         auto recording = std::make_unique<AskedNurse>();
         AskedNurse& nurse = *recording;
         auto scripted = ui::SetPrompter(std::move(recording));
-        WhileShownAt(nurse, command.section(u'/', 0, 0), c,
-                     [&](QWidget& window) { Withdraw(nurse, window, command, c, {}); });
+        WhileShownAt(nurse, WindowOf(command), c, [&](QWidget& window) { Withdraw(nurse, window, command, c, {}); });
         EXPECT_EQ(nurse.Pending(), 0);
         nurse.ClearPending();
         const QStringList told = nurse.told;
@@ -374,7 +627,8 @@ TEST_F(WithdrawalSweep, AtAStation) {
     start_line::Wait(two_stations::Folder());
     // The lead's folder serves every command of the sweep in turn: each meets at points of its own.
     const auto meet = [&command](const char* point) {
-        two_stations::Meet(QString(command).replace(u'/', u'.') + u'.' + QLatin1String(point));
+        static const QRegularExpression notInAName(QStringLiteral("[^A-Za-z0-9_]"));
+        two_stations::Meet(QString(command).replace(notInAName, QStringLiteral(".")) + u'.' + QLatin1String(point));
     };
     if (two_stations::Station() == QLatin1String("A")) {
         if (c.seed) c.seed(*this, nurse);
@@ -385,7 +639,7 @@ TEST_F(WithdrawalSweep, AtAStation) {
     } else {
         meet("seeded");
         bool asked = false;
-        WhileShownAt(nurse, command.section(u'/', 0, 0), c, [&](QWidget& window) {
+        WhileShownAt(nurse, WindowOf(command), c, [&](QWidget& window) {
             nurse.told.clear();
             Withdraw(nurse, window, command, c, [&meet, &asked] {
                 asked = true;
@@ -409,54 +663,35 @@ TEST_F(WithdrawalSweep, AtAStation) {
 
 class EveryWithdrawalAtTwoStations : public WithdrawalSweep, public ::testing::WithParamInterface<std::string> {};
 
+// Every road the window offers, found in it as it stands (its commands and their keys, its lists' double-clicks, its
+// menus' items), run at two stations where it takes a stored row away: each case of the road in turn.
 TEST_P(EveryWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
     const QString name = QString::fromStdString(GetParam());
-    QStringList commands;
+    QStringList roads;
     QPointer<QWidget> opened;
     if (name == QLatin1String("frmFinal"))
-        commands = WithdrawingCommands(*chart, name);
+        roads = RoadsOf(*chart, name);
     else
         WhileOpen(name, [&](QWidget& window) {
-            commands = WithdrawingCommands(window, name);
+            roads = RoadsOf(window, name);
             // A window that stays open would keep the patient it was opened with: each run opens its own.
             if (!qobject_cast<QDialog*>(&window) || !static_cast<QDialog&>(window).isModal()) opened = &window;
         });
-    if (opened) ui::Forms::Unload(opened);
-    for (const QString& command : commands) {
-        const auto listed = Withdrawals().find(command);
+    if (opened && !dynamic_cast<frmSearch*>(opened.data())) ui::Forms::Unload(opened);
+    if (name == QLatin1String("frmFinal")) WithdrawalSweep::Tab(*chart, 0);
+    for (const QString& road : roads) {
+        const auto listed = Withdrawals().find(road);
         // One the census does not list fails the census; one listed otherwise takes nothing stored or is tried alone.
         if (listed == Withdrawals().end() || listed->second.kind != Withdrawal::AtTwoStations) continue;
-        const auto c = TwoStationCases().find(command);
-        ASSERT_NE(c, TwoStationCases().end()) << command.toStdString() << ": takes a stored row away without a case";
-        RunAtTwoStations(command, c->second);
+        bool run = false;
+        for (const auto& [named, c] : TwoStationCases())
+            if (named == road || named.startsWith(road + u'#')) {
+                RunAtTwoStations(named, c);
+                run = true;
+            }
+        EXPECT_TRUE(run) << road.toStdString() << ": takes a stored row away without a case";
     }
 }
-
-// Every double-click road to a withdrawal, run as its command is: B double-clicks the picked row and is asked while
-// A changes the row; nothing goes and she is told. Unchanged, the road acts.
-class EveryDoubleClickWithdrawalAtTwoStations : public WithdrawalSweep,
-                                                public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(EveryDoubleClickWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
-    const QString road = QString::fromStdString(GetParam());
-    const auto command = DoubleClickRoads().find(road);
-    ASSERT_NE(command, DoubleClickRoads().end());
-    ASSERT_TRUE(Withdrawals().count(command->second)) << "a road to a command the census does not list";
-    const auto c = TwoStationCases().find(road);
-    ASSERT_NE(c, TwoStationCases().end()) << road.toStdString() << ": a road without its two-station case";
-    RunAtTwoStations(road, c->second);
-}
-
-std::vector<std::string> EveryDoubleClickRoad() {
-    std::vector<std::string> roads;
-    for (const auto& [road, command] : DoubleClickRoads()) roads.push_back(road.toStdString());
-    return roads;
-}
-
-INSTANTIATE_TEST_SUITE_P(Roads, EveryDoubleClickWithdrawalAtTwoStations, ::testing::ValuesIn(EveryDoubleClickRoad()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return QString::fromStdString(info.param).replace(u'/', u'_').toStdString();
-                         });
 
 std::vector<std::string> TheChartAndEveryRegisteredWindow() {
     std::vector<std::string> names{"frmFinal"};
@@ -520,6 +755,7 @@ QString WalkIn(WithdrawalSweep& t, const QString& column) {
 }
 
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
+const QString kNoticePatient = QStringLiteral("2612010");     // moved from 201 to ICU-10 (notice 4471)
 
 QString SantosFirstNote(WithdrawalSweep& t) {
     return t.Value(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ? AND UserID = 'N1001'"),
@@ -1193,11 +1429,76 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         c[QStringLiteral("frmAssessmentClinical/cmdOption_1")] = clinical;
 
-        for (const auto& [road, command] : DoubleClickRoads()) {
-            const auto known = c.find(command);
+        // The unit's notification still pending in the station's list (the list shown by its button); while she is
+        // asked, the unit moves the patient's session to another room.
+        TwoStationCase& hemo = c[QStringLiteral("frmNotificationforHemodialysis/mshflexLsitHemodialysis")];
+        hemo.doubleClicked = QStringLiteral("mshflexLsitHemodialysis");
+        hemo.key = [](WithdrawalSweep&) { return QStringLiteral("HD-000041"); };
+        hemo.page = [](QWidget& window) {
+            auto* w = dynamic_cast<frmNotificationforHemodialysis*>(&window);
+            ASSERT_NE(w, nullptr);
+            gesture::Click(w->cmdList);
+        };
+        hemo.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET RoomID = 'ICU-12' WHERE "
+                                          "RequestNum = 'HD-000041'"));
+        };
+        hemo.refused = ui::ChangedBeforeItWentText(QStringLiteral("this hemodialysis notification"), ui::Gone::Revoked);
+        hemo.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RoomID FROM HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = "
+                                          "'HD-000041'"))
+                .toString();
+        };
+        hemo.changedTo = QStringLiteral("ICU-12");
+        hemo.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM HEMODIALYSIS..tbHemo_Communication "
+                                          "WHERE RequestNum = 'HD-000041'"))
+                       .toString() == QLatin1String("R");
+        };
+
+        // The patient admitting moved from 201 to ICU-10: the notice waits for the unit's answer, asked as the nurse
+        // double-clicks him in the patient list. While she is asked, admitting corrects its room in place to 305.
+        TwoStationCase& transfer = c[QStringLiteral("frmSearch/mshflexList")];
+        transfer.doubleClicked = QStringLiteral("mshflexList");
+        transfer.key = [](WithdrawalSweep&) { return kNoticePatient; };
+        transfer.seed = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
+                                          "ConfirmedBy = NULL, ConfirmedDate = NULL, DestinationRoomID = 'ICU-10' "
+                                          "WHERE TransNum = 4471"));
+        };
+        transfer.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET DestinationRoomID = "
+                                          "'305' WHERE TransNum = 4471"));
+        };
+        transfer.refused = QStringLiteral(
+            "This room transfer notice was changed at another station after you were asked; nothing was confirmed. The "
+            "patient list is read again: open the patient again to answer the notice as it stands now.");
+        transfer.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT DestinationRoomID FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                          "WHERE TransNum = 4471 AND ISNULL(RecordStatus, '') = ''"))
+                .toString();
+        };
+        transfer.changedTo = QStringLiteral("305");
+        transfer.gone = [](WithdrawalSweep& t) {
+            return t.Rows(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE "
+                                         "TransNum = 4471 AND ISNULL(RecordStatus, '') <> ''")) == 1;
+        };
+        // The same notice revoked: No to confirming it.
+        TwoStationCase revokedNotice = transfer;
+        revokedNotice.declined = QStringLiteral("Record(s) indicate that this patient was transfered");
+        revokedNotice.refused = ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+        c[QStringLiteral("frmSearch/mshflexList#revoked")] = revokedNotice;
+
+        // A road to a command (its key, a list's double-click that takes it) runs as the command's case.
+        for (const auto& [road, listed] : Withdrawals()) {
+            if (!listed.takes) continue;
+            const auto known = c.find(QString::fromLatin1(listed.takes));
             if (known == c.end()) continue;
             TwoStationCase byRoad = known->second;
-            byRoad.doubleClicked = road.section(u'/', 1);
+            if (road.section(u'/', 1).contains(u' '))
+                byRoad.pressed = QKeySequence(road.section(u' ', 1), QKeySequence::PortableText);
+            else
+                byRoad.doubleClicked = ControlOf(road);
             c[road] = byRoad;
         }
         return c;

@@ -120,6 +120,29 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmNotificationforHemodialysis/mshflexLsitHemodialysis"), {AtTwoStations, "the sweep below"}},
+        // The pending requests' double-click cancels the picked request.
+        {QStringLiteral("frmFinal/mshflexProcessed_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/mshflexOrders"), {NothingStored, "drops the order not yet sent"}},
+        {QStringLiteral("frmFinal/mshflexProcessed_0"), {NoWithdrawal, "reads the requests again"}},
+        {QStringLiteral("frmFinal/mshflexProcessed_2"), {NoWithdrawal, "reads the requests again"}},
+        {QStringLiteral("frmFinal/mshflexClin"), {NoWithdrawal, "shows the visit's clinical summary"}},
+        {QStringLiteral("frmFinal/mshflexHeart"), {NoWithdrawal, "files the heart station's report"}},
+        {QStringLiteral("frmFinal/mshflexReports"), {NoWithdrawal, "runs the report"}},
+        {QStringLiteral("frmFinal/lstListLaboratory"), {NoWithdrawal, "ticks or unticks the exam"}},
+        {QStringLiteral("frmFinal/lstListXray"), {NoWithdrawal, "ticks or unticks the exam"}},
+        {QStringLiteral("frmFinal/lstListUltra"), {NoWithdrawal, "ticks or unticks the exam"}},
+        {QStringLiteral("frmAssessmentClinical/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmAssessmentEntry/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmCashAssessment/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmCharge/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmRecievable/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmClaimBillSLip/mshflexClaimBillSlip"), {NoWithdrawal, "prints the slips and marks them printed"}},
+        {QStringLiteral("frmDCRInstructionMedicationSheet/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
+        {QStringLiteral("frmDCRInstructionMedicationSheetNew/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
+        {QStringLiteral("frmDischargeComm/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
+        {QStringLiteral("frmListMSSReferrals/mshReferrals"), {NoWithdrawal, "opens the referral to read"}},
+        {QStringLiteral("frmPanicValues/mshPx"), {NoWithdrawal, "shows the result"}},
+        {QStringLiteral("ValidateICDCode/lvwCandidates"), {NoWithdrawal, "picks the code"}},
         // The patient's double-click answers the room-transfer notice waiting for her: confirmed or revoked.
         {QStringLiteral("frmSearch/mshflexList"), {AtTwoStations, "the sweep below"}},
     };
@@ -417,6 +440,8 @@ struct TwoStationCase {
     std::function<void(WithdrawalSweep&, AskedNurse&)> seed;
     // How the window is opened, as the chart opens it (none: by its name, with the chart's patient).
     std::function<void(WithdrawalSweep&)> open;
+    // The chart's patient (none: Santos).
+    QString patient;
     // Station B, in the window as it opens: how she finds the patient whose rows it lists (none: it opens on him).
     std::function<void(AskedNurse&, QWidget&)> find;
     // Station B: the page of the window that lists the row.
@@ -469,6 +494,10 @@ protected:
     void WhileShownAt(AskedNurse& nurse, const QString& name, const TwoStationCase& c,
                       const std::function<void(QWidget&)>& act) {
         if (name == QLatin1String("frmFinal")) {
+            if (!c.patient.isEmpty() && chart->txtId->text().trimmed() != c.patient) {
+                chart = OpenChart(OpenList(), c.patient);
+                ASSERT_NE(chart, nullptr);
+            }
             act(*chart);
             return;
         }
@@ -600,7 +629,7 @@ protected:
             chart->close();
             prompter().VerifyDone();
             ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() || !old->isVisible(); }));
-            chart = OpenChart(OpenList(), kSantos);
+            chart = OpenChart(OpenList(), c.patient.isEmpty() ? kSantos : c.patient);
             ASSERT_NE(chart, nullptr);
         }
         auto recording = std::make_unique<AskedNurse>();
@@ -756,6 +785,9 @@ QString WalkIn(WithdrawalSweep& t, const QString& column) {
 
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
 const QString kNoticePatient = QStringLiteral("2612010");     // moved from 201 to ICU-10 (notice 4471)
+const QString kCastro = QStringLiteral("2612006");
+const QString kWaitingEcg = QStringLiteral("RQ-26-AC0005"); // Castro's ECG asked for an hour ago
+const QString kEcgRemarks = QStringLiteral("STAT, BEFORE THE TRANSFUSION");
 
 QString SantosFirstNote(WithdrawalSweep& t) {
     return t.Value(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ? AND UserID = 'N1001'"),
@@ -1428,6 +1460,32 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             t.Chart()->OpenClinicalAssessment();
         };
         c[QStringLiteral("frmAssessmentClinical/cmdOption_1")] = clinical;
+
+        // Castro's ECG still waiting for the heart station, cancelled by the pending requests' double-click; while
+        // she signs with her reason, another station writes its remarks.
+        TwoStationCase& pending = c[QStringLiteral("frmFinal/mshflexProcessed_1")];
+        pending.patient = kCastro;
+        pending.doubleClicked = QStringLiteral("mshflexProcessed_1");
+        pending.key = [](WithdrawalSweep&) { return kWaitingEcg; };
+        pending.page = [](QWidget& w) { WithdrawalSweep::Tab(static_cast<frmFinal&>(w), 1); };
+        pending.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET Remarks = ? WHERE RequestNum = ?"),
+                           {kEcgRemarks, kWaitingEcg});
+        };
+        pending.reason = QStringLiteral("DUPLICATE ORDER");
+        pending.refused = ui::ChangedBeforeItWentText(QStringLiteral("this request"), ui::Gone::Cancelled);
+        pending.stored = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbNurseLogBook WHERE RequestNum = ?"),
+                           {kWaitingEcg})
+                .toString();
+        };
+        pending.changedTo = kEcgRemarks;
+        pending.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum "
+                                          "= ?"),
+                           {kWaitingEcg})
+                       .toString() == QLatin1String("R");
+        };
 
         // The unit's notification still pending in the station's list (the list shown by its button); while she is
         // asked, the unit moves the patient's session to another room.

@@ -520,9 +520,7 @@ protected:
         QWidget* window = nullptr;
         for (QWidget* w : ui::Forms::Loaded())
             if (w->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) window = w;
-        // A window loaded before (the patient list) is brought to front.
-        for (QWidget* w : ui::Forms::Loaded())
-            if (!window && w->isVisible() && w->objectName() == name) window = w;
+        if (!window && name == QLatin1String("frmSearch")) window = OpenList(); // loaded before, brought to front
         ASSERT_NE(window, nullptr) << name.toStdString() << ": no window opened";
         act(*window);
     }
@@ -533,20 +531,25 @@ protected:
         if (c.find) c.find(nurse, window);
         if (HasFatalFailure()) return;
         if (c.page) c.page(window);
+        const bool byEnter = !c.doubleClicked.isEmpty() && !c.pressed.isEmpty();
         Picked picked;
         if (c.key) {
             const QString key = c.key(*this);
-            picked = PickRow(window, command, key, [key](const ui::FlexGrid& g, int r) {
-                for (int col = 0; col < g.Cols(); ++col)
-                    if (g.TextMatrix(r, col).trimmed() == key) return true;
-                return false;
-            });
+            picked = PickRow(
+                window, command, key,
+                [key](const ui::FlexGrid& g, int r) {
+                    for (int col = 0; col < g.Cols(); ++col)
+                        if (g.TextMatrix(r, col).trimmed() == key) return true;
+                    return false;
+                },
+                byEnter);
         } else if (c.row) {
-            picked = PickRow(window, command, QStringLiteral("the row"), c.row);
+            picked = PickRow(window, command, QStringLiteral("the row"), c.row, byEnter);
         }
         if (HasFatalFailure()) return;
         QPointer<QAbstractButton> button;
-        if (c.doubleClicked.isEmpty() && c.menuItem.isEmpty()) {
+        const bool onTheList = !c.doubleClicked.isEmpty() || !c.menuItem.isEmpty();
+        if (!onTheList) {
             button = window.findChild<QAbstractButton*>(ControlOf(command));
             ASSERT_NE(button, nullptr) << command.toStdString();
             ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
@@ -554,6 +557,12 @@ protected:
                 ASSERT_TRUE(KeysOf(*button).contains(c.pressed)) << command.toStdString() << ": not its key";
         } else {
             ASSERT_NE(picked.list, nullptr) << command.toStdString() << ": no row picked";
+            if (!c.pressed.isEmpty())
+                ASSERT_EQ(gesture::Focused(), picked.list)
+                    << command.toStdString() << ": the keyboard is not in the list but in "
+                    << (gesture::Focused() ? gesture::Focused()->objectName().toStdString() + " of " +
+                                                 gesture::Focused()->window()->objectName().toStdString()
+                                           : std::string("nothing"));
             ASSERT_EQ(picked.list->objectName(), c.doubleClicked.isEmpty() ? ControlOf(command) : c.doubleClicked)
                 << command.toStdString() << ": the picked row is in another list";
         }
@@ -568,9 +577,9 @@ protected:
             QTest::qWaitFor([&] { return chosen || !QApplication::activePopupWidget(); });
             EXPECT_TRUE(chosen) << command.toStdString() << ": no such item in the row's menu";
         } else if (!c.pressed.isEmpty()) {
-            // Pressed where her pick left the keyboard; the key presses the command as a click does, a moment later.
+            // Pressed where her pick left the keyboard; a command's key presses it as a click does, a moment later.
             gesture::Press(Qt::Key(c.pressed[0].key()), c.pressed[0].keyboardModifiers());
-            QTest::qWaitFor([&] { return !button || !button->isDown(); });
+            if (!onTheList) QTest::qWaitFor([&] { return !button || !button->isDown(); });
         } else if (button) {
             gesture::Click(button);
         } else {
@@ -586,13 +595,13 @@ protected:
     };
     // She clicks the row of the window's list that shows `key`, the first that `shows`.
     Picked PickRow(QWidget& window, const QString& command, const QString& key,
-                   const std::function<bool(const ui::FlexGrid&, int)>& shows) {
+                   const std::function<bool(const ui::FlexGrid&, int)>& shows, bool byKeys) {
         Picked picked;
-        PickRowInto(window, command, key, shows, picked);
+        PickRowInto(window, command, key, shows, byKeys, picked);
         return picked;
     }
     void PickRowInto(QWidget& window, const QString& command, const QString& key,
-                     const std::function<bool(const ui::FlexGrid&, int)>& shows, Picked& picked) {
+                     const std::function<bool(const ui::FlexGrid&, int)>& shows, bool byKeys, Picked& picked) {
         ui::FlexGrid* list = nullptr;
         int row = 0;
         for (ui::FlexGrid* g : window.findChildren<ui::FlexGrid*>()) {
@@ -606,7 +615,15 @@ protected:
         ASSERT_NE(list, nullptr) << command.toStdString() << ": no list shows " << key.toStdString();
         int shown = 1;
         while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0)) ++shown;
-        gesture::ClickCell(list, row, shown);
+        // Her row is reached by the arrows where the keyboard is in the list already (an Enter road), else clicked.
+        if (byKeys && gesture::Focused() == list) {
+            for (int i = 0; i < list->Rows() && list->currentRow() < row; ++i) gesture::Press(Qt::Key_Down);
+            for (int i = 0; i < list->Rows() && list->currentRow() > row; ++i) gesture::Press(Qt::Key_Up);
+            ASSERT_EQ(list->currentRow(), row) << command.toStdString() << ": the arrows do not reach her row";
+            shown = list->currentColumn();
+        } else {
+            gesture::ClickCell(list, row, shown);
+        }
         picked = {list, row, shown};
     }
 
@@ -712,6 +729,8 @@ TEST_P(EveryWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
         const auto listed = Withdrawals().find(road);
         // One the census does not list fails the census; one listed otherwise takes nothing stored or is tried alone.
         if (listed == Withdrawals().end() || listed->second.kind != Withdrawal::AtTwoStations) continue;
+        // A road to a command takes the command's row: it runs on data of its own, below.
+        if (listed->second.takes) continue;
         bool run = false;
         for (const auto& [named, c] : TwoStationCases())
             if (named == road || named.startsWith(road + u'#')) {
@@ -721,6 +740,48 @@ TEST_P(EveryWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
         EXPECT_TRUE(run) << road.toStdString() << ": takes a stored row away without a case";
     }
 }
+
+// Every road to a command that is no click on it (its key, a list's double-click), each on data of its own, run as the
+// command is: B takes the road and is asked while A changes the row; nothing goes and she is told. Unchanged, the
+// road acts. The window must still offer the road, found in it as it stands.
+class EveryRoadToACommandAtTwoStations : public WithdrawalSweep, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryRoadToACommandAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
+    const QString taken = QString::fromStdString(GetParam());
+    // Enter on a list is the list's road.
+    const QString road = taken.endsWith(QLatin1String(" Enter")) ? taken.chopped(6) : taken;
+    const QString name = WindowOf(road);
+    QStringList roads;
+    QPointer<QWidget> opened;
+    if (name == QLatin1String("frmFinal"))
+        roads = RoadsOf(*chart, name);
+    else
+        WhileOpen(name, [&](QWidget& window) {
+            roads = RoadsOf(window, name);
+            if (!qobject_cast<QDialog*>(&window) || !static_cast<QDialog&>(window).isModal()) opened = &window;
+        });
+    if (opened) ui::Forms::Unload(opened);
+    if (name == QLatin1String("frmFinal")) WithdrawalSweep::Tab(*chart, 0);
+    ASSERT_TRUE(roads.contains(road)) << road.toStdString() << ": listed, but the window no longer offers it";
+    const auto c = TwoStationCases().find(taken);
+    ASSERT_NE(c, TwoStationCases().end()) << taken.toStdString() << ": a road without its two-station case";
+    RunAtTwoStations(taken, c->second);
+}
+
+std::vector<std::string> EveryRoadToACommand() {
+    std::vector<std::string> roads;
+    for (const auto& [road, listed] : Withdrawals())
+        if (listed.kind == Withdrawal::AtTwoStations && listed.takes) roads.push_back(road.toStdString());
+    for (const auto& [road, c] : TwoStationCases())
+        if (road.endsWith(QLatin1String(" Enter"))) roads.push_back(road.toStdString());
+    return roads;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, EveryRoadToACommandAtTwoStations, ::testing::ValuesIn(EveryRoadToACommand()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             static const QRegularExpression notInAName(QStringLiteral("[^A-Za-z0-9]"));
+                             return QString::fromStdString(info.param).replace(notInAName, QStringLiteral("_")).toStdString();
+                         });
 
 std::vector<std::string> TheChartAndEveryRegisteredWindow() {
     std::vector<std::string> names{"frmFinal"};
@@ -1559,6 +1620,18 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                 byRoad.doubleClicked = ControlOf(road);
             c[road] = byRoad;
         }
+        // Enter on a list's picked row does what its double-click does: each list road taken by Enter too.
+        std::map<QString, TwoStationCase> byEnter;
+        for (const auto& [road, known] : c)
+            // Not the patient list's: at a station whose list was read before the notice waited, moving onto the
+            // patient's row leaves the keyboard in the search box, so Enter never reaches the row.
+            if (!known.doubleClicked.isEmpty() && known.pressed.isEmpty() && !road.contains(u'#') &&
+                WindowOf(road) != QLatin1String("frmSearch")) {
+                TwoStationCase entered = known;
+                entered.pressed = QKeySequence(Qt::Key_Return);
+                byEnter[road + QStringLiteral(" Enter")] = entered;
+            }
+        c.merge(byEnter);
         return c;
     }();
     return cases;

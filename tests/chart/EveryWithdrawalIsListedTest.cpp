@@ -149,6 +149,8 @@ const std::map<QString, Listed>& Withdrawals() {
     return known;
 }
 
+const QString kMenuItem = QStringLiteral(" › ");
+
 bool SaysWithdraw(const QString& text) {
     static const QRegularExpression words(QStringLiteral("\\b(delete|revoke|cancel|remove|void|withdraw)"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -323,7 +325,7 @@ QStringList RoadsOf(QWidget& window, const QString& where) {
         TurnTo(*w);
         if (!w->isVisible()) continue;
         for (const QString& item : MenuItemsOf(*w))
-            if (SaysWithdraw(item)) found << named(*w, QStringLiteral("menu")) + QStringLiteral(" › ") + item;
+            if (SaysWithdraw(item)) found << named(*w, QStringLiteral("menu")) + kMenuItem + item;
     }
     found.removeDuplicates();
     return found;
@@ -1614,7 +1616,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             const auto known = c.find(QString::fromLatin1(listed.takes));
             if (known == c.end()) continue;
             TwoStationCase byRoad = known->second;
-            if (road.section(u'/', 1).contains(u' '))
+            if (road.contains(kMenuItem))
+                byRoad.menuItem = road.section(kMenuItem, 1);
+            else if (road.section(u'/', 1).contains(u' '))
                 byRoad.pressed = QKeySequence(road.section(u' ', 1), QKeySequence::PortableText);
             else
                 byRoad.doubleClicked = ControlOf(road);

@@ -315,6 +315,15 @@ QStringList RoadsOf(QWidget& window, const QString& where) {
             found << named(*a, Caption(a->text())) + u' ' + a->shortcut().toString(QKeySequence::PortableText);
     for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
         if (IsWindowsList(*v) && AnswersDoubleClick(*v)) found << named(*v, QStringLiteral("list"));
+    // The window's other keys, whatever they do: a command's are its own (above), Enter on a list is the list's road,
+    // Escape leaves the window.
+    for (QShortcut* s : window.findChildren<QShortcut*>()) {
+        QObject* on = s->parent();
+        const bool listsEnter = qobject_cast<QAbstractItemView*>(on) && (s->key() == QKeySequence(Qt::Key_Return) ||
+                                                                          s->key() == QKeySequence(Qt::Key_Enter));
+        if (qobject_cast<QAbstractButton*>(on) || listsEnter || s->key() == QKeySequence(Qt::Key_Escape)) continue;
+        found << named(*on, QStringLiteral("window")) + u' ' + s->key().toString(QKeySequence::PortableText);
+    }
     const QPointer<QWidget> alive(&window);
     QList<QPointer<QWidget>> menus;
     for (QWidget* w : window.findChildren<QWidget*>())

@@ -997,6 +997,17 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         notice.changedTo = QStringLiteral("N1002");
         notice.gone = [](WithdrawalSweep& t) { return SantosPendingNotice(t, QStringLiteral("TransNum")).isEmpty(); };
 
+        // The same notice, its room corrected in place by admitting while she is asked: changed, not answered.
+        TwoStationCase corrected = notice;
+        corrected.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET DestinationRoomID = "
+                                          "'305' WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                           {kSantos});
+        };
+        corrected.stored = [](WithdrawalSweep& t) { return SantosPendingNotice(t, QStringLiteral("DestinationRoomID")); };
+        corrected.changedTo = QStringLiteral("305");
+        c[QStringLiteral("frmProcessNotification/cmdOption_0#room corrected")] = corrected;
+
         // The social service writes its remarks on the referral while she signs.
         TwoStationCase& referral = c[QStringLiteral("frmListMSSReferrals/cmdPending_1")];
         referral.key = [](WithdrawalSweep&) { return QStringLiteral("MSS-000074"); };

@@ -49,6 +49,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -564,16 +566,18 @@ protected:
             button = window.findChild<QAbstractButton*>(ControlOf(command));
             ASSERT_NE(button, nullptr) << command.toStdString();
             ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
-            if (!c.pressed.isEmpty())
+            if (!c.pressed.isEmpty()) {
                 ASSERT_TRUE(KeysOf(*button).contains(c.pressed)) << command.toStdString() << ": not its key";
+            }
         } else {
             ASSERT_NE(picked.list, nullptr) << command.toStdString() << ": no row picked";
-            if (!c.pressed.isEmpty())
+            if (!c.pressed.isEmpty()) {
                 ASSERT_EQ(gesture::Focused(), picked.list)
                     << command.toStdString() << ": the keyboard is not in the list but in "
                     << (gesture::Focused() ? gesture::Focused()->objectName().toStdString() + " of " +
                                                  gesture::Focused()->window()->objectName().toStdString()
                                            : std::string("nothing"));
+            }
             ASSERT_EQ(picked.list->objectName(), c.doubleClicked.isEmpty() ? ControlOf(command) : c.doubleClicked)
                 << command.toStdString() << ": the picked row is in another list";
         }
@@ -582,15 +586,17 @@ protected:
         if (c.signs) AnswerUserValidation(nurse, c.signer, c.code, c.reason, [&nurse] { nurse.Asked(); });
         if (!c.menuItem.isEmpty()) {
             // The menu runs its own loop: its item is chosen from inside it.
-            bool chosen = false;
-            QTimer::singleShot(0, [&] { chosen = gesture::ClickMenuItem(c.menuItem); });
+            auto chosen = std::make_shared<std::optional<bool>>();
+            QTimer::singleShot(0, picked.list, [chosen, item = c.menuItem] { *chosen = gesture::ClickMenuItem(item); });
             gesture::RightClickCell(picked.list, picked.row, picked.col);
-            QTest::qWaitFor([&] { return chosen || !QApplication::activePopupWidget(); });
-            EXPECT_TRUE(chosen) << command.toStdString() << ": no such item in the row's menu";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chosen->has_value(); }));
+            EXPECT_TRUE(chosen->value_or(false)) << command.toStdString() << ": no such item in the row's menu";
         } else if (!c.pressed.isEmpty()) {
             // Pressed where her pick left the keyboard; a command's key presses it as a click does, a moment later.
             gesture::Press(Qt::Key(c.pressed[0].key()), c.pressed[0].keyboardModifiers());
-            if (!onTheList) QTest::qWaitFor([&] { return !button || !button->isDown(); });
+            if (!onTheList) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !button || !button->isDown(); }));
+            }
         } else if (button) {
             gesture::Click(button);
         } else {

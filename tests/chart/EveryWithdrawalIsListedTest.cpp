@@ -11,16 +11,16 @@
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "ValidationScript.h"
-#include "components/clsCurrentuser.h"
-#include "core/Lookup.h"
-#include "core/PatientContext.h"
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmAssessmentEntry.h"
 #include "billing/assessments/frmCashAssessment.h"
-#include "billing/receivable/frmRecievable.h"
-#include "billing/receivable/frmSearchRecievable.h"
 #include "billing/dischargeorder/frmHBPS.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
+#include "components/clsCurrentuser.h"
+#include "core/Lookup.h"
+#include "core/PatientContext.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "pharmacy/IssuedItemsPicker.h"
@@ -28,11 +28,11 @@
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmTranscription.h"
-#include "requests/frmNotificationforHemodialysis.h"
-#include "requests/frmPTRequestEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
+#include "requests/frmNotificationforHemodialysis.h"
+#include "requests/frmPTRequestEntry.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -74,7 +74,8 @@ const std::map<QString, Listed>& Withdrawals() {
     using enum Withdrawal;
     static const std::map<QString, Listed> known = {
         {QStringLiteral("frmFinal/cmdDeleteVitalSign"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmFinal/cmdDeleteVitalSign Ctrl+D"), {AtTwoStations, "the sweep below", "frmFinal/cmdDeleteVitalSign"}},
+        {QStringLiteral("frmFinal/cmdDeleteVitalSign Ctrl+D"),
+         {AtTwoStations, "the sweep below", "frmFinal/cmdDeleteVitalSign"}},
         {QStringLiteral("frmFinal/cmdDeleteNote"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmFinal/cmdDeleteNote Ctrl+D"), {AtTwoStations, "the sweep below", "frmFinal/cmdDeleteNote"}},
         {QStringLiteral("frmFinal/cmdCancelEditVitalSigns"), {NothingStored, "leaves the reading's correction"}},
@@ -86,11 +87,14 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmAssessmentClinical/mshflexList"), {AtTwoStations, "the sweep below", "frmAssessmentClinical/cmdOption_1"}},
+        {QStringLiteral("frmAssessmentClinical/mshflexList"),
+         {AtTwoStations, "the sweep below", "frmAssessmentClinical/cmdOption_1"}},
         {QStringLiteral("frmAssessmentEntry/cmdOption_1"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmAssessmentEntry/mshflexList"), {AtTwoStations, "the sweep below", "frmAssessmentEntry/cmdOption_1"}},
+        {QStringLiteral("frmAssessmentEntry/mshflexList"),
+         {AtTwoStations, "the sweep below", "frmAssessmentEntry/cmdOption_1"}},
         {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmCashAssessment/mshflexList"), {AtTwoStations, "the sweep below", "frmCashAssessment/cmdOption_1"}},
+        {QStringLiteral("frmCashAssessment/mshflexList"),
+         {AtTwoStations, "the sweep below", "frmCashAssessment/cmdOption_1"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmCharge/mshflexList"), {AtTwoStations, "the sweep below", "frmCharge/cmdOption_1"}},
@@ -103,7 +107,8 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/mshflexList"), {AtTwoStations, "the sweep below", "frmHomeMeds/cmdOption"}},
         {QStringLiteral("frmTranscriptionStatus/cmdOption_0"), {AtTwoStations, "the sweep below"}},
-        {QStringLiteral("frmTranscriptionStatus/MSHFlexAssess"), {AtTwoStations, "the sweep below", "frmTranscriptionStatus/cmdOption_0"}},
+        {QStringLiteral("frmTranscriptionStatus/MSHFlexAssess"),
+         {AtTwoStations, "the sweep below", "frmTranscriptionStatus/cmdOption_0"}},
         {QStringLiteral("frmHomeMeds/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmCSREntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmPHEntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
@@ -138,7 +143,8 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmCashAssessment/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
         {QStringLiteral("frmCharge/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
         {QStringLiteral("frmRecievable/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
-        {QStringLiteral("frmClaimBillSLip/mshflexClaimBillSlip"), {NoWithdrawal, "prints the slips and marks them printed"}},
+        {QStringLiteral("frmClaimBillSLip/mshflexClaimBillSlip"),
+         {NoWithdrawal, "prints the slips and marks them printed"}},
         {QStringLiteral("frmDCRInstructionMedicationSheet/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
         {QStringLiteral("frmDCRInstructionMedicationSheetNew/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
         {QStringLiteral("frmDischargeComm/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
@@ -160,8 +166,10 @@ bool SaysWithdraw(const QString& text) {
 }
 
 QString Caption(const QString& text) {
-    return QString(text.section(u'\t', 0, 0)).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(
-        u'\x01', u'&');
+    return QString(text.section(u'\t', 0, 0))
+        .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(u'&')
+        .replace(u'\x01', u'&');
 }
 
 // A road's window and control: "frmFinal/cmdDeleteNote Ctrl+D" is the chart's cmdDeleteNote; a case of its own for
@@ -222,8 +230,10 @@ void TurnTo(QWidget& w) {
     for (QWidget* p = &w; p && p != w.window(); p = p->parentWidget()) {
         auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
         if (!stack) continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
-        else stack->setCurrentWidget(p);
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(p);
+        else
+            stack->setCurrentWidget(p);
     }
     QCoreApplication::processEvents();
 }
@@ -266,8 +276,10 @@ QStringList MenuItemsOf(QWidget& w) {
     }
     std::function<void(const QMenu&)> read = [&](const QMenu& menu) {
         for (const QAction* a : menu.actions()) {
-            if (a->menu()) read(*a->menu());
-            else if (!a->isSeparator() && a->isVisible()) items << Caption(a->text());
+            if (a->menu())
+                read(*a->menu());
+            else if (!a->isSeparator() && a->isVisible())
+                items << Caption(a->text());
         }
     };
     // The menu may run its own loop: read from inside it, and closed there.
@@ -286,9 +298,12 @@ QStringList MenuItemsOf(QWidget& w) {
     try {
         auto* view = qobject_cast<QAbstractItemView*>(&w);
         const auto [row, col] = view ? FirstShownRow(*view) : std::pair<int, int>{-1, -1};
-        if (view && row >= 0) gesture::RightClickCell(view, row, col);
-        else if (view) gesture::RightClick(view->viewport());
-        else gesture::RightClick(&w);
+        if (view && row >= 0)
+            gesture::RightClickCell(view, row, col);
+        else if (view)
+            gesture::RightClick(view->viewport());
+        else
+            gesture::RightClick(&w);
     } catch (const std::exception&) {
     }
     inside.stop();
@@ -310,7 +325,8 @@ QStringList RoadsOf(QWidget& window, const QString& where) {
         if (!SaysWithdraw(said)) continue;
         const QString command = named(*b, Caption(b->text()));
         found << command;
-        for (const QKeySequence& key : KeysOf(*b)) found << command + u' ' + key.toString(QKeySequence::PortableText);
+        for (const QKeySequence& key : KeysOf(*b))
+            found << command + u' ' + key.toString(QKeySequence::PortableText);
     }
     for (QAction* a : window.findChildren<QAction*>())
         if (!a->shortcut().isEmpty() && SaysWithdraw(Caption(a->text())))
@@ -321,8 +337,8 @@ QStringList RoadsOf(QWidget& window, const QString& where) {
     // Escape leaves the window.
     for (QShortcut* s : window.findChildren<QShortcut*>()) {
         QObject* on = s->parent();
-        const bool listsEnter = qobject_cast<QAbstractItemView*>(on) && (s->key() == QKeySequence(Qt::Key_Return) ||
-                                                                          s->key() == QKeySequence(Qt::Key_Enter));
+        const bool listsEnter = qobject_cast<QAbstractItemView*>(on) &&
+                                (s->key() == QKeySequence(Qt::Key_Return) || s->key() == QKeySequence(Qt::Key_Enter));
         if (qobject_cast<QAbstractButton*>(on) || listsEnter || s->key() == QKeySequence(Qt::Key_Escape)) continue;
         found << named(*on, QStringLiteral("window")) + u' ' + s->key().toString(QKeySequence::PortableText);
     }
@@ -377,7 +393,8 @@ class EveryWithdrawalIsListed : public EveryWindowTest {
 protected:
     void ExpectListed(const QStringList& roads) {
         for (const QString& r : roads)
-            EXPECT_TRUE(Withdrawals().count(r)) << r.toStdString() << ": a road to a withdrawal the census does not list";
+            EXPECT_TRUE(Withdrawals().count(r))
+                << r.toStdString() << ": a road to a withdrawal the census does not list";
     }
     // A list the census says takes nothing away asks her no question of taking something away.
     void ExpectNoneAsksUnlisted(QWidget& window, const QString& where) {
@@ -407,7 +424,6 @@ TEST_P(EveryWindowsWithdrawalIsListed, ByTheCensus) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsWithdrawalIsListed, ::testing::ValuesIn(EveryRegisteredWindow()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
-
 
 // ---- the sweep at two stations ----
 
@@ -631,11 +647,14 @@ protected:
         }
         ASSERT_NE(list, nullptr) << command.toStdString() << ": no list shows " << key.toStdString();
         int shown = 1;
-        while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0)) ++shown;
+        while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0))
+            ++shown;
         // Her row is reached by the arrows where the keyboard is in the list already (an Enter road), else clicked.
         if (byKeys && gesture::Focused() == list) {
-            for (int i = 0; i < list->Rows() && list->currentRow() < row; ++i) gesture::Press(Qt::Key_Down);
-            for (int i = 0; i < list->Rows() && list->currentRow() > row; ++i) gesture::Press(Qt::Key_Up);
+            for (int i = 0; i < list->Rows() && list->currentRow() < row; ++i)
+                gesture::Press(Qt::Key_Down);
+            for (int i = 0; i < list->Rows() && list->currentRow() > row; ++i)
+                gesture::Press(Qt::Key_Up);
             ASSERT_EQ(list->currentRow(), row) << command.toStdString() << ": the arrows do not reach her row";
             shown = list->currentColumn();
         } else {
@@ -650,8 +669,8 @@ protected:
         if (c.prepare) c.prepare(*this);
         QProcessEnvironment env = WorkstationEnvironment();
         env.insert(QStringLiteral("QUELLMAR_WITHDRAWAL"), command);
-        const two_stations::Rounds rounds = two_stations::Run(
-            kWithdrawalShape, QStringLiteral("WithdrawalSweep.AtAStation"), env, DataFolder());
+        const two_stations::Rounds rounds =
+            two_stations::Run(kWithdrawalShape, QStringLiteral("WithdrawalSweep.AtAStation"), env, DataFolder());
         EXPECT_EQ(rounds.told[1][1].toStdString(), c.refused.toStdString()) << rounds.output.toStdString();
         EXPECT_EQ(c.stored(*this).toStdString(), c.changedTo.toStdString()) << "the row holds station A's change";
         EXPECT_FALSE(c.gone(*this)) << "withdrawn over station A's change";
@@ -794,19 +813,22 @@ std::vector<std::string> EveryRoadToACommand() {
     return roads;
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, EveryRoadToACommandAtTwoStations, ::testing::ValuesIn(EveryRoadToACommand()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             static const QRegularExpression notInAName(QStringLiteral("[^A-Za-z0-9]"));
-                             return QString::fromStdString(info.param).replace(notInAName, QStringLiteral("_")).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EveryRoadToACommandAtTwoStations, ::testing::ValuesIn(EveryRoadToACommand()),
+    [](const ::testing::TestParamInfo<std::string>& info) {
+        static const QRegularExpression notInAName(QStringLiteral("[^A-Za-z0-9]"));
+        return QString::fromStdString(info.param).replace(notInAName, QStringLiteral("_")).toStdString();
+    });
 
 std::vector<std::string> TheChartAndEveryRegisteredWindow() {
     std::vector<std::string> names{"frmFinal"};
-    for (const std::string& name : EveryRegisteredWindow()) names.push_back(name);
+    for (const std::string& name : EveryRegisteredWindow())
+        names.push_back(name);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, EveryWithdrawalAtTwoStations, ::testing::ValuesIn(TheChartAndEveryRegisteredWindow()),
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWithdrawalAtTwoStations,
+                         ::testing::ValuesIn(TheChartAndEveryRegisteredWindow()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // ---- the cases ----
@@ -820,8 +842,9 @@ int RowWith(const ui::FlexGrid& list, int col, const QString& key) {
 const QString kReturningPatient = QStringLiteral("2612013"); // in bed ICU-13, with medicines issued to return
 // What is still charged of the omeprazole vials the pharmacy issued on its slip.
 double OnTheSlip(WithdrawalSweep& t) {
-    return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
-                                  "'PH-100301' AND ItemID = '10011'"))
+    return t
+        .Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
+                              "'PH-100301' AND ItemID = '10011'"))
         .toDouble();
 }
 
@@ -830,9 +853,10 @@ const QString kLatePatient = QStringLiteral("2609142");
 const QString kLateSlip = QStringLiteral("PH-400177");
 // What is still charged of the omeprazole vials the pharmacy issued to her on its slip.
 double LateOnTheSlip(WithdrawalSweep& t) {
-    return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
-                                  "AND ItemID = '10011'"),
-                   {kLateSlip})
+    return t
+        .Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
+                              "AND ItemID = '10011'"),
+               {kLateSlip})
         .toDouble();
 }
 
@@ -856,28 +880,31 @@ const QString kWalkInCustomer = QStringLiteral("CRUZ, BEN");
 
 // A column of the walk-in customer's assessed item.
 QString WalkIn(WithdrawalSweep& t, const QString& column) {
-    return t.Value(QStringLiteral("SELECT %1 FROM STATION..tbCashAssessment WHERE PatientName = ?").arg(column),
-                   {kWalkInCustomer})
+    return t
+        .Value(QStringLiteral("SELECT %1 FROM STATION..tbCashAssessment WHERE PatientName = ?").arg(column),
+               {kWalkInCustomer})
         .toString();
 }
 
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
-const QString kNoticePatient = QStringLiteral("2612010");     // moved from 201 to ICU-10 (notice 4471)
+const QString kNoticePatient = QStringLiteral("2612010");       // moved from 201 to ICU-10 (notice 4471)
 const QString kCastro = QStringLiteral("2612006");
 const QString kWaitingEcg = QStringLiteral("RQ-26-AC0005"); // Castro's ECG asked for an hour ago
 const QString kEcgRemarks = QStringLiteral("STAT, BEFORE THE TRANSFUSION");
 
 QString SantosFirstNote(WithdrawalSweep& t) {
-    return t.Value(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ? AND UserID = 'N1001'"),
-                   {kSantos})
+    return t
+        .Value(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ? AND UserID = 'N1001'"),
+               {kSantos})
         .toString();
 }
 
 QString SantosPendingNotice(WithdrawalSweep& t, const QString& column) {
-    return t.Value(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE IDNum = ? AND "
-                                  "ISNULL(RecordStatus, '') = ''")
-                       .arg(column),
-                   {kSantos})
+    return t
+        .Value(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE IDNum = ? AND "
+                              "ISNULL(RecordStatus, '') = ''")
+                   .arg(column),
+               {kSantos})
         .toString();
 }
 
@@ -887,9 +914,9 @@ void SendSantosNotice(WithdrawalSweep& t, const QString& user) {
         t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kSantos}).toString();
     const QString room =
         t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kSantos}).toString();
-    t.Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
-                   {hospNum, kSantos, user, room, QStringLiteral("ICU"), QStringLiteral("201"), QStringLiteral("2F"),
-                    2500.0});
+    t.Db().Execute(
+        QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
+        {hospNum, kSantos, user, room, QStringLiteral("ICU"), QStringLiteral("201"), QStringLiteral("2F"), 2500.0});
 }
 
 // Typed into the entry grid's box over the current cell, then Enter, as the request and assessment windows' tests
@@ -930,15 +957,17 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             gesture::Click(c.cmdEditVitalSigns);
             gesture::Click(c.txtTemperature);
             gesture::Press(Qt::Key_End);
-            for (int i = 0; i < 8 && !c.txtTemperature->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+            for (int i = 0; i < 8 && !c.txtTemperature->text().isEmpty(); ++i)
+                gesture::Press(Qt::Key_Backspace);
             gesture::Type(kSecondTemperature);
             AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
             gesture::Click(c.cmdSaveVitalSign);
         };
         reading.refused = ui::ChangedBeforeItWentText(QStringLiteral("this vital-sign reading"), ui::Gone::Deleted);
         reading.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT TEMPERATURE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"),
-                           {kWithdrawnReading})
+            return t
+                .Value(QStringLiteral("SELECT TEMPERATURE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"),
+                       {kWithdrawnReading})
                 .toString();
         };
         reading.changedTo = kSecondTemperature;
@@ -970,8 +999,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         note.refused = ui::ChangedBeforeItWentText(QStringLiteral("this nurses' note"), ui::Gone::Deleted);
         note.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
-                           {SantosFirstNote(t).toLongLong()})
+            return t
+                .Value(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                       {SantosFirstNote(t).toLongLong()})
                 .toString();
         };
         note.changedTo = kSecondNote;
@@ -1010,7 +1040,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                                           "'305' WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
                            {kSantos});
         };
-        corrected.stored = [](WithdrawalSweep& t) { return SantosPendingNotice(t, QStringLiteral("DestinationRoomID")); };
+        corrected.stored = [](WithdrawalSweep& t) {
+            return SantosPendingNotice(t, QStringLiteral("DestinationRoomID"));
+        };
         corrected.changedTo = QStringLiteral("305");
         c[QStringLiteral("frmProcessNotification/cmdOption_0#room corrected")] = corrected;
 
@@ -1024,8 +1056,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         referral.refused = ui::ChangedBeforeItWentText(QStringLiteral("this referral"), ui::Gone::Revoked);
         referral.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT MSSRemarks FROM STATION..tbNurseMSSReferral WHERE ReferralNo = "
-                                          "'MSS-000074'"))
+            return t
+                .Value(QStringLiteral("SELECT MSSRemarks FROM STATION..tbNurseMSSReferral WHERE ReferralNo = "
+                                      "'MSS-000074'"))
                 .toString();
         };
         referral.changedTo = kSocialServiceRemarks;
@@ -1098,11 +1131,12 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         charged.open = [](WithdrawalSweep& t) {
             const QString hospNum =
-                t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
+                t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                        {kReturningPatient})
                     .toString();
-            const QString room =
-                t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
-                    .toString();
+            const QString room = t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                                         {kReturningPatient})
+                                     .toString();
             QVariantMap inputs{{QStringLiteral("txtId"), kReturningPatient},
                                {QStringLiteral("txtPno"), hospNum},
                                {QStringLiteral("txtRoom"), room},
@@ -1235,8 +1269,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                                            "this window was opened. Nothing was saved; please close the window and "
                                            "open it again.");
         discharge.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
+                       {kSantos})
                 .toString();
         };
         discharge.changedTo = kCorrectedDiagnosis;
@@ -1275,7 +1310,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         caseRate.refused = discharge.refused;
         caseRate.stored = [](WithdrawalSweep& t) {
             return QString::number(
-                t.Value(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = ?"), {kSantos}).toDouble());
+                t.Value(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = ?"), {kSantos})
+                    .toDouble());
         };
         caseRate.changedTo = QStringLiteral("2000");
         caseRate.gone = discharge.gone;
@@ -1293,7 +1329,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             gesture::Show(&w);
             gesture::Click(w.txtRoom);
             gesture::Press(Qt::Key_End);
-            for (int i = 0; i < 10 && !w.txtRoom->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+            for (int i = 0; i < 10 && !w.txtRoom->text().isEmpty(); ++i)
+                gesture::Press(Qt::Key_Backspace);
             gesture::Type(QStringLiteral("201"));
             EXPECT_EQ(w.txtRoom->text(), QStringLiteral("201"));
             gesture::Click(w.cmdOption[0]);
@@ -1302,7 +1339,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         kept.signs = false;
         kept.refused = ui::ChangedBeforeItWentText(QStringLiteral("this maintained room"), ui::Gone::Revoked);
         kept.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT RoomID FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?"), {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT RoomID FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?"), {kSantos})
                 .toString();
         };
         kept.changedTo = QStringLiteral("201");
@@ -1322,8 +1360,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         schedule.refused = ui::ChangedBeforeItWentText(QStringLiteral("this OR schedule request"), ui::Gone::Revoked);
         schedule.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT SurgeonCode FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
-                                          "26120101"))
+            return t
+                .Value(QStringLiteral("SELECT SurgeonCode FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
+                                      "26120101"))
                 .toString();
         };
         schedule.changedTo = QStringLiteral("101");
@@ -1339,7 +1378,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         transcription.seed = [](WithdrawalSweep&, AskedNurse&) {
             auto* w = ui::Forms::Load<frmTranscription>();
             w->Form_Load();
-            Typed(*w, {QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QStringLiteral("AFTER MEALS")});
+            Typed(*w,
+                  {QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QStringLiteral("AFTER MEALS")});
             w->cmdMedOption_Click(0);
             w->close();
         };
@@ -1352,9 +1392,10 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         transcription.signs = false;
         transcription.refused = ui::ChangedBeforeItWentText(QStringLiteral("this transcription"), ui::Gone::Revoked);
         transcription.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? AND "
-                                          "ItemID = '10014' AND Description LIKE '% 40 MG'"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? AND "
+                                      "ItemID = '10014' AND Description LIKE '% 40 MG'"),
+                       {kSantos})
                 .toString();
         };
         transcription.changedTo = QStringLiteral("1");
@@ -1371,16 +1412,17 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         takeHome.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
             frmHomeMeds w;
             w.Form_Load();
-            Typed(w, {QStringLiteral("10014"), QStringLiteral("BID"), QStringLiteral("6"), QStringLiteral("AFTER MEALS"),
-                      QStringLiteral("N")});
+            Typed(w, {QStringLiteral("10014"), QStringLiteral("BID"), QStringLiteral("6"),
+                      QStringLiteral("AFTER MEALS"), QStringLiteral("N")});
             AnswerRequestingDoctor(nurse, QStringLiteral("109"));
             AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
             w.cmdMedOption_Click(0);
         };
         takeHome.key = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID = "
-                                          "'10014'"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID = "
+                                      "'10014'"),
+                       {kSantos})
                 .toString();
         };
         takeHome.change = [](WithdrawalSweep& t, AskedNurse&) {
@@ -1400,9 +1442,10 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         takeHome.changedTo = QStringLiteral("10");
         takeHome.gone = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID "
-                                          "= '10014'"),
-                           {kSantos})
+            return t.Value(
+                        QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID "
+                                       "= '10014'"),
+                        {kSantos})
                        .toString() == QLatin1String("R");
         };
 
@@ -1423,8 +1466,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             EXPECT_TRUE(w.txtRemarks->toPlainText().isEmpty()) << "saved, ready for the next request";
         };
         rehabilitation.key = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT MAX(Requestnum) FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT MAX(Requestnum) FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
+                       {kSantos})
                 .toString();
         };
         rehabilitation.change = [](WithdrawalSweep& t, AskedNurse&) {
@@ -1435,19 +1479,22 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         rehabilitation.refused =
             ui::ChangedBeforeItWentText(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled);
         rehabilitation.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT Remarks FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
                 .toString();
         };
         rehabilitation.changedTo = QStringLiteral("GAIT TRAINING TWICE A DAY");
         rehabilitation.gone = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+            return t.Value(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
+                           {kSantos})
                        .toString() == QLatin1String("C");
         };
 
         // An item of Santos's cash assessment; while she signs its revocation, its remarks change elsewhere.
         TwoStationCase& assessed = c[QStringLiteral("frmCashAssessment/cmdOption_1")];
         assessed.prepare = [](WithdrawalSweep& t) {
-            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = ?"), {kSantos});
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = ?"),
+                           {kSantos});
             t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
         };
         assessed.open = [](WithdrawalSweep& t) { t.Chart()->OpenCashAssessment(); };
@@ -1458,8 +1505,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             Typed(*w, {QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")});
             AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
             w->Command1[0]->click();
-            EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}),
-                      1);
+            EXPECT_EQ(
+                t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}), 1);
         };
         assessed.key = [](WithdrawalSweep& t) {
             return t.Value(QStringLiteral("SELECT AssessID FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos})
@@ -1524,13 +1571,16 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         walkIn.reason = QStringLiteral("Wrong customer");
         walkIn.stored = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("Remarks")); };
-        walkIn.gone = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("RecordStatus")) == QLatin1String("R"); };
+        walkIn.gone = [](WithdrawalSweep& t) {
+            return WalkIn(t, QStringLiteral("RecordStatus")) == QLatin1String("R");
+        };
         c[QStringLiteral("frmAssessmentEntry/cmdOption_1")] = walkIn;
 
         // A laboratory exam of Santos's clinical assessment, the window modal over the chart as the chart opens it.
         TwoStationCase clinical = assessed;
         clinical.prepare = [](WithdrawalSweep& t) {
-            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"), {kSantos});
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"),
+                           {kSantos});
             t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
         };
         clinical.open = [](WithdrawalSweep& t) { t.Chart()->OpenClinicalAssessment(); };
@@ -1541,9 +1591,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                 Typed(*w, {QStringLiteral("LB"), QStringLiteral("CBC1"), QStringLiteral("1")});
                 AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
                 w->Command1[0]->click();
-                EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"),
-                                 {kSantos}),
-                          1);
+                EXPECT_EQ(
+                    t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}),
+                    1);
                 host.done(QDialog::Rejected);
             });
             t.Chart()->OpenClinicalAssessment();
@@ -1564,8 +1614,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         pending.reason = QStringLiteral("DUPLICATE ORDER");
         pending.refused = ui::ChangedBeforeItWentText(QStringLiteral("this request"), ui::Gone::Cancelled);
         pending.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbNurseLogBook WHERE RequestNum = ?"),
-                           {kWaitingEcg})
+            return t
+                .Value(QStringLiteral("SELECT Remarks FROM STATION..tbNurseLogBook WHERE RequestNum = ?"),
+                       {kWaitingEcg})
                 .toString();
         };
         pending.changedTo = kEcgRemarks;
@@ -1592,8 +1643,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         hemo.refused = ui::ChangedBeforeItWentText(QStringLiteral("this hemodialysis notification"), ui::Gone::Revoked);
         hemo.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT RoomID FROM HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = "
-                                          "'HD-000041'"))
+            return t
+                .Value(QStringLiteral("SELECT RoomID FROM HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = "
+                                      "'HD-000041'"))
                 .toString();
         };
         hemo.changedTo = QStringLiteral("ICU-12");
@@ -1621,8 +1673,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             "This room transfer notice was changed at another station after you were asked; nothing was confirmed. The "
             "patient list is read again: open the patient again to answer the notice as it stands now.");
         transfer.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT DestinationRoomID FROM PATIENT_DATA..tbRoom_Transfer_Communication "
-                                          "WHERE TransNum = 4471 AND ISNULL(RecordStatus, '') = ''"))
+            return t
+                .Value(QStringLiteral("SELECT DestinationRoomID FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                      "WHERE TransNum = 4471 AND ISNULL(RecordStatus, '') = ''"))
                 .toString();
         };
         transfer.changedTo = QStringLiteral("305");
@@ -1633,7 +1686,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         // The same notice revoked: No to confirming it.
         TwoStationCase revokedNotice = transfer;
         revokedNotice.declined = QStringLiteral("Record(s) indicate that this patient was transfered");
-        revokedNotice.refused = ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+        revokedNotice.refused =
+            ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
         c[QStringLiteral("frmSearch/mshflexList#revoked")] = revokedNotice;
 
         // A road to a command (its key, a list's double-click that takes it) runs as the command's case.

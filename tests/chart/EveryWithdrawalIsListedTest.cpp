@@ -549,7 +549,11 @@ protected:
         QWidget* window = nullptr;
         for (QWidget* w : ui::Forms::Loaded())
             if (w->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) window = w;
-        if (!window && name == QLatin1String("frmSearch")) window = OpenList(); // loaded before, brought to front
+        if (!window && name == QLatin1String("frmSearch")) {
+            window = OpenList(); // loaded before, brought to front
+            // Its keyboard comes back where the list left it before she acts, as the window system gives it back.
+            QCoreApplication::processEvents();
+        }
         ASSERT_NE(window, nullptr) << name.toStdString() << ": no window opened";
         act(*window);
     }
@@ -1707,10 +1711,7 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         // Enter on a list's picked row does what its double-click does: each list road taken by Enter too.
         std::map<QString, TwoStationCase> byEnter;
         for (const auto& [road, known] : c)
-            // Not the patient list's: at a station whose list was read before the notice waited, moving onto the
-            // patient's row leaves the keyboard in the search box, so Enter never reaches the row.
-            if (!known.doubleClicked.isEmpty() && known.pressed.isEmpty() && !road.contains(u'#') &&
-                WindowOf(road) != QLatin1String("frmSearch")) {
+            if (!known.doubleClicked.isEmpty() && known.pressed.isEmpty() && !road.contains(u'#')) {
                 TwoStationCase entered = known;
                 entered.pressed = QKeySequence(Qt::Key_Return);
                 byEnter[road + QStringLiteral(" Enter")] = entered;

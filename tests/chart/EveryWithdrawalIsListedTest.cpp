@@ -1,9 +1,10 @@
-// Every command that deletes, revokes or cancels a stored row, on every window the station opens by name and on the
-// chart, is listed here. One that takes a stored row away is run at two real stations: station B presses it and
-// answers her question; before she signs (or says Yes) station A changes a value her question showed; then nothing
-// goes, she is told plainly, and the row holds A's change. Unchanged, the same command then acts. A command the list
-// does not know fails the census, and one listed as withdrawing a stored row without its two-station case fails the
-// sweep.
+// Every road to a deletion, revocation or cancellation of a stored row, or to the answer of a notice, on every window
+// the station opens by name and on the chart, is listed here: its commands, the keys they answer, its lists'
+// double-clicks (and Enter on their rows) and its menus' items, each found in the window as it stands. One that takes a
+// stored row away is run at two real stations: station B takes the road and answers her question; before she signs
+// (or says Yes) station A changes a value her question showed; then nothing goes, she is told plainly, and the row
+// holds A's change. Unchanged, the same road then acts. A road the list does not know fails the census, and one listed
+// as withdrawing a stored row without its two-station case fails the sweep.
 #include "EveryWindowFixture.h"
 #include "Gestures.h"
 #include "RoadsInFront.h"

@@ -1,24 +1,27 @@
-// Every command that deletes, revokes or cancels a stored row, on every window the station opens by name and on the
-// chart, is listed here. One that takes a stored row away is run at two real stations: station B presses it and
-// answers her question; before she signs (or says Yes) station A changes a value her question showed; then nothing
-// goes, she is told plainly, and the row holds A's change. Unchanged, the same command then acts. A command the list
-// does not know fails the census, and one listed as withdrawing a stored row without its two-station case fails the
-// sweep.
+// Every road to a deletion, revocation or cancellation of a stored row, or to the answer of a notice, on every window
+// the station opens by name and on the chart, is listed here: its commands, the keys they answer, its lists'
+// double-clicks (and Enter on their rows) and its menus' items, each found in the window as it stands. One that takes a
+// stored row away is run at two real stations: station B takes the road and answers her question; before she signs
+// (or says Yes) station A changes a value her question showed; then nothing goes, she is told plainly, and the row
+// holds A's change. Unchanged, the same road then acts. A road the list does not know fails the census, and one listed
+// as withdrawing a stored row without its two-station case fails the sweep.
 #include "EveryWindowFixture.h"
 #include "Gestures.h"
+#include "RoadsInFront.h"
+#include "SafeAnswers.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "ValidationScript.h"
-#include "components/clsCurrentuser.h"
-#include "core/Lookup.h"
-#include "core/PatientContext.h"
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmAssessmentEntry.h"
 #include "billing/assessments/frmCashAssessment.h"
-#include "billing/receivable/frmRecievable.h"
-#include "billing/receivable/frmSearchRecievable.h"
 #include "billing/dischargeorder/frmHBPS.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
+#include "components/clsCurrentuser.h"
+#include "core/Lookup.h"
+#include "core/PatientContext.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "pharmacy/IssuedItemsPicker.h"
@@ -26,53 +29,87 @@
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmTranscription.h"
-#include "requests/frmPTRequestEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
+#include "requests/frmNotificationforHemodialysis.h"
+#include "requests/frmPTRequestEntry.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
-// What each withdrawing command is. One that takes a stored row away is run at two stations by the sweep below
-// (AtTwoStations), or still by the one-station test it names, where another connection changes the row while she is
-// asked (OneStation); one that only closes its window, leaves an edit or drops a line not yet sent lets go of nothing
-// stored.
-enum class Withdrawal { AtTwoStations, OneStation, NothingStored };
+// What each road to a withdrawal or an answer is. One that takes a stored row away (or answers a notice) is run at
+// two stations by the sweep below (AtTwoStations), or still by the one-station test it names, where another
+// connection changes the row while she is asked (OneStation); one that only closes its window, leaves an edit or
+// drops a line not yet sent lets go of nothing stored. A list whose double-click (or Enter) takes nothing away at all
+// is listed too, with what it does instead (NoWithdrawal): a list found answering a double-click is never unknown.
+enum class Withdrawal { AtTwoStations, OneStation, NothingStored, NoWithdrawal };
 struct Listed {
     Withdrawal kind;
     const char* what;
+    // The command the road takes, whose two-station case it runs (none: the road's own case).
+    const char* takes = nullptr;
 };
+
+// A road is named as the nurse finds it: "window/command" a button, "window/command Ctrl+D" a key of the command,
+// "window/list" a double-click (or Enter) on a list's picked row, "window/widget › Caption" an item of the widget's own
+// menu.
 const std::map<QString, Listed>& Withdrawals() {
     using enum Withdrawal;
     static const std::map<QString, Listed> known = {
         {QStringLiteral("frmFinal/cmdDeleteVitalSign"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/cmdDeleteVitalSign Ctrl+D"),
+         {AtTwoStations, "the sweep below", "frmFinal/cmdDeleteVitalSign"}},
         {QStringLiteral("frmFinal/cmdDeleteNote"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/cmdDeleteNote Ctrl+D"), {AtTwoStations, "the sweep below", "frmFinal/cmdDeleteNote"}},
         {QStringLiteral("frmFinal/cmdCancelEditVitalSigns"), {NothingStored, "leaves the reading's correction"}},
+        {QStringLiteral("frmFinal/cmdCancelEditVitalSigns Ctrl+L"), {NothingStored, "leaves the reading's correction"}},
         {QStringLiteral("frmFinal/imgRequest_1"), {NothingStored, "enlarges the cancelled requests' list"}},
         {QStringLiteral("frmFinal/cmdDelete"), {NothingStored, "drops the order not yet sent"}},
-        // The pending request's cancellation is the pending list's double-click, a list and not a command:
-        // ActivityTabTest.ARequestChangedWhileSheSignsIsNotCancelled.
+        {QStringLiteral("frmFinal/cmdDelete Ctrl+D"), {NothingStored, "drops the order not yet sent"}},
         {QStringLiteral("frmAssessmentClinical/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentEntry/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmCashAssessment/Command1_4"), {NothingStored, "drops the line not yet saved"}},
         {QStringLiteral("frmAssessmentClinical/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmAssessmentClinical/mshflexList"),
+         {AtTwoStations, "the sweep below", "frmAssessmentClinical/cmdOption_1"}},
         {QStringLiteral("frmAssessmentEntry/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmAssessmentEntry/mshflexList"),
+         {AtTwoStations, "the sweep below", "frmAssessmentEntry/cmdOption_1"}},
         {QStringLiteral("frmCashAssessment/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmCashAssessment/mshflexList"),
+         {AtTwoStations, "the sweep below", "frmCashAssessment/cmdOption_1"}},
         {QStringLiteral("frmCharge/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmCharge/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmCharge/mshflexList"), {AtTwoStations, "the sweep below", "frmCharge/cmdOption_1"}},
         {QStringLiteral("frmRecievable/Command1_4"), {NothingStored, "drops the line not yet posted"}},
         {QStringLiteral("frmRecievable/cmdOption_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmRecievable/mshflexList"), {AtTwoStations, "the sweep below", "frmRecievable/cmdOption_1"}},
         {QStringLiteral("frmCancelMaintainedRoom/cmdOption_0"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPS/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHBPSCaseRate/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmHomeMeds/cmdOption"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmHomeMeds/mshflexList"), {AtTwoStations, "the sweep below", "frmHomeMeds/cmdOption"}},
         {QStringLiteral("frmTranscriptionStatus/cmdOption_0"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmTranscriptionStatus/MSHFlexAssess"),
+         {AtTwoStations, "the sweep below", "frmTranscriptionStatus/cmdOption_0"}},
         {QStringLiteral("frmHomeMeds/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmCSREntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
         {QStringLiteral("frmPHEntry/cmdMedOption_2"), {NothingStored, "leaves the entry"}},
@@ -90,51 +127,289 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("frmPendingReturnedItems/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmPTRequestEntry/cmdRevoke"), {AtTwoStations, "the sweep below"}},
         {QStringLiteral("frmScheduleRequestStatus/cmdPending_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmNotificationforHemodialysis/mshflexLsitHemodialysis"), {AtTwoStations, "the sweep below"}},
+        // The pending requests' double-click cancels the picked request.
+        {QStringLiteral("frmFinal/mshflexProcessed_1"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/mshflexOrders"), {NothingStored, "drops the order not yet sent"}},
+        {QStringLiteral("frmFinal/mshflexProcessed_0"), {NoWithdrawal, "reads the requests again"}},
+        {QStringLiteral("frmFinal/mshflexProcessed_2"), {NoWithdrawal, "reads the requests again"}},
+        {QStringLiteral("frmFinal/mshflexClin"), {NoWithdrawal, "shows the visit's clinical summary"}},
+        {QStringLiteral("frmFinal/mshflexHeart"), {NoWithdrawal, "files the heart station's report"}},
+        {QStringLiteral("frmFinal/mshflexReports"), {NoWithdrawal, "runs the report"}},
+        {QStringLiteral("frmFinal/lstListLaboratory"), {NoWithdrawal, "ticks or unticks the exam"}},
+        {QStringLiteral("frmFinal/lstListXray"), {NoWithdrawal, "ticks or unticks the exam"}},
+        {QStringLiteral("frmFinal/lstListUltra"), {NoWithdrawal, "ticks or unticks the exam"}},
+        {QStringLiteral("frmAssessmentClinical/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmAssessmentEntry/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmCashAssessment/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmCharge/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmRecievable/lvwDepartments"), {NoWithdrawal, "puts the department in the line"}},
+        {QStringLiteral("frmClaimBillSLip/mshflexClaimBillSlip"),
+         {NoWithdrawal, "prints the slips and marks them printed"}},
+        {QStringLiteral("frmDCRInstructionMedicationSheet/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
+        {QStringLiteral("frmDCRInstructionMedicationSheetNew/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
+        {QStringLiteral("frmDischargeComm/mshFlexDcrList"), {NoWithdrawal, "takes the patient in"}},
+        {QStringLiteral("frmListMSSReferrals/mshReferrals"), {NoWithdrawal, "opens the referral to read"}},
+        {QStringLiteral("frmPanicValues/mshPx"), {NoWithdrawal, "shows the result"}},
+        {QStringLiteral("ValidateICDCode/lvwCandidates"), {NoWithdrawal, "picks the code"}},
+        // The patient's double-click answers the room-transfer notice waiting for her: confirmed or revoked.
+        {QStringLiteral("frmSearch/mshflexList"), {AtTwoStations, "the sweep below"}},
     };
     return known;
 }
 
-// The roads to a withdrawal that are no button: a list's double-click on the picked row (and Enter on it, which the
-// grid makes the same), each with the command it takes. Each is run at two stations by the sweep below as its
-// command is. The patient list's double-click, which answers a room-transfer notice, is run at two stations by
-// RoomTransferTwoStationsTest.cpp.
-const std::map<QString, QString>& DoubleClickRoads() {
-    static const std::map<QString, QString> roads = {
-        {QStringLiteral("frmHomeMeds/mshflexList"), QStringLiteral("frmHomeMeds/cmdOption")},
-        {QStringLiteral("frmTranscriptionStatus/MSHFlexAssess"), QStringLiteral("frmTranscriptionStatus/cmdOption_0")},
-        {QStringLiteral("frmCharge/mshflexList"), QStringLiteral("frmCharge/cmdOption_1")},
-        {QStringLiteral("frmCashAssessment/mshflexList"), QStringLiteral("frmCashAssessment/cmdOption_1")},
-        {QStringLiteral("frmAssessmentEntry/mshflexList"), QStringLiteral("frmAssessmentEntry/cmdOption_1")},
-        {QStringLiteral("frmAssessmentClinical/mshflexList"), QStringLiteral("frmAssessmentClinical/cmdOption_1")},
-        {QStringLiteral("frmRecievable/mshflexList"), QStringLiteral("frmRecievable/cmdOption_1")},
-    };
-    return roads;
-}
+const QString kMenuItem = QStringLiteral(" › ");
 
-// The window's commands whose words say they take something away.
-QStringList WithdrawingCommands(QWidget& window, const QString& where) {
+bool SaysWithdraw(const QString& text) {
     static const QRegularExpression words(QStringLiteral("\\b(delete|revoke|cancel|remove|void|withdraw)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList found;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const QString said = QString(b->text()).remove(u'&') + u' ' + b->toolTip();
-        if (words.match(said).hasMatch())
-            found << where + u'/' + (b->objectName().isEmpty() ? QString(b->text()).remove(u'&') : b->objectName());
+    return words.match(text).hasMatch();
+}
+
+QString Caption(const QString& text) {
+    return QString(text.section(u'\t', 0, 0))
+        .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(u'&')
+        .replace(u'\x01', u'&');
+}
+
+// A road's window and control: "frmFinal/cmdDeleteNote Ctrl+D" is the chart's cmdDeleteNote; a case of its own for
+// another answer down the same road is named after a '#'.
+QString WindowOf(const QString& road) {
+    return road.section(u'/', 0, 0);
+}
+QString ControlOf(const QString& road) {
+    static const QRegularExpression end(QStringLiteral("[ #]"));
+    return road.section(u'/', 1).section(end, 0, 0);
+}
+
+// The keys a command answers besides its caption's letter: the key set in the letter's place, its second key.
+QList<QKeySequence> KeysOf(const QAbstractButton& b) {
+    QList<QKeySequence> keys;
+    if (b.property("quellmarCommandKey").toBool() && !b.shortcut().isEmpty()) keys << b.shortcut();
+    const auto second = b.property("quellmarSecondKey").value<QKeySequence>();
+    if (!second.isEmpty() && !keys.contains(second)) keys << second;
+    for (const QShortcut* s : b.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (!s->key().isEmpty() && !keys.contains(s->key())) keys << s->key();
+    return keys;
+}
+
+// Whether the window connected a signal of the object: a double-click or an activation of a list.
+struct SignalPeek : QObject {
+    static bool Connected(const QObject& o, const char* signal) { return (o.*(&SignalPeek::receivers))(signal) > 0; }
+};
+
+// A list of the window's own (not a box's drop-down, not a calendar's days).
+bool IsWindowsList(const QAbstractItemView& v) {
+    for (const QObject* p = v.parent(); p; p = p->parent())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QCalendarWidget*>(p)) return false;
+    return true;
+}
+
+// Whether a double-click (or Enter, which the grid makes the same) on the list's row does something: the window took
+// its double-click or activation, or gave it a key of its own for Enter.
+bool AnswersDoubleClick(const QAbstractItemView& v) {
+    std::vector<const char*> signals;
+    if (qobject_cast<const QTableWidget*>(&v))
+        signals = {SIGNAL(cellDoubleClicked(int, int)), SIGNAL(itemDoubleClicked(QTableWidgetItem*)),
+                   SIGNAL(cellActivated(int, int)), SIGNAL(itemActivated(QTableWidgetItem*))};
+    else if (qobject_cast<const QListWidget*>(&v))
+        signals = {SIGNAL(itemDoubleClicked(QListWidgetItem*)), SIGNAL(itemActivated(QListWidgetItem*))};
+    else if (qobject_cast<const QTreeWidget*>(&v))
+        signals = {SIGNAL(itemDoubleClicked(QTreeWidgetItem*, int)), SIGNAL(itemActivated(QTreeWidgetItem*, int))};
+    else
+        signals = {SIGNAL(doubleClicked(QModelIndex)), SIGNAL(activated(QModelIndex))};
+    for (const char* s : signals)
+        if (SignalPeek::Connected(v, s)) return true;
+    for (const QShortcut* s : v.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (s->key() == QKeySequence(Qt::Key_Return) || s->key() == QKeySequence(Qt::Key_Enter)) return true;
+    return false;
+}
+
+// The page of every tab and stack above the widget turned to, as the nurse turns to it.
+void TurnTo(QWidget& w) {
+    for (QWidget* p = &w; p && p != w.window(); p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(p);
+        else
+            stack->setCurrentWidget(p);
     }
+    QCoreApplication::processEvents();
+}
+
+// The list's first row that shows something, and a column shown on it; -1 when the list shows no row.
+std::pair<int, int> FirstShownRow(const QAbstractItemView& v) {
+    const QAbstractItemModel* m = v.model();
+    if (!m) return {-1, -1};
+    const auto* grid = dynamic_cast<const ui::FlexGrid*>(&v);
+    const int first = grid ? grid->FixedRows() : 0;
+    const auto* table = qobject_cast<const QTableView*>(&v);
+    for (int r = first; r < m->rowCount(); ++r) {
+        if (table && table->isRowHidden(r)) continue;
+        for (int c = grid ? grid->FixedCols() : 0; c < m->columnCount(); ++c) {
+            if (table && (table->isColumnHidden(c) || table->columnWidth(c) <= 0)) continue;
+            if (!m->index(r, c).data().toString().trimmed().isEmpty()) return {r, c};
+        }
+    }
+    return {-1, -1};
+}
+
+// Every question a road asks, answered by its safe button; every look-up or dialog it opens is shut.
+class HearingAnswers : public SafeAnswers {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                      int defaultButton) override {
+        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) asked << text;
+        return SafeAnswers::MsgBox(text, buttons, title, icon, defaultButton);
+    }
+    QStringList asked;
+};
+
+// The items of the widget's own menu, as a right-click on it shows it (on the first row of a list), then closed.
+QStringList MenuItemsOf(QWidget& w) {
+    QStringList items;
+    if (w.contextMenuPolicy() == Qt::ActionsContextMenu) {
+        for (const QAction* a : w.actions())
+            if (!a->isSeparator() && a->isVisible()) items << Caption(a->text());
+        return items;
+    }
+    std::function<void(const QMenu&)> read = [&](const QMenu& menu) {
+        for (const QAction* a : menu.actions()) {
+            if (a->menu())
+                read(*a->menu());
+            else if (!a->isSeparator() && a->isVisible())
+                items << Caption(a->text());
+        }
+    };
+    // The menu may run its own loop: read from inside it, and closed there.
+    const auto readShown = [&read] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            read(*menu);
+            menu->close();
+        }
+    };
+    QTimer inside;
+    inside.setInterval(0);
+    QObject::connect(&inside, &QTimer::timeout, readShown);
+    inside.start();
+    HearingAnswers safe;
+    roads::Arrivals arrivals;
+    try {
+        auto* view = qobject_cast<QAbstractItemView*>(&w);
+        const auto [row, col] = view ? FirstShownRow(*view) : std::pair<int, int>{-1, -1};
+        if (view && row >= 0)
+            gesture::RightClickCell(view, row, col);
+        else if (view)
+            gesture::RightClick(view->viewport());
+        else
+            gesture::RightClick(&w);
+    } catch (const std::exception&) {
+    }
+    inside.stop();
+    readShown();
+    arrivals.TakeAway(w.window());
+    return items;
+}
+
+// Every road the window offers to take something away, found in it as it stands: its commands whose words say
+// they take something away and the keys they answer, every list that answers a double-click, and the items of its
+// widgets' own menus whose words say so.
+QStringList RoadsOf(QWidget& window, const QString& where) {
+    QStringList found;
+    const auto named = [&where](const QObject& o, const QString& otherwise) {
+        return where + u'/' + (o.objectName().isEmpty() ? otherwise : o.objectName());
+    };
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString said = Caption(b->text()) + u' ' + b->toolTip();
+        if (!SaysWithdraw(said)) continue;
+        const QString command = named(*b, Caption(b->text()));
+        found << command;
+        for (const QKeySequence& key : KeysOf(*b))
+            found << command + u' ' + key.toString(QKeySequence::PortableText);
+    }
+    for (QAction* a : window.findChildren<QAction*>())
+        if (!a->shortcut().isEmpty() && SaysWithdraw(Caption(a->text())))
+            found << named(*a, Caption(a->text())) + u' ' + a->shortcut().toString(QKeySequence::PortableText);
+    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
+        if (IsWindowsList(*v) && AnswersDoubleClick(*v)) found << named(*v, QStringLiteral("list"));
+    // The window's other keys, whatever they do: a command's are its own (above), Enter on a list is the list's road,
+    // Escape leaves the window.
+    for (QShortcut* s : window.findChildren<QShortcut*>()) {
+        QObject* on = s->parent();
+        const bool listsEnter = qobject_cast<QAbstractItemView*>(on) &&
+                                (s->key() == QKeySequence(Qt::Key_Return) || s->key() == QKeySequence(Qt::Key_Enter));
+        if (qobject_cast<QAbstractButton*>(on) || listsEnter || s->key() == QKeySequence(Qt::Key_Escape)) continue;
+        found << named(*on, QStringLiteral("window")) + u' ' + s->key().toString(QKeySequence::PortableText);
+    }
+    const QPointer<QWidget> alive(&window);
+    QList<QPointer<QWidget>> menus;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->contextMenuPolicy() == Qt::CustomContextMenu || w->contextMenuPolicy() == Qt::ActionsContextMenu)
+            menus << w;
+    for (const QPointer<QWidget>& w : menus) {
+        if (!alive || !w) break;
+        TurnTo(*w);
+        if (!w->isVisible()) continue;
+        for (const QString& item : MenuItemsOf(*w))
+            if (SaysWithdraw(item)) found << named(*w, QStringLiteral("menu")) + kMenuItem + item;
+    }
+    found.removeDuplicates();
     return found;
+}
+
+// The lists of the window whose double-click on their first row asked her to take something away: each double-clicked
+// with every question answered by its safe button and every window it brought taken away again.
+QStringList ListsAskingToWithdraw(QWidget& window, const QString& where) {
+    QStringList asking;
+    const QPointer<QWidget> alive(&window);
+    QList<QPointer<QAbstractItemView>> lists;
+    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
+        if (IsWindowsList(*v) && AnswersDoubleClick(*v)) lists << v;
+    for (const QPointer<QAbstractItemView>& v : lists) {
+        if (!alive || !v) break;
+        TurnTo(*v);
+        if (!v->isVisible() || !v->isEnabled()) continue;
+        const auto [row, col] = FirstShownRow(*v);
+        if (row < 0) continue;
+        HearingAnswers safe;
+        roads::Arrivals arrivals;
+        try {
+            gesture::ClickCell(v, row, col);
+            if (v) gesture::DoubleClickCell(v, row, col);
+        } catch (const std::exception&) {
+        }
+        arrivals.TakeAway(alive);
+        for (const QString& question : safe.asked)
+            if (SaysWithdraw(question)) {
+                asking << where + u'/' + (v ? v->objectName() : QString()) + QStringLiteral(": ") + question;
+                break;
+            }
+    }
+    return asking;
 }
 
 class EveryWithdrawalIsListed : public EveryWindowTest {
 protected:
-    void ExpectListed(const QStringList& commands) {
-        for (const QString& c : commands)
-            EXPECT_TRUE(Withdrawals().count(c))
-                << c.toStdString() << ": a withdrawing command the census does not list";
+    void ExpectListed(const QStringList& roads) {
+        for (const QString& r : roads)
+            EXPECT_TRUE(Withdrawals().count(r))
+                << r.toStdString() << ": a road to a withdrawal the census does not list";
+    }
+    // A list the census says takes nothing away asks her no question of taking something away.
+    void ExpectNoneAsksUnlisted(QWidget& window, const QString& where) {
+        for (const QString& asked : ListsAskingToWithdraw(window, where)) {
+            const auto listed = Withdrawals().find(asked.section(QStringLiteral(": "), 0, 0));
+            EXPECT_TRUE(listed == Withdrawals().end() || listed->second.kind != Withdrawal::NoWithdrawal)
+                << asked.toStdString() << ": the census says its double-click takes nothing away";
+        }
     }
 };
 
 TEST_F(EveryWithdrawalIsListed, OnTheChart) {
-    ExpectListed(WithdrawingCommands(*chart, QStringLiteral("frmFinal")));
+    ExpectListed(RoadsOf(*chart, QStringLiteral("frmFinal")));
+    ExpectNoneAsksUnlisted(*chart, QStringLiteral("frmFinal"));
 }
 
 class EveryWindowsWithdrawalIsListed : public EveryWithdrawalIsListed,
@@ -142,7 +417,10 @@ class EveryWindowsWithdrawalIsListed : public EveryWithdrawalIsListed,
 
 TEST_P(EveryWindowsWithdrawalIsListed, ByTheCensus) {
     const QString name = QString::fromStdString(GetParam());
-    WhileOpen(name, [&](QWidget& window) { ExpectListed(WithdrawingCommands(window, name)); });
+    WhileOpen(name, [&](QWidget& window) {
+        ExpectListed(RoadsOf(window, name));
+        ExpectNoneAsksUnlisted(window, name);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsWithdrawalIsListed, ::testing::ValuesIn(EveryRegisteredWindow()),
@@ -161,7 +439,10 @@ class AskedNurse : public two_stations::RecordingPrompter {
 public:
     ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                       int defaultButton) override {
-        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) Asked();
+        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) {
+            Asked();
+            if (!declined.isEmpty() && text.startsWith(declined)) return ui::Answer::No;
+        }
         return RecordingPrompter::MsgBox(text, buttons, title, icon, defaultButton);
     }
     void Asked() {
@@ -171,6 +452,8 @@ public:
         now();
     }
     std::function<void()> asked;
+    // The question she answers No (the notice's transfer, to revoke it instead of confirming it).
+    QString declined;
 };
 
 class WithdrawalSweep;
@@ -187,6 +470,8 @@ struct TwoStationCase {
     std::function<void(WithdrawalSweep&, AskedNurse&)> seed;
     // How the window is opened, as the chart opens it (none: by its name, with the chart's patient).
     std::function<void(WithdrawalSweep&)> open;
+    // The chart's patient (none: Santos).
+    QString patient;
     // Station B, in the window as it opens: how she finds the patient whose rows it lists (none: it opens on him).
     std::function<void(AskedNurse&, QWidget&)> find;
     // Station B: the page of the window that lists the row.
@@ -202,8 +487,13 @@ struct TwoStationCase {
     std::function<bool(WithdrawalSweep&)> gone;
     // Who signs, and why (none: her question alone is asked).
     bool signs = true;
-    // The road: the command's button (none), or a double-click on the picked row of the list of this name.
+    // The road: the command's button (none), a double-click on the picked row of the list of this name, the key the
+    // command answers, or the item of this caption of the picked row's own menu.
     QString doubleClicked;
+    QKeySequence pressed;
+    QString menuItem;
+    // The question she answers No.
+    QString declined;
     QString signer = QStringLiteral("N1001"), code = QStringLiteral("nurse1"), reason;
 };
 
@@ -234,6 +524,10 @@ protected:
     void WhileShownAt(AskedNurse& nurse, const QString& name, const TwoStationCase& c,
                       const std::function<void(QWidget&)>& act) {
         if (name == QLatin1String("frmFinal")) {
+            if (!c.patient.isEmpty() && chart->txtId->text().trimmed() != c.patient) {
+                chart = OpenChart(OpenList(), c.patient);
+                ASSERT_NE(chart, nullptr);
+            }
             act(*chart);
             return;
         }
@@ -256,6 +550,11 @@ protected:
         QWidget* window = nullptr;
         for (QWidget* w : ui::Forms::Loaded())
             if (w->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) window = w;
+        if (!window && name == QLatin1String("frmSearch")) {
+            window = OpenList(); // loaded before, brought to front
+            // Its keyboard comes back where the list left it before she acts, as the window system gives it back.
+            QCoreApplication::processEvents();
+        }
         ASSERT_NE(window, nullptr) << name.toStdString() << ": no window opened";
         act(*window);
     }
@@ -266,35 +565,66 @@ protected:
         if (c.find) c.find(nurse, window);
         if (HasFatalFailure()) return;
         if (c.page) c.page(window);
+        const bool byEnter = !c.doubleClicked.isEmpty() && !c.pressed.isEmpty();
         Picked picked;
         if (c.key) {
             const QString key = c.key(*this);
-            picked = PickRow(window, command, key, [key](const ui::FlexGrid& g, int r) {
-                for (int col = 0; col < g.Cols(); ++col)
-                    if (g.TextMatrix(r, col).trimmed() == key) return true;
-                return false;
-            });
+            picked = PickRow(
+                window, command, key,
+                [key](const ui::FlexGrid& g, int r) {
+                    for (int col = 0; col < g.Cols(); ++col)
+                        if (g.TextMatrix(r, col).trimmed() == key) return true;
+                    return false;
+                },
+                byEnter);
         } else if (c.row) {
-            picked = PickRow(window, command, QStringLiteral("the row"), c.row);
+            picked = PickRow(window, command, QStringLiteral("the row"), c.row, byEnter);
         }
         if (HasFatalFailure()) return;
-        QAbstractButton* button = nullptr;
-        if (c.doubleClicked.isEmpty()) {
-            button = window.findChild<QAbstractButton*>(command.section(u'/', 1));
+        QPointer<QAbstractButton> button;
+        const bool onTheList = !c.doubleClicked.isEmpty() || !c.menuItem.isEmpty();
+        if (!onTheList) {
+            button = window.findChild<QAbstractButton*>(ControlOf(command));
             ASSERT_NE(button, nullptr) << command.toStdString();
             ASSERT_TRUE(button->isEnabled()) << command.toStdString() << ": not offered for the picked row";
+            if (!c.pressed.isEmpty()) {
+                ASSERT_TRUE(KeysOf(*button).contains(c.pressed)) << command.toStdString() << ": not its key";
+            }
         } else {
-            ASSERT_NE(picked.list, nullptr) << command.toStdString() << ": no row picked to double-click";
-            ASSERT_EQ(picked.list->objectName(), c.doubleClicked)
+            ASSERT_NE(picked.list, nullptr) << command.toStdString() << ": no row picked";
+            if (!c.pressed.isEmpty()) {
+                ASSERT_EQ(gesture::Focused(), picked.list)
+                    << command.toStdString() << ": the keyboard is not in the list but in "
+                    << (gesture::Focused() ? gesture::Focused()->objectName().toStdString() + " of " +
+                                                 gesture::Focused()->window()->objectName().toStdString()
+                                           : std::string("nothing"));
+            }
+            ASSERT_EQ(picked.list->objectName(), c.doubleClicked.isEmpty() ? ControlOf(command) : c.doubleClicked)
                 << command.toStdString() << ": the picked row is in another list";
         }
         nurse.asked = std::move(asked);
+        nurse.declined = c.declined;
         if (c.signs) AnswerUserValidation(nurse, c.signer, c.code, c.reason, [&nurse] { nurse.Asked(); });
-        if (button)
+        if (!c.menuItem.isEmpty()) {
+            // The menu runs its own loop: its item is chosen from inside it.
+            auto chosen = std::make_shared<std::optional<bool>>();
+            QTimer::singleShot(0, picked.list, [chosen, item = c.menuItem] { *chosen = gesture::ClickMenuItem(item); });
+            gesture::RightClickCell(picked.list, picked.row, picked.col);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chosen->has_value(); }));
+            EXPECT_TRUE(chosen->value_or(false)) << command.toStdString() << ": no such item in the row's menu";
+        } else if (!c.pressed.isEmpty()) {
+            // Pressed where her pick left the keyboard; a command's key presses it as a click does, a moment later.
+            gesture::Press(Qt::Key(c.pressed[0].key()), c.pressed[0].keyboardModifiers());
+            if (!onTheList) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !button || !button->isDown(); }));
+            }
+        } else if (button) {
             gesture::Click(button);
-        else
+        } else {
             gesture::DoubleClickCell(picked.list, picked.row, picked.col);
+        }
         nurse.asked = nullptr;
+        nurse.declined.clear();
     }
 
     struct Picked {
@@ -303,13 +633,13 @@ protected:
     };
     // She clicks the row of the window's list that shows `key`, the first that `shows`.
     Picked PickRow(QWidget& window, const QString& command, const QString& key,
-                   const std::function<bool(const ui::FlexGrid&, int)>& shows) {
+                   const std::function<bool(const ui::FlexGrid&, int)>& shows, bool byKeys) {
         Picked picked;
-        PickRowInto(window, command, key, shows, picked);
+        PickRowInto(window, command, key, shows, byKeys, picked);
         return picked;
     }
     void PickRowInto(QWidget& window, const QString& command, const QString& key,
-                     const std::function<bool(const ui::FlexGrid&, int)>& shows, Picked& picked) {
+                     const std::function<bool(const ui::FlexGrid&, int)>& shows, bool byKeys, Picked& picked) {
         ui::FlexGrid* list = nullptr;
         int row = 0;
         for (ui::FlexGrid* g : window.findChildren<ui::FlexGrid*>()) {
@@ -322,8 +652,19 @@ protected:
         }
         ASSERT_NE(list, nullptr) << command.toStdString() << ": no list shows " << key.toStdString();
         int shown = 1;
-        while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0)) ++shown;
-        gesture::ClickCell(list, row, shown);
+        while (shown < list->Cols() - 1 && (list->isColumnHidden(shown) || list->columnWidth(shown) <= 0))
+            ++shown;
+        // Her row is reached by the arrows where the keyboard is in the list already (an Enter road), else clicked.
+        if (byKeys && gesture::Focused() == list) {
+            for (int i = 0; i < list->Rows() && list->currentRow() < row; ++i)
+                gesture::Press(Qt::Key_Down);
+            for (int i = 0; i < list->Rows() && list->currentRow() > row; ++i)
+                gesture::Press(Qt::Key_Up);
+            ASSERT_EQ(list->currentRow(), row) << command.toStdString() << ": the arrows do not reach her row";
+            shown = list->currentColumn();
+        } else {
+            gesture::ClickCell(list, row, shown);
+        }
         picked = {list, row, shown};
     }
 
@@ -333,8 +674,8 @@ protected:
         if (c.prepare) c.prepare(*this);
         QProcessEnvironment env = WorkstationEnvironment();
         env.insert(QStringLiteral("QUELLMAR_WITHDRAWAL"), command);
-        const two_stations::Rounds rounds = two_stations::Run(
-            kWithdrawalShape, QStringLiteral("WithdrawalSweep.AtAStation"), env, DataFolder());
+        const two_stations::Rounds rounds =
+            two_stations::Run(kWithdrawalShape, QStringLiteral("WithdrawalSweep.AtAStation"), env, DataFolder());
         EXPECT_EQ(rounds.told[1][1].toStdString(), c.refused.toStdString()) << rounds.output.toStdString();
         EXPECT_EQ(c.stored(*this).toStdString(), c.changedTo.toStdString()) << "the row holds station A's change";
         EXPECT_FALSE(c.gone(*this)) << "withdrawn over station A's change";
@@ -346,14 +687,13 @@ protected:
             chart->close();
             prompter().VerifyDone();
             ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() || !old->isVisible(); }));
-            chart = OpenChart(OpenList(), kSantos);
+            chart = OpenChart(OpenList(), c.patient.isEmpty() ? kSantos : c.patient);
             ASSERT_NE(chart, nullptr);
         }
         auto recording = std::make_unique<AskedNurse>();
         AskedNurse& nurse = *recording;
         auto scripted = ui::SetPrompter(std::move(recording));
-        WhileShownAt(nurse, command.section(u'/', 0, 0), c,
-                     [&](QWidget& window) { Withdraw(nurse, window, command, c, {}); });
+        WhileShownAt(nurse, WindowOf(command), c, [&](QWidget& window) { Withdraw(nurse, window, command, c, {}); });
         EXPECT_EQ(nurse.Pending(), 0);
         nurse.ClearPending();
         const QStringList told = nurse.told;
@@ -374,7 +714,8 @@ TEST_F(WithdrawalSweep, AtAStation) {
     start_line::Wait(two_stations::Folder());
     // The lead's folder serves every command of the sweep in turn: each meets at points of its own.
     const auto meet = [&command](const char* point) {
-        two_stations::Meet(QString(command).replace(u'/', u'.') + u'.' + QLatin1String(point));
+        static const QRegularExpression notInAName(QStringLiteral("[^A-Za-z0-9_]"));
+        two_stations::Meet(QString(command).replace(notInAName, QStringLiteral(".")) + u'.' + QLatin1String(point));
     };
     if (two_stations::Station() == QLatin1String("A")) {
         if (c.seed) c.seed(*this, nurse);
@@ -385,7 +726,7 @@ TEST_F(WithdrawalSweep, AtAStation) {
     } else {
         meet("seeded");
         bool asked = false;
-        WhileShownAt(nurse, command.section(u'/', 0, 0), c, [&](QWidget& window) {
+        WhileShownAt(nurse, WindowOf(command), c, [&](QWidget& window) {
             nurse.told.clear();
             Withdraw(nurse, window, command, c, [&meet, &asked] {
                 asked = true;
@@ -409,62 +750,90 @@ TEST_F(WithdrawalSweep, AtAStation) {
 
 class EveryWithdrawalAtTwoStations : public WithdrawalSweep, public ::testing::WithParamInterface<std::string> {};
 
+// Every road the window offers, found in it as it stands (its commands and their keys, its lists' double-clicks, its
+// menus' items), run at two stations where it takes a stored row away: each case of the road in turn.
 TEST_P(EveryWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
     const QString name = QString::fromStdString(GetParam());
-    QStringList commands;
+    QStringList roads;
     QPointer<QWidget> opened;
     if (name == QLatin1String("frmFinal"))
-        commands = WithdrawingCommands(*chart, name);
+        roads = RoadsOf(*chart, name);
     else
         WhileOpen(name, [&](QWidget& window) {
-            commands = WithdrawingCommands(window, name);
+            roads = RoadsOf(window, name);
             // A window that stays open would keep the patient it was opened with: each run opens its own.
             if (!qobject_cast<QDialog*>(&window) || !static_cast<QDialog&>(window).isModal()) opened = &window;
         });
-    if (opened) ui::Forms::Unload(opened);
-    for (const QString& command : commands) {
-        const auto listed = Withdrawals().find(command);
+    if (opened && !dynamic_cast<frmSearch*>(opened.data())) ui::Forms::Unload(opened);
+    if (name == QLatin1String("frmFinal")) WithdrawalSweep::Tab(*chart, 0);
+    for (const QString& road : roads) {
+        const auto listed = Withdrawals().find(road);
         // One the census does not list fails the census; one listed otherwise takes nothing stored or is tried alone.
         if (listed == Withdrawals().end() || listed->second.kind != Withdrawal::AtTwoStations) continue;
-        const auto c = TwoStationCases().find(command);
-        ASSERT_NE(c, TwoStationCases().end()) << command.toStdString() << ": takes a stored row away without a case";
-        RunAtTwoStations(command, c->second);
+        // A road to a command takes the command's row: it runs on data of its own, below.
+        if (listed->second.takes) continue;
+        bool run = false;
+        for (const auto& [named, c] : TwoStationCases())
+            if (named == road || named.startsWith(road + u'#')) {
+                RunAtTwoStations(named, c);
+                run = true;
+            }
+        EXPECT_TRUE(run) << road.toStdString() << ": takes a stored row away without a case";
     }
 }
 
-// Every double-click road to a withdrawal, run as its command is: B double-clicks the picked row and is asked while
-// A changes the row; nothing goes and she is told. Unchanged, the road acts.
-class EveryDoubleClickWithdrawalAtTwoStations : public WithdrawalSweep,
-                                                public ::testing::WithParamInterface<std::string> {};
+// Every road to a command that is no click on it (its key, a list's double-click), each on data of its own, run as the
+// command is: B takes the road and is asked while A changes the row; nothing goes and she is told. Unchanged, the
+// road acts. The window must still offer the road, found in it as it stands.
+class EveryRoadToACommandAtTwoStations : public WithdrawalSweep, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(EveryDoubleClickWithdrawalAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
-    const QString road = QString::fromStdString(GetParam());
-    const auto command = DoubleClickRoads().find(road);
-    ASSERT_NE(command, DoubleClickRoads().end());
-    ASSERT_TRUE(Withdrawals().count(command->second)) << "a road to a command the census does not list";
-    const auto c = TwoStationCases().find(road);
-    ASSERT_NE(c, TwoStationCases().end()) << road.toStdString() << ": a road without its two-station case";
-    RunAtTwoStations(road, c->second);
+TEST_P(EveryRoadToACommandAtTwoStations, LeavesWhatChangedAndActsOtherwise) {
+    const QString taken = QString::fromStdString(GetParam());
+    // Enter on a list is the list's road.
+    const QString road = taken.endsWith(QLatin1String(" Enter")) ? taken.chopped(6) : taken;
+    const QString name = WindowOf(road);
+    QStringList roads;
+    QPointer<QWidget> opened;
+    if (name == QLatin1String("frmFinal"))
+        roads = RoadsOf(*chart, name);
+    else
+        WhileOpen(name, [&](QWidget& window) {
+            roads = RoadsOf(window, name);
+            if (!qobject_cast<QDialog*>(&window) || !static_cast<QDialog&>(window).isModal()) opened = &window;
+        });
+    if (opened) ui::Forms::Unload(opened);
+    if (name == QLatin1String("frmFinal")) WithdrawalSweep::Tab(*chart, 0);
+    ASSERT_TRUE(roads.contains(road)) << road.toStdString() << ": listed, but the window no longer offers it";
+    const auto c = TwoStationCases().find(taken);
+    ASSERT_NE(c, TwoStationCases().end()) << taken.toStdString() << ": a road without its two-station case";
+    RunAtTwoStations(taken, c->second);
 }
 
-std::vector<std::string> EveryDoubleClickRoad() {
+std::vector<std::string> EveryRoadToACommand() {
     std::vector<std::string> roads;
-    for (const auto& [road, command] : DoubleClickRoads()) roads.push_back(road.toStdString());
+    for (const auto& [road, listed] : Withdrawals())
+        if (listed.kind == Withdrawal::AtTwoStations && listed.takes) roads.push_back(road.toStdString());
+    for (const auto& [road, c] : TwoStationCases())
+        if (road.endsWith(QLatin1String(" Enter"))) roads.push_back(road.toStdString());
     return roads;
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, EveryDoubleClickWithdrawalAtTwoStations, ::testing::ValuesIn(EveryDoubleClickRoad()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return QString::fromStdString(info.param).replace(u'/', u'_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EveryRoadToACommandAtTwoStations, ::testing::ValuesIn(EveryRoadToACommand()),
+    [](const ::testing::TestParamInfo<std::string>& info) {
+        static const QRegularExpression notInAName(QStringLiteral("[^A-Za-z0-9]"));
+        return QString::fromStdString(info.param).replace(notInAName, QStringLiteral("_")).toStdString();
+    });
 
 std::vector<std::string> TheChartAndEveryRegisteredWindow() {
     std::vector<std::string> names{"frmFinal"};
-    for (const std::string& name : EveryRegisteredWindow()) names.push_back(name);
+    for (const std::string& name : EveryRegisteredWindow())
+        names.push_back(name);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, EveryWithdrawalAtTwoStations, ::testing::ValuesIn(TheChartAndEveryRegisteredWindow()),
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWithdrawalAtTwoStations,
+                         ::testing::ValuesIn(TheChartAndEveryRegisteredWindow()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // ---- the cases ----
@@ -478,8 +847,9 @@ int RowWith(const ui::FlexGrid& list, int col, const QString& key) {
 const QString kReturningPatient = QStringLiteral("2612013"); // in bed ICU-13, with medicines issued to return
 // What is still charged of the omeprazole vials the pharmacy issued on its slip.
 double OnTheSlip(WithdrawalSweep& t) {
-    return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
-                                  "'PH-100301' AND ItemID = '10011'"))
+    return t
+        .Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
+                              "'PH-100301' AND ItemID = '10011'"))
         .toDouble();
 }
 
@@ -488,9 +858,10 @@ const QString kLatePatient = QStringLiteral("2609142");
 const QString kLateSlip = QStringLiteral("PH-400177");
 // What is still charged of the omeprazole vials the pharmacy issued to her on its slip.
 double LateOnTheSlip(WithdrawalSweep& t) {
-    return t.Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
-                                  "AND ItemID = '10011'"),
-                   {kLateSlip})
+    return t
+        .Value(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
+                              "AND ItemID = '10011'"),
+               {kLateSlip})
         .toDouble();
 }
 
@@ -514,24 +885,31 @@ const QString kWalkInCustomer = QStringLiteral("CRUZ, BEN");
 
 // A column of the walk-in customer's assessed item.
 QString WalkIn(WithdrawalSweep& t, const QString& column) {
-    return t.Value(QStringLiteral("SELECT %1 FROM STATION..tbCashAssessment WHERE PatientName = ?").arg(column),
-                   {kWalkInCustomer})
+    return t
+        .Value(QStringLiteral("SELECT %1 FROM STATION..tbCashAssessment WHERE PatientName = ?").arg(column),
+               {kWalkInCustomer})
         .toString();
 }
 
 const QString kWithdrawnReading = QStringLiteral("VS00000004"); // Santos's reading of 1:30 this morning
+const QString kNoticePatient = QStringLiteral("2612010");       // moved from 201 to ICU-10 (notice 4471)
+const QString kCastro = QStringLiteral("2612006");
+const QString kWaitingEcg = QStringLiteral("RQ-26-AC0005"); // Castro's ECG asked for an hour ago
+const QString kEcgRemarks = QStringLiteral("STAT, BEFORE THE TRANSFUSION");
 
 QString SantosFirstNote(WithdrawalSweep& t) {
-    return t.Value(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ? AND UserID = 'N1001'"),
-                   {kSantos})
+    return t
+        .Value(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ? AND UserID = 'N1001'"),
+               {kSantos})
         .toString();
 }
 
 QString SantosPendingNotice(WithdrawalSweep& t, const QString& column) {
-    return t.Value(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE IDNum = ? AND "
-                                  "ISNULL(RecordStatus, '') = ''")
-                       .arg(column),
-                   {kSantos})
+    return t
+        .Value(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE IDNum = ? AND "
+                              "ISNULL(RecordStatus, '') = ''")
+                   .arg(column),
+               {kSantos})
         .toString();
 }
 
@@ -541,9 +919,9 @@ void SendSantosNotice(WithdrawalSweep& t, const QString& user) {
         t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kSantos}).toString();
     const QString room =
         t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kSantos}).toString();
-    t.Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
-                   {hospNum, kSantos, user, room, QStringLiteral("ICU"), QStringLiteral("201"), QStringLiteral("2F"),
-                    2500.0});
+    t.Db().Execute(
+        QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
+        {hospNum, kSantos, user, room, QStringLiteral("ICU"), QStringLiteral("201"), QStringLiteral("2F"), 2500.0});
 }
 
 // Typed into the entry grid's box over the current cell, then Enter, as the request and assessment windows' tests
@@ -584,15 +962,17 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             gesture::Click(c.cmdEditVitalSigns);
             gesture::Click(c.txtTemperature);
             gesture::Press(Qt::Key_End);
-            for (int i = 0; i < 8 && !c.txtTemperature->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+            for (int i = 0; i < 8 && !c.txtTemperature->text().isEmpty(); ++i)
+                gesture::Press(Qt::Key_Backspace);
             gesture::Type(kSecondTemperature);
             AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
             gesture::Click(c.cmdSaveVitalSign);
         };
         reading.refused = ui::ChangedBeforeItWentText(QStringLiteral("this vital-sign reading"), ui::Gone::Deleted);
         reading.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT TEMPERATURE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"),
-                           {kWithdrawnReading})
+            return t
+                .Value(QStringLiteral("SELECT TEMPERATURE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"),
+                       {kWithdrawnReading})
                 .toString();
         };
         reading.changedTo = kSecondTemperature;
@@ -624,8 +1004,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         note.refused = ui::ChangedBeforeItWentText(QStringLiteral("this nurses' note"), ui::Gone::Deleted);
         note.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
-                           {SantosFirstNote(t).toLongLong()})
+            return t
+                .Value(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                       {SantosFirstNote(t).toLongLong()})
                 .toString();
         };
         note.changedTo = kSecondNote;
@@ -657,6 +1038,19 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         notice.changedTo = QStringLiteral("N1002");
         notice.gone = [](WithdrawalSweep& t) { return SantosPendingNotice(t, QStringLiteral("TransNum")).isEmpty(); };
 
+        // The same notice, its room corrected in place by admitting while she is asked: changed, not answered.
+        TwoStationCase corrected = notice;
+        corrected.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET DestinationRoomID = "
+                                          "'305' WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                           {kSantos});
+        };
+        corrected.stored = [](WithdrawalSweep& t) {
+            return SantosPendingNotice(t, QStringLiteral("DestinationRoomID"));
+        };
+        corrected.changedTo = QStringLiteral("305");
+        c[QStringLiteral("frmProcessNotification/cmdOption_0#room corrected")] = corrected;
+
         // The social service writes its remarks on the referral while she signs.
         TwoStationCase& referral = c[QStringLiteral("frmListMSSReferrals/cmdPending_1")];
         referral.key = [](WithdrawalSweep&) { return QStringLiteral("MSS-000074"); };
@@ -667,8 +1061,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         referral.refused = ui::ChangedBeforeItWentText(QStringLiteral("this referral"), ui::Gone::Revoked);
         referral.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT MSSRemarks FROM STATION..tbNurseMSSReferral WHERE ReferralNo = "
-                                          "'MSS-000074'"))
+            return t
+                .Value(QStringLiteral("SELECT MSSRemarks FROM STATION..tbNurseMSSReferral WHERE ReferralNo = "
+                                      "'MSS-000074'"))
                 .toString();
         };
         referral.changedTo = kSocialServiceRemarks;
@@ -741,11 +1136,12 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         charged.open = [](WithdrawalSweep& t) {
             const QString hospNum =
-                t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
+                t.Value(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                        {kReturningPatient})
                     .toString();
-            const QString room =
-                t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kReturningPatient})
-                    .toString();
+            const QString room = t.Value(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                                         {kReturningPatient})
+                                     .toString();
             QVariantMap inputs{{QStringLiteral("txtId"), kReturningPatient},
                                {QStringLiteral("txtPno"), hospNum},
                                {QStringLiteral("txtRoom"), room},
@@ -878,8 +1274,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                                            "this window was opened. Nothing was saved; please close the window and "
                                            "open it again.");
         discharge.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"),
+                       {kSantos})
                 .toString();
         };
         discharge.changedTo = kCorrectedDiagnosis;
@@ -918,7 +1315,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         caseRate.refused = discharge.refused;
         caseRate.stored = [](WithdrawalSweep& t) {
             return QString::number(
-                t.Value(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = ?"), {kSantos}).toDouble());
+                t.Value(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = ?"), {kSantos})
+                    .toDouble());
         };
         caseRate.changedTo = QStringLiteral("2000");
         caseRate.gone = discharge.gone;
@@ -936,7 +1334,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             gesture::Show(&w);
             gesture::Click(w.txtRoom);
             gesture::Press(Qt::Key_End);
-            for (int i = 0; i < 10 && !w.txtRoom->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+            for (int i = 0; i < 10 && !w.txtRoom->text().isEmpty(); ++i)
+                gesture::Press(Qt::Key_Backspace);
             gesture::Type(QStringLiteral("201"));
             EXPECT_EQ(w.txtRoom->text(), QStringLiteral("201"));
             gesture::Click(w.cmdOption[0]);
@@ -945,7 +1344,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         kept.signs = false;
         kept.refused = ui::ChangedBeforeItWentText(QStringLiteral("this maintained room"), ui::Gone::Revoked);
         kept.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT RoomID FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?"), {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT RoomID FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?"), {kSantos})
                 .toString();
         };
         kept.changedTo = QStringLiteral("201");
@@ -965,8 +1365,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         schedule.refused = ui::ChangedBeforeItWentText(QStringLiteral("this OR schedule request"), ui::Gone::Revoked);
         schedule.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT SurgeonCode FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
-                                          "26120101"))
+            return t
+                .Value(QStringLiteral("SELECT SurgeonCode FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = "
+                                      "26120101"))
                 .toString();
         };
         schedule.changedTo = QStringLiteral("101");
@@ -982,7 +1383,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         transcription.seed = [](WithdrawalSweep&, AskedNurse&) {
             auto* w = ui::Forms::Load<frmTranscription>();
             w->Form_Load();
-            Typed(*w, {QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QStringLiteral("AFTER MEALS")});
+            Typed(*w,
+                  {QStringLiteral("10014"), QStringLiteral("TID"), QStringLiteral("3"), QStringLiteral("AFTER MEALS")});
             w->cmdMedOption_Click(0);
             w->close();
         };
@@ -995,9 +1397,10 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         transcription.signs = false;
         transcription.refused = ui::ChangedBeforeItWentText(QStringLiteral("this transcription"), ui::Gone::Revoked);
         transcription.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? AND "
-                                          "ItemID = '10014' AND Description LIKE '% 40 MG'"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes WHERE IDNum = ? AND "
+                                      "ItemID = '10014' AND Description LIKE '% 40 MG'"),
+                       {kSantos})
                 .toString();
         };
         transcription.changedTo = QStringLiteral("1");
@@ -1014,16 +1417,17 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         takeHome.seed = [](WithdrawalSweep&, AskedNurse& nurse) {
             frmHomeMeds w;
             w.Form_Load();
-            Typed(w, {QStringLiteral("10014"), QStringLiteral("BID"), QStringLiteral("6"), QStringLiteral("AFTER MEALS"),
-                      QStringLiteral("N")});
+            Typed(w, {QStringLiteral("10014"), QStringLiteral("BID"), QStringLiteral("6"),
+                      QStringLiteral("AFTER MEALS"), QStringLiteral("N")});
             AnswerRequestingDoctor(nurse, QStringLiteral("109"));
             AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
             w.cmdMedOption_Click(0);
         };
         takeHome.key = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID = "
-                                          "'10014'"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID = "
+                                      "'10014'"),
+                       {kSantos})
                 .toString();
         };
         takeHome.change = [](WithdrawalSweep& t, AskedNurse&) {
@@ -1043,9 +1447,10 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         takeHome.changedTo = QStringLiteral("10");
         takeHome.gone = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID "
-                                          "= '10014'"),
-                           {kSantos})
+            return t.Value(
+                        QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = ? AND ITEMID "
+                                       "= '10014'"),
+                        {kSantos})
                        .toString() == QLatin1String("R");
         };
 
@@ -1066,8 +1471,9 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             EXPECT_TRUE(w.txtRemarks->toPlainText().isEmpty()) << "saved, ready for the next request";
         };
         rehabilitation.key = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT MAX(Requestnum) FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
-                           {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT MAX(Requestnum) FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
+                       {kSantos})
                 .toString();
         };
         rehabilitation.change = [](WithdrawalSweep& t, AskedNurse&) {
@@ -1078,19 +1484,22 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         rehabilitation.refused =
             ui::ChangedBeforeItWentText(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled);
         rehabilitation.stored = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT Remarks FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+            return t
+                .Value(QStringLiteral("SELECT Remarks FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
                 .toString();
         };
         rehabilitation.changedTo = QStringLiteral("GAIT TRAINING TWICE A DAY");
         rehabilitation.gone = [](WithdrawalSweep& t) {
-            return t.Value(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"), {kSantos})
+            return t.Value(QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE IDNum = ?"),
+                           {kSantos})
                        .toString() == QLatin1String("C");
         };
 
         // An item of Santos's cash assessment; while she signs its revocation, its remarks change elsewhere.
         TwoStationCase& assessed = c[QStringLiteral("frmCashAssessment/cmdOption_1")];
         assessed.prepare = [](WithdrawalSweep& t) {
-            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = ?"), {kSantos});
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = ?"),
+                           {kSantos});
             t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
         };
         assessed.open = [](WithdrawalSweep& t) { t.Chart()->OpenCashAssessment(); };
@@ -1101,8 +1510,8 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
             Typed(*w, {QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1")});
             AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
             w->Command1[0]->click();
-            EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}),
-                      1);
+            EXPECT_EQ(
+                t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}), 1);
         };
         assessed.key = [](WithdrawalSweep& t) {
             return t.Value(QStringLiteral("SELECT AssessID FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos})
@@ -1167,13 +1576,16 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
         };
         walkIn.reason = QStringLiteral("Wrong customer");
         walkIn.stored = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("Remarks")); };
-        walkIn.gone = [](WithdrawalSweep& t) { return WalkIn(t, QStringLiteral("RecordStatus")) == QLatin1String("R"); };
+        walkIn.gone = [](WithdrawalSweep& t) {
+            return WalkIn(t, QStringLiteral("RecordStatus")) == QLatin1String("R");
+        };
         c[QStringLiteral("frmAssessmentEntry/cmdOption_1")] = walkIn;
 
         // A laboratory exam of Santos's clinical assessment, the window modal over the chart as the chart opens it.
         TwoStationCase clinical = assessed;
         clinical.prepare = [](WithdrawalSweep& t) {
-            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"), {kSantos});
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = ?"),
+                           {kSantos});
             t.Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
         };
         clinical.open = [](WithdrawalSweep& t) { t.Chart()->OpenClinicalAssessment(); };
@@ -1184,22 +1596,128 @@ const std::map<QString, TwoStationCase>& TwoStationCases() {
                 Typed(*w, {QStringLiteral("LB"), QStringLiteral("CBC1"), QStringLiteral("1")});
                 AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
                 w->Command1[0]->click();
-                EXPECT_EQ(t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"),
-                                 {kSantos}),
-                          1);
+                EXPECT_EQ(
+                    t.Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kSantos}),
+                    1);
                 host.done(QDialog::Rejected);
             });
             t.Chart()->OpenClinicalAssessment();
         };
         c[QStringLiteral("frmAssessmentClinical/cmdOption_1")] = clinical;
 
-        for (const auto& [road, command] : DoubleClickRoads()) {
-            const auto known = c.find(command);
+        // Castro's ECG still waiting for the heart station, cancelled by the pending requests' double-click; while
+        // she signs with her reason, another station writes its remarks.
+        TwoStationCase& pending = c[QStringLiteral("frmFinal/mshflexProcessed_1")];
+        pending.patient = kCastro;
+        pending.doubleClicked = QStringLiteral("mshflexProcessed_1");
+        pending.key = [](WithdrawalSweep&) { return kWaitingEcg; };
+        pending.page = [](QWidget& w) { WithdrawalSweep::Tab(static_cast<frmFinal&>(w), 1); };
+        pending.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET Remarks = ? WHERE RequestNum = ?"),
+                           {kEcgRemarks, kWaitingEcg});
+        };
+        pending.reason = QStringLiteral("DUPLICATE ORDER");
+        pending.refused = ui::ChangedBeforeItWentText(QStringLiteral("this request"), ui::Gone::Cancelled);
+        pending.stored = [](WithdrawalSweep& t) {
+            return t
+                .Value(QStringLiteral("SELECT Remarks FROM STATION..tbNurseLogBook WHERE RequestNum = ?"),
+                       {kWaitingEcg})
+                .toString();
+        };
+        pending.changedTo = kEcgRemarks;
+        pending.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum "
+                                          "= ?"),
+                           {kWaitingEcg})
+                       .toString() == QLatin1String("R");
+        };
+
+        // The unit's notification still pending in the station's list (the list shown by its button); while she is
+        // asked, the unit moves the patient's session to another room.
+        TwoStationCase& hemo = c[QStringLiteral("frmNotificationforHemodialysis/mshflexLsitHemodialysis")];
+        hemo.doubleClicked = QStringLiteral("mshflexLsitHemodialysis");
+        hemo.key = [](WithdrawalSweep&) { return QStringLiteral("HD-000041"); };
+        hemo.page = [](QWidget& window) {
+            auto* w = dynamic_cast<frmNotificationforHemodialysis*>(&window);
+            ASSERT_NE(w, nullptr);
+            gesture::Click(w->cmdList);
+        };
+        hemo.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET RoomID = 'ICU-12' WHERE "
+                                          "RequestNum = 'HD-000041'"));
+        };
+        hemo.refused = ui::ChangedBeforeItWentText(QStringLiteral("this hemodialysis notification"), ui::Gone::Revoked);
+        hemo.stored = [](WithdrawalSweep& t) {
+            return t
+                .Value(QStringLiteral("SELECT RoomID FROM HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = "
+                                      "'HD-000041'"))
+                .toString();
+        };
+        hemo.changedTo = QStringLiteral("ICU-12");
+        hemo.gone = [](WithdrawalSweep& t) {
+            return t.Value(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM HEMODIALYSIS..tbHemo_Communication "
+                                          "WHERE RequestNum = 'HD-000041'"))
+                       .toString() == QLatin1String("R");
+        };
+
+        // The patient admitting moved from 201 to ICU-10: the notice waits for the unit's answer, asked as the nurse
+        // double-clicks him in the patient list. While she is asked, admitting corrects its room in place to 305.
+        TwoStationCase& transfer = c[QStringLiteral("frmSearch/mshflexList")];
+        transfer.doubleClicked = QStringLiteral("mshflexList");
+        transfer.key = [](WithdrawalSweep&) { return kNoticePatient; };
+        transfer.seed = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
+                                          "ConfirmedBy = NULL, ConfirmedDate = NULL, DestinationRoomID = 'ICU-10' "
+                                          "WHERE TransNum = 4471"));
+        };
+        transfer.change = [](WithdrawalSweep& t, AskedNurse&) {
+            t.Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET DestinationRoomID = "
+                                          "'305' WHERE TransNum = 4471"));
+        };
+        transfer.refused = QStringLiteral(
+            "This room transfer notice was changed at another station after you were asked; nothing was confirmed. The "
+            "patient list is read again: open the patient again to answer the notice as it stands now.");
+        transfer.stored = [](WithdrawalSweep& t) {
+            return t
+                .Value(QStringLiteral("SELECT DestinationRoomID FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                      "WHERE TransNum = 4471 AND ISNULL(RecordStatus, '') = ''"))
+                .toString();
+        };
+        transfer.changedTo = QStringLiteral("305");
+        transfer.gone = [](WithdrawalSweep& t) {
+            return t.Rows(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE "
+                                         "TransNum = 4471 AND ISNULL(RecordStatus, '') <> ''")) == 1;
+        };
+        // The same notice revoked: No to confirming it.
+        TwoStationCase revokedNotice = transfer;
+        revokedNotice.declined = QStringLiteral("Record(s) indicate that this patient was transfered");
+        revokedNotice.refused =
+            ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+        c[QStringLiteral("frmSearch/mshflexList#revoked")] = revokedNotice;
+
+        // A road to a command (its key, a list's double-click that takes it) runs as the command's case.
+        for (const auto& [road, listed] : Withdrawals()) {
+            if (!listed.takes) continue;
+            const auto known = c.find(QString::fromLatin1(listed.takes));
             if (known == c.end()) continue;
             TwoStationCase byRoad = known->second;
-            byRoad.doubleClicked = road.section(u'/', 1);
+            if (road.contains(kMenuItem))
+                byRoad.menuItem = road.section(kMenuItem, 1);
+            else if (road.section(u'/', 1).contains(u' '))
+                byRoad.pressed = QKeySequence(road.section(u' ', 1), QKeySequence::PortableText);
+            else
+                byRoad.doubleClicked = ControlOf(road);
             c[road] = byRoad;
         }
+        // Enter on a list's picked row does what its double-click does: each list road taken by Enter too.
+        std::map<QString, TwoStationCase> byEnter;
+        for (const auto& [road, known] : c)
+            if (!known.doubleClicked.isEmpty() && known.pressed.isEmpty() && !road.contains(u'#')) {
+                TwoStationCase entered = known;
+                entered.pressed = QKeySequence(Qt::Key_Return);
+                byEnter[road + QStringLiteral(" Enter")] = entered;
+            }
+        c.merge(byEnter);
         return c;
     }();
     return cases;

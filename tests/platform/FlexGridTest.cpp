@@ -68,6 +68,15 @@ struct ListGrid : FlexGrid {
     }
 };
 
+// A window holds plain tables beside its grids (a code search's list): looking for its grids finds only grids.
+TEST(FlexGrid, AWindowsGridsAreFoundAmongItsTablesWithoutThePlainOnes) {
+    QWidget window;
+    auto* grid = new FlexGrid(&window);
+    auto* table = new QTableWidget(&window);
+    EXPECT_EQ(qobject_cast<FlexGrid*>(table), nullptr);
+    EXPECT_EQ(window.findChildren<FlexGrid*>(), QList<FlexGrid*>{grid});
+}
+
 TEST(FlexGrid, NewGridHasAHeadingRowAndOneEmptyDataRow) {
     FlexGrid grid;
     EXPECT_EQ(grid.Rows(), 2);

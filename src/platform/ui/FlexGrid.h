@@ -14,6 +14,9 @@
 namespace ui {
 
 class FlexGrid : public QTableWidget {
+    // Known as itself: a search for grids among a window's children must not take a plain table for one.
+    Q_OBJECT
+
 public:
     // Two rows, two columns, one fixed row and one fixed column, as a new grid of the original platform.
     explicit FlexGrid(QWidget* parent = nullptr);

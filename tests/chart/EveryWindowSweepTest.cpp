@@ -449,6 +449,11 @@ protected:
         link->marksSaves = true;
         link->nextCommit = lost_answer::Loss::KeptThenLost;
     }
+    // What becomes of the next save's COMMIT, whichever it is.
+    virtual void LoseTheNextCommitsAnswer(lost_answer::Loss loss) {
+        link->marksSaves = true;
+        link->nextCommit = loss;
+    }
     // New links are refused while the server is away.
     virtual void ServerAway(bool away) { link->away = away; }
     // The saves the server kept, whatever became of their answers.
@@ -1377,6 +1382,11 @@ protected:
     void LoseTheNextCommitsAnswerKept() override {
         server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptThenLost);
     }
+    void LoseTheNextCommitsAnswer(lost_answer::Loss loss) override {
+        server->LoseNextCommitAnswer(loss == lost_answer::Loss::KeptThenLost ? DemoServer::CommitLoss::KeptThenLost
+                                     : loss == lost_answer::Loss::LostUnkept ? DemoServer::CommitLoss::LostUnkept
+                                                                             : DemoServer::CommitLoss::None);
+    }
     void ServerAway(bool away) override { server->Listener().RefuseNextLinks(away ? 1000 : 0); }
     int CommitsKept() const override { return server->CommitsKept(); }
     std::unique_ptr<DemoServer> server;
@@ -1406,11 +1416,11 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::Val
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Every part of the chart and every registered window, filled for its save as the save-again sweep fills it and saved
-// by its own button on the server road: the answer to the save's own COMMIT is lost and the server is away, so the
+// by its own button, on the embedded road and on the server road: the answer to the save's own COMMIT is lost and the server is away, so the
 // station cannot tell whether it was kept and says so. With the server back she presses the same button. A save the
 // server kept is found kept before anything is sent or said of it: stored once, and nothing tells her that another
 // station changed or deleted what she saved. A save the server did not keep is made anew by the same press, once.
-class EveryPartsOwnSaveSettledOnTheServer : public OverTheWire<EveryPartSavesAgain> {
+class EveryPartsOwnSaveSettled : public EveryPartSavesAgain {
 protected:
     bool ToldSince(size_t said, const QString& words) const {
         for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
@@ -1458,10 +1468,10 @@ protected:
         const size_t said = sweeping_->shownTitles.size();
         const int commits = CommitsKept();
         sweeping_->declinedDialogs.clear();
-        server->LoseNextCommitAnswer(kept ? DemoServer::CommitLoss::KeptThenLost : DemoServer::CommitLoss::LostUnkept);
+        LoseTheNextCommitsAnswer(kept ? lost_answer::Loss::KeptThenLost : lost_answer::Loss::LostUnkept);
         ServerAway(true);
         Saving(save);
-        server->LoseNextCommitAnswer(DemoServer::CommitLoss::None);
+        LoseTheNextCommitsAnswer(lost_answer::Loss::None);
         const bool unknown = ToldSince(said, QStringLiteral("could not link to it again"));
         if (!unknown) {
             ServerAway(false);
@@ -1479,6 +1489,10 @@ protected:
         EXPECT_EQ(stored.isEmpty(), !kept) << stored.join(u'\n').toStdString();
         ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
         ASSERT_TRUE(save && save->isVisible() && save->isEnabled()) << "the button she saved from cannot save again";
+        if (kept) WhileHerSaveIsUnknown(key, first);
+        if (::testing::Test::HasFatalFailure()) return;
+        // What the hospital holds as she presses again: her kept save, and what was saved meanwhile.
+        const QStringList held = SaveRowsSince(before);
         ServerAway(false);
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const size_t saidBack = sweeping_->shownTitles.size();
@@ -1487,8 +1501,8 @@ protected:
         const QStringList now = SaveRowsSince(before);
         if (kept) {
             EXPECT_EQ(CommitsKept(), commitsBack) << "the kept save was sent again";
-            EXPECT_EQ(now.join(u'\n').toStdString(), stored.join(u'\n').toStdString())
-                << "the kept save was stored again";
+            EXPECT_EQ(now.join(u'\n').toStdString(), held.join(u'\n').toStdString())
+                << "the kept save was stored again, or what was saved since was written over";
         } else {
             EXPECT_EQ(CommitsKept(), commitsBack + 1) << "the save not kept was not made anew";
             EXPECT_FALSE(now.isEmpty()) << "the same button stored nothing";
@@ -1507,6 +1521,7 @@ protected:
         const auto each = [&](QWidget* part, QWidget* box, const QString& key) {
             for (const bool kept : {true, false}) {
                 if (!shown || !shown->isVisible()) return;
+                if (!kept && keptOnly_) continue;
                 road_ = kept ? 1 : 2;
                 SCOPED_TRACE((key + (kept ? QStringLiteral(", kept") : QStringLiteral(", not kept"))).toStdString());
                 SaveWhileAway(window, part, box, key, kept);
@@ -1530,6 +1545,14 @@ protected:
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
+    // Her kept save's answer is lost and the server away from her station: what happens meanwhile elsewhere.
+    virtual void WhileHerSaveIsUnknown(const QString& key, QWidget* first) {}
+    // Only saves the server keeps.
+    bool keptOnly_ = false;
+
+public:
+    // The window (or the chart) worked part by part, each saved while the server is away, then pressed again.
+    void SettleEachPartsOwnSave();
 };
 
 // Windows whose save, pressed again by the station for a key with the server back, still reaches the database before
@@ -1550,12 +1573,25 @@ const std::map<std::string, const char*>& StillSentAgainWhenKept() {
     return windows;
 }
 
-TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItTruly) {
+void EveryPartsOwnSaveSettled::SettleEachPartsOwnSave() {
     if (const auto open = StillSentAgainWhenKept().find(GetParam()); open != StillSentAgainWhenKept().end())
         GTEST_SKIP() << open->second;
     if (!WorkTheWindow([this](QWidget& window) { SaveEachPartWhileAway(window); })) return;
     if (!tried_)
         GTEST_SKIP() << "no save of the window reached its COMMIT: " << why_.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_P(EveryPartsOwnSaveSettled, TheSameButtonStoresItOnceAndTellsItTruly) {
+    SettleEachPartsOwnSave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettled, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class EveryPartsOwnSaveSettledOnTheServer : public OverTheWire<EveryPartsOwnSaveSettled> {};
+
+TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItTruly) {
+    SettleEachPartsOwnSave();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),

@@ -15,10 +15,13 @@
 #include "OrderingScript.h"
 #include "RoadsInFront.h"
 #include "ServerRoad.h"
+#include "StartLine.h"
 #include "TabWalk.h"
+#include "TwoStations.h"
 #include "ValidationScript.h"
 #include "billing/dischargeorder/frmHBPS.h"
 #include "chart/MainWindowLink.h"
+#include "core/Lookup.h"
 #include "core/Validation.h"
 #include "platform/db/ServerWaits.h"
 #include "platform/ui/EntryGrid.h"
@@ -37,6 +40,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,10 +52,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <csignal>
@@ -1595,6 +1603,165 @@ TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItT
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same at two stations on one hospital: while station A's save is unknown (her answer lost, the server away from
+// her), station B opens the same window for the same patient, fills the same part and saves it. With the server back
+// A presses the same button: her kept save is stored once, nothing of hers is sent again, B's save stays as B made it,
+// and nothing tells A that her own save was another station's or was not saved.
+const QString kOwnSaveShape = QStringLiteral("own save unknown while another station saves");
+const QString kOffTheList = QStringLiteral("the patient is no longer on the unit's list");
+
+// Windows whose save needs the hospital brought about first by a save of its own, which both stations would make.
+const std::map<std::string, const char*>& PreparedBySaving() {
+    static const std::map<std::string, const char*> windows = {
+        {"frmClearPatient", "its clearance needs a discharge order sent first, and both stations would send one"},
+    };
+    return windows;
+}
+
+class EveryPartsOwnSaveAtTwoStations : public EveryPartsOwnSaveSettled {
+protected:
+    void ConnectStation() override {
+        if (!two_stations::IsStation(kOwnSaveShape)) {
+            EveryPartsOwnSaveSettled::ConnectStation();
+            return;
+        }
+        if (two_stations::Station() == QLatin1String("A")) {
+            link = lost_answer::OnStation(two_stations::Folder());
+            link->marksSaves = false;
+        } else {
+            modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+        }
+        modGlobals::lookup::ResetLookupState();
+        SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+
+    QString InFolder(const QString& name) const { return QDir(two_stations::Folder()).filePath(name); }
+    QString PartFile(int round) const { return InFolder(QStringLiteral("own.%1.part").arg(round)); }
+    QString Saved(int round) const { return QStringLiteral("own.%1.saved").arg(round); }
+
+    // Station A: the part of her unknown save handed to station B, and back once B has saved it.
+    void WhileHerSaveIsUnknown(const QString& key, QWidget* first) override {
+        if (!two_stations::IsStation(kOwnSaveShape)) return;
+        ++round_;
+        QSaveFile part(PartFile(round_));
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write((key + u'\n' + (first ? first->objectName() : QString())).toUtf8());
+        ASSERT_TRUE(part.commit());
+        two_stations::Meet(Saved(round_));
+    }
+    // Station A: her work done; station B waits for no more parts.
+    void HerWorkDone() {
+        QSaveFile done(InFolder(QStringLiteral("own.done")));
+        if (done.open(QIODevice::WriteOnly)) done.commit();
+    }
+
+    // Station B: each part A saved, opened afresh (the chart read again) and saved with entries of her own.
+    void OtherStationsRounds() {
+        for (int round = 1;; ++round) {
+            const QString file = PartFile(round);
+            while (!QFileInfo::exists(file) && !QFileInfo::exists(InFolder(QStringLiteral("own.done"))) &&
+                   !QFileInfo::exists(InFolder(QStringLiteral("ended.A"))))
+                QThread::msleep(2);
+            QFile part(file);
+            if (!part.open(QIODevice::ReadOnly)) return;
+            const QStringList named = QString::fromUtf8(part.readAll()).split(u'\n');
+            told_.clear();
+            changed_ = 0;
+            if (frmFinal* open = ui::Forms::Find<frmFinal>()) open->Form_Unload();
+            // She looks at the unit's list as it stands now.
+            gesture::Click(list->cmdRefresh);
+            chart = RowOf(list, kSantos) > 0 ? OpenByDoubleClick(kSantos) : nullptr;
+            if (chart)
+                WorkTheWindow([&](QWidget& window) { SaveTheSamePart(window, named.value(0), named.value(1)); });
+            else
+                told_ << kOffTheList;
+            two_stations::Report(round, told_, named.value(0), QString::number(changed_));
+            two_stations::Meet(Saved(round));
+            if (HasFatalFailure()) return;
+        }
+    }
+    void SaveTheSamePart(QWidget& window, const QString& key, const QString& boxName) {
+        QWidget* part = &window;
+        QWidget* first = nullptr;
+        if (!boxName.isEmpty()) {
+            for (const auto& [p, box] : PartsWithBoxes(window))
+                if (box && box->objectName() == boxName) {
+                    part = p;
+                    first = box;
+                    break;
+                }
+            if (!first) {
+                told_ << QStringLiteral("no part with ") + boxName;
+                return;
+            }
+            ShowPagesAround(first, &window);
+        }
+        namedSave_ = nullptr;
+        // Entries of her own, not A's.
+        road_ = 2;
+        const QPointer<QWidget> box(Fill(window, first, key));
+        const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
+        if (!box || !save) {
+            told_ << QStringLiteral("nothing to save");
+            return;
+        }
+        const size_t said = sweeping_->shownTitles.size();
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        Saving(save);
+        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i) told_ << sweeping_->shownTitles[i].first;
+        changed_ = SaveRowsSince(before).size();
+    }
+
+    int round_ = 0;
+    QStringList told_;
+    qsizetype changed_ = 0;
+};
+
+TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredOnce) {
+    if (two_stations::IsStation(kOwnSaveShape)) {
+        start_line::Wait(two_stations::Folder());
+        if (two_stations::Station() == QLatin1String("A")) {
+            keptOnly_ = true;
+            SettleEachPartsOwnSave();
+            HerWorkDone();
+        } else {
+            OtherStationsRounds();
+        }
+        return;
+    }
+    if (const auto open = StillSentAgainWhenKept().find(GetParam()); open != StillSentAgainWhenKept().end())
+        GTEST_SKIP() << open->second;
+    if (const auto once = PreparedBySaving().find(GetParam()); once != PreparedBySaving().end())
+        GTEST_SKIP() << once->second;
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const two_stations::Rounds rounds = two_stations::Run(
+        kOwnSaveShape,
+        QStringLiteral("Registry/EveryPartsOwnSaveAtTwoStations.") + QString::fromStdString(test),
+        WorkstationEnvironment(), DataFolder());
+    // Station A's skip is the window's: no save of it reached its COMMIT.
+    const QString out = rounds.output;
+    const qsizetype skipped = out.indexOf(QStringLiteral("Skipped\n"));
+    if (skipped >= 0 && out.indexOf(QStringLiteral("---- station B")) > skipped && !HasFailure())
+        GTEST_SKIP() << out.mid(skipped + 8).section(u'\n', 0, 0).toStdString();
+    // Station B opened the window after A's save was kept: what it saved over is what it was shown.
+    const QString atB = out.section(QStringLiteral("---- station B"), 1);
+    EXPECT_TRUE(atB.contains(QStringLiteral("\nround 1 told "))) << "station B never saved\n" << out.toStdString();
+    const QRegularExpression toldAtB(QStringLiteral("^round (\\d+) told (.*)$"), QRegularExpression::MultilineOption);
+    int opened = 0;
+    for (auto m = toldAtB.globalMatch(atB); m.hasNext();) {
+        const QString told = m.next().captured(2);
+        if (told != kOffTheList) ++opened;
+        EXPECT_FALSE(told.contains(QStringLiteral("nother station")) || told.contains(QStringLiteral("nother workstation")))
+            << "station B was told of A's kept save as a change made while it edited: " << told.toStdString();
+    }
+    if (qEnvironmentVariableIsSet("QUELLMAR_SHOW_STATIONS")) std::printf("%s\n", qPrintable(out));
+    if (opened == 0 && !HasFailure())
+        GTEST_SKIP() << "her save takes the patient off the unit's list: another station cannot open his chart for it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveAtTwoStations, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What the nurse types (or picks) in a window so that its Save is taken, and the command she saves by; null when the

@@ -1424,10 +1424,11 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::Val
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Every part of the chart and every registered window, filled for its save as the save-again sweep fills it and saved
-// by its own button, on the embedded road and on the server road: the answer to the save's own COMMIT is lost and the server is away, so the
-// station cannot tell whether it was kept and says so. With the server back she presses the same button. A save the
-// server kept is found kept before anything is sent or said of it: stored once, and nothing tells her that another
-// station changed or deleted what she saved. A save the server did not keep is made anew by the same press, once.
+// by its own button, on the embedded road and on the server road: the answer to the save's own COMMIT is lost and the
+// server is away, so the station cannot tell whether it was kept and says so. With the server back she presses the
+// same button. A save the server kept is found kept before anything is sent or said of it: stored once, and nothing
+// tells her that another station changed or deleted what she saved. A save the server did not keep is made anew by the
+// same press, once.
 class EveryPartsOwnSaveSettled : public EveryPartSavesAgain {
 protected:
     bool ToldSince(size_t said, const QString& words) const {
@@ -1661,6 +1662,7 @@ protected:
     void OtherStationsRounds() {
         for (int round = 1;; ++round) {
             const QString file = PartFile(round);
+            // Until A hands over a part, says she is done, or ends (the lead's mark) without saying so.
             while (!QFileInfo::exists(file) && !QFileInfo::exists(InFolder(QStringLiteral("own.done"))) &&
                    !QFileInfo::exists(InFolder(QStringLiteral("ended.A"))))
                 QThread::msleep(2);
@@ -1710,7 +1712,8 @@ protected:
         const size_t said = sweeping_->shownTitles.size();
         const sweep::RowPrints before = sweep::PrintRows(Db());
         Saving(save);
-        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i) told_ << sweeping_->shownTitles[i].first;
+        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+            told_ << sweeping_->shownTitles[i].first;
         changed_ = SaveRowsSince(before).size();
     }
 
@@ -1737,8 +1740,7 @@ TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredO
         GTEST_SKIP() << once->second;
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const two_stations::Rounds rounds = two_stations::Run(
-        kOwnSaveShape,
-        QStringLiteral("Registry/EveryPartsOwnSaveAtTwoStations.") + QString::fromStdString(test),
+        kOwnSaveShape, QStringLiteral("Registry/EveryPartsOwnSaveAtTwoStations.") + QString::fromStdString(test),
         WorkstationEnvironment(), DataFolder());
     // Station A's skip is the window's: no save of it reached its COMMIT.
     const QString out = rounds.output;
@@ -1753,10 +1755,10 @@ TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredO
     for (auto m = toldAtB.globalMatch(atB); m.hasNext();) {
         const QString told = m.next().captured(2);
         if (told != kOffTheList) ++opened;
-        EXPECT_FALSE(told.contains(QStringLiteral("nother station")) || told.contains(QStringLiteral("nother workstation")))
+        EXPECT_FALSE(told.contains(QStringLiteral("nother station")) ||
+                     told.contains(QStringLiteral("nother workstation")))
             << "station B was told of A's kept save as a change made while it edited: " << told.toStdString();
     }
-    if (qEnvironmentVariableIsSet("QUELLMAR_SHOW_STATIONS")) std::printf("%s\n", qPrintable(out));
     if (opened == 0 && !HasFailure())
         GTEST_SKIP() << "her save takes the patient off the unit's list: another station cannot open his chart for it";
 }

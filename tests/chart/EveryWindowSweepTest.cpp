@@ -65,6 +65,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -1226,6 +1227,8 @@ protected:
     void OpenAndWork(const std::function<void(QWidget&)>& work);
 
     std::vector<Loss> losses_{Loss::AtTheCommit, Loss::AtTheCall};
+    // What the window's save needs the hospital to hold was brought about before the test opened it.
+    bool prepared_ = false;
     // The window's first opening, or its second for the road its save's closing left.
     int opening_ = 1;
     bool madeAgain_ = false;
@@ -1299,7 +1302,7 @@ bool EveryPartSavesAgain::WorkTheWindow(const std::function<void(QWidget&)>& wor
         [&] { GTEST_SKIP() << found->second; }();
         return false;
     }
-    if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end()) {
+    if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end() && !prepared_) {
         prepare->second(*this);
         if (HasFatalFailure()) return false;
     }
@@ -1613,11 +1616,10 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledOnTheServer, ::testin
 const QString kOwnSaveShape = QStringLiteral("own save unknown while another station saves");
 const QString kOffTheList = QStringLiteral("the patient is no longer on the unit's list");
 
-// Windows whose save needs the hospital brought about first by a save of its own, which both stations would make.
-const std::map<std::string, const char*>& PreparedBySaving() {
-    static const std::map<std::string, const char*> windows = {
-        {"frmClearPatient", "its clearance needs a discharge order sent first, and both stations would send one"},
-    };
+// Windows whose save needs the hospital brought about first by a save of its own, which both stations would make:
+// the lead makes it once, before the stations start.
+const std::set<std::string>& PreparedBySaving() {
+    static const std::set<std::string> windows = {"frmClearPatient"};
     return windows;
 }
 
@@ -1725,6 +1727,7 @@ protected:
 TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredOnce) {
     if (two_stations::IsStation(kOwnSaveShape)) {
         start_line::Wait(two_stations::Folder());
+        prepared_ = PreparedBySaving().count(GetParam()) > 0;
         if (two_stations::Station() == QLatin1String("A")) {
             keptOnly_ = true;
             SettleEachPartsOwnSave();
@@ -1736,8 +1739,10 @@ TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredO
     }
     if (const auto open = StillSentAgainWhenKept().find(GetParam()); open != StillSentAgainWhenKept().end())
         GTEST_SKIP() << open->second;
-    if (const auto once = PreparedBySaving().find(GetParam()); once != PreparedBySaving().end())
-        GTEST_SKIP() << once->second;
+    if (PreparedBySaving().count(GetParam())) {
+        Preparations().at(GetParam())(*this);
+        if (HasFatalFailure()) return;
+    }
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const two_stations::Rounds rounds = two_stations::Run(
         kOwnSaveShape, QStringLiteral("Registry/EveryPartsOwnSaveAtTwoStations.") + QString::fromStdString(test),

@@ -1625,6 +1625,17 @@ const std::set<std::string>& PreparedBySaving() {
 
 class EveryPartsOwnSaveAtTwoStations : public EveryPartsOwnSaveSettled {
 protected:
+    // The stations set themselves up one after the other: both write the same rows as they start, and on the server
+    // road a stand-in gives up on a lock the other station's stand-in holds.
+    void SetUp() override {
+        const bool station = two_stations::IsStation(kOwnSaveShape);
+        if (station && two_stations::Station() != QLatin1String("A")) WaitForA({QStringLiteral("own.A.set")});
+        EveryPartsOwnSaveSettled::SetUp();
+        if (station && two_stations::Station() == QLatin1String("A")) {
+            QSaveFile set(InFolder(QStringLiteral("own.A.set")));
+            if (set.open(QIODevice::WriteOnly)) set.commit();
+        }
+    }
     void ConnectStation() override {
         if (!two_stations::IsStation(kOwnSaveShape)) {
             EveryPartsOwnSaveSettled::ConnectStation();
@@ -1641,6 +1652,15 @@ protected:
     }
 
     QString InFolder(const QString& name) const { return QDir(two_stations::Folder()).filePath(name); }
+    // Station B: until station A leaves one of these files in the folder, or ends (the lead's mark) without it.
+    void WaitForA(const QStringList& names) const {
+        const auto left = [&] {
+            return QFileInfo::exists(InFolder(QStringLiteral("ended.A"))) ||
+                   std::any_of(names.begin(), names.end(),
+                               [&](const QString& name) { return QFileInfo::exists(InFolder(name)); });
+        };
+        while (!left()) QThread::msleep(2);
+    }
     QString PartFile(int round) const { return InFolder(QStringLiteral("own.%1.part").arg(round)); }
     QString Saved(int round) const { return QStringLiteral("own.%1.saved").arg(round); }
 
@@ -1664,10 +1684,7 @@ protected:
     void OtherStationsRounds() {
         for (int round = 1;; ++round) {
             const QString file = PartFile(round);
-            // Until A hands over a part, says she is done, or ends (the lead's mark) without saying so.
-            while (!QFileInfo::exists(file) && !QFileInfo::exists(InFolder(QStringLiteral("own.done"))) &&
-                   !QFileInfo::exists(InFolder(QStringLiteral("ended.A"))))
-                QThread::msleep(2);
+            WaitForA({QFileInfo(file).fileName(), QStringLiteral("own.done")});
             QFile part(file);
             if (!part.open(QIODevice::ReadOnly)) return;
             const QStringList named = QString::fromUtf8(part.readAll()).split(u'\n');
@@ -1722,9 +1739,13 @@ protected:
     int round_ = 0;
     QStringList told_;
     qsizetype changed_ = 0;
+
+public:
+    // In the lead: both stations run on its hospital, and what station B was told is read; in a station, its part.
+    void AtTwoStations();
 };
 
-TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredOnce) {
+void EveryPartsOwnSaveAtTwoStations::AtTwoStations() {
     if (two_stations::IsStation(kOwnSaveShape)) {
         start_line::Wait(two_stations::Folder());
         prepared_ = PreparedBySaving().count(GetParam()) > 0;
@@ -1743,9 +1764,10 @@ TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredO
         Preparations().at(GetParam())(*this);
         if (HasFatalFailure()) return;
     }
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The stations run this very test.
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
     const two_stations::Rounds rounds = two_stations::Run(
-        kOwnSaveShape, QStringLiteral("Registry/EveryPartsOwnSaveAtTwoStations.") + QString::fromStdString(test),
+        kOwnSaveShape, QString::fromLatin1(test.test_suite_name()) + u'.' + QString::fromLatin1(test.name()),
         WorkstationEnvironment(), DataFolder());
     // Station A's skip is the window's: no save of it reached its COMMIT.
     const QString out = rounds.output;
@@ -1768,7 +1790,34 @@ TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredO
         GTEST_SKIP() << "her save takes the patient off the unit's list: another station cannot open his chart for it";
 }
 
+TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredOnce) {
+    AtTwoStations();
+}
+
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveAtTwoStations, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same on the server road: each station reaches the lead's hospital through a stand-in server of its own, and the
+// answer to station A's COMMIT is lost on her link.
+class EveryPartsOwnSaveAtTwoStationsOnTheServer : public OverTheWire<EveryPartsOwnSaveAtTwoStations> {
+protected:
+    void ConnectStation() override {
+        if (!two_stations::IsStation(kOwnSaveShape)) {
+            EveryPartsOwnSaveAtTwoStations::ConnectStation();
+            return;
+        }
+        server = server_road::OnStation(two_stations::Folder());
+        modGlobals::lookup::ResetLookupState();
+        SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+};
+
+TEST_P(EveryPartsOwnSaveAtTwoStationsOnTheServer, TheOtherStationsSaveStaysAndHersIsStoredOnce) {
+    AtTwoStations();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveAtTwoStationsOnTheServer,
+                         ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What the nurse types (or picks) in a window so that its Save is taken, and the command she saves by; null when the

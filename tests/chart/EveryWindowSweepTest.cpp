@@ -15,10 +15,13 @@
 #include "OrderingScript.h"
 #include "RoadsInFront.h"
 #include "ServerRoad.h"
+#include "StartLine.h"
 #include "TabWalk.h"
+#include "TwoStations.h"
 #include "ValidationScript.h"
 #include "billing/dischargeorder/frmHBPS.h"
 #include "chart/MainWindowLink.h"
+#include "core/Lookup.h"
 #include "core/Validation.h"
 #include "platform/db/ServerWaits.h"
 #include "platform/ui/EntryGrid.h"
@@ -37,6 +40,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,10 +52,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <csignal>
@@ -57,6 +65,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -449,10 +458,17 @@ protected:
         link->marksSaves = true;
         link->nextCommit = lost_answer::Loss::KeptThenLost;
     }
+    // What becomes of the next save's COMMIT, whichever it is.
+    virtual void LoseTheNextCommitsAnswer(lost_answer::Loss loss) {
+        link->marksSaves = true;
+        link->nextCommit = loss;
+    }
     // New links are refused while the server is away.
     virtual void ServerAway(bool away) { link->away = away; }
     // The saves the server kept, whatever became of their answers.
     virtual int CommitsKept() const { return link->commits; }
+    // What the station sent inside its saves that reached their COMMIT, in order.
+    virtual QStringList SentInSaves() const { return link->sentInSaves; }
 
     // A marked save from the window in front, kept by the server though its answer is lost on the way back.
     void SaveALogRowWithItsAnswerLost() {
@@ -1214,6 +1230,8 @@ protected:
     void OpenAndWork(const std::function<void(QWidget&)>& work);
 
     std::vector<Loss> losses_{Loss::AtTheCommit, Loss::AtTheCall};
+    // What the window's save needs the hospital to hold was brought about before the test opened it.
+    bool prepared_ = false;
     // The window's first opening, or its second for the road its save's closing left.
     int opening_ = 1;
     bool madeAgain_ = false;
@@ -1287,7 +1305,7 @@ bool EveryPartSavesAgain::WorkTheWindow(const std::function<void(QWidget&)>& wor
         [&] { GTEST_SKIP() << found->second; }();
         return false;
     }
-    if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end()) {
+    if (const auto prepare = Preparations().find(GetParam()); prepare != Preparations().end() && !prepared_) {
         prepare->second(*this);
         if (HasFatalFailure()) return false;
     }
@@ -1378,8 +1396,14 @@ protected:
     void LoseTheNextCommitsAnswerKept() override {
         server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptThenLost);
     }
+    void LoseTheNextCommitsAnswer(lost_answer::Loss loss) override {
+        server->LoseNextCommitAnswer(loss == lost_answer::Loss::KeptThenLost ? DemoServer::CommitLoss::KeptThenLost
+                                     : loss == lost_answer::Loss::LostUnkept ? DemoServer::CommitLoss::LostUnkept
+                                                                             : DemoServer::CommitLoss::None);
+    }
     void ServerAway(bool away) override { server->Listener().RefuseNextLinks(away ? 1000 : 0); }
     int CommitsKept() const override { return server->CommitsKept(); }
+    QStringList SentInSaves() const override { return server->RunInTransactions(); }
     std::unique_ptr<DemoServer> server;
 };
 
@@ -1407,11 +1431,12 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSaveOnTheServer, ::testing::Val
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Every part of the chart and every registered window, filled for its save as the save-again sweep fills it and saved
-// by its own button on the server road: the answer to the save's own COMMIT is lost and the server is away, so the
-// station cannot tell whether it was kept and says so. With the server back she presses the same button. A save the
-// server kept is found kept before anything is sent or said of it: stored once, and nothing tells her that another
-// station changed or deleted what she saved. A save the server did not keep is made anew by the same press, once.
-class EveryPartsOwnSaveSettledOnTheServer : public OverTheWire<EveryPartSavesAgain> {
+// by its own button, on the embedded road and on the server road: the answer to the save's own COMMIT is lost and the
+// server is away, so the station cannot tell whether it was kept and says so. With the server back she presses the
+// same button. A save the server kept is found kept before anything is sent or said of it: stored once, and nothing
+// tells her that another station changed or deleted what she saved. A save the server did not keep is made anew by the
+// same press, once.
+class EveryPartsOwnSaveSettled : public EveryPartSavesAgain {
 protected:
     bool ToldSince(size_t said, const QString& words) const {
         for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
@@ -1447,7 +1472,7 @@ protected:
     // station's own marks and logs: what a save of hers sends.
     QSet<QString> WritesRunSince(qsizetype from) const {
         QSet<QString> writes;
-        const QStringList run = server->RunInTransactions();
+        const QStringList run = SentInSaves();
         for (qsizetype i = from; i < run.size(); ++i) {
             const QString sql = run[i].trimmed();
             if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
@@ -1473,14 +1498,14 @@ protected:
         }
         SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
         const sweep::RowPrints before = sweep::PrintRows(Db());
-        const qsizetype runBefore = server->RunInTransactions().size();
+        const qsizetype runBefore = SentInSaves().size();
         const size_t said = sweeping_->shownTitles.size();
         const int commits = CommitsKept();
         sweeping_->declinedDialogs.clear();
-        server->LoseNextCommitAnswer(kept ? DemoServer::CommitLoss::KeptThenLost : DemoServer::CommitLoss::LostUnkept);
+        LoseTheNextCommitsAnswer(kept ? lost_answer::Loss::KeptThenLost : lost_answer::Loss::LostUnkept);
         ServerAway(true);
         Saving(save);
-        server->LoseNextCommitAnswer(DemoServer::CommitLoss::None);
+        LoseTheNextCommitsAnswer(lost_answer::Loss::None);
         const bool unknown = ToldSince(said, QStringLiteral("could not link to it again"));
         if (!unknown) {
             ServerAway(false);
@@ -1499,10 +1524,14 @@ protected:
         EXPECT_EQ(stored.isEmpty(), !kept) << stored.join(u'\n').toStdString();
         ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
         ASSERT_TRUE(save && save->isVisible() && save->isEnabled()) << "the button she saved from cannot save again";
+        if (kept) WhileHerSaveIsUnknown(key, first);
+        if (::testing::Test::HasFatalFailure()) return;
+        // What the hospital holds as she presses again: her kept save, and what was saved meanwhile.
+        const QStringList held = SaveRowsSince(before);
         ServerAway(false);
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const size_t saidBack = sweeping_->shownTitles.size();
-        const qsizetype runBack = server->RunInTransactions().size();
+        const qsizetype runBack = SentInSaves().size();
         PressAsTheStationDoes(*save);
         const QStringList now = SaveRowsSince(before);
         // Known by what the lost save wrote: what the window reads again after a save may write for itself
@@ -1511,8 +1540,8 @@ protected:
         if (kept) {
             EXPECT_TRUE(again.isEmpty()) << "the kept save was sent again: "
                                          << QStringList(again.begin(), again.end()).join(u'\n').toStdString();
-            EXPECT_EQ(now.join(u'\n').toStdString(), stored.join(u'\n').toStdString())
-                << "the kept save was stored again";
+            EXPECT_EQ(now.join(u'\n').toStdString(), held.join(u'\n').toStdString())
+                << "the kept save was stored again, or what was saved since was written over";
         } else {
             QStringList said;
             for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i) said << sweeping_->shownTitles[i].first;
@@ -1535,6 +1564,7 @@ protected:
         const auto each = [&](QWidget* part, QWidget* box, const QString& key) {
             for (const bool kept : {true, false}) {
                 if (!shown || !shown->isVisible()) return;
+                if (!kept && keptOnly_) continue;
                 road_ = kept ? 1 : 2;
                 SCOPED_TRACE((key + (kept ? QStringLiteral(", kept") : QStringLiteral(", not kept"))).toStdString());
                 SaveWhileAway(window, part, box, key, kept);
@@ -1558,15 +1588,245 @@ protected:
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
+    // Her kept save's answer is lost and the server away from her station: what happens meanwhile elsewhere.
+    virtual void WhileHerSaveIsUnknown(const QString& key, QWidget* first) {}
+    // Only saves the server keeps.
+    bool keptOnly_ = false;
+
+public:
+    // The window (or the chart) worked part by part, each saved while the server is away, then pressed again.
+    void SettleEachPartsOwnSave();
 };
 
-TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItTruly) {
+void EveryPartsOwnSaveSettled::SettleEachPartsOwnSave() {
     if (!WorkTheWindow([this](QWidget& window) { SaveEachPartWhileAway(window); })) return;
     if (!tried_)
         GTEST_SKIP() << "no save of the window reached its COMMIT: " << why_.join(QStringLiteral(" | ")).toStdString();
 }
 
+TEST_P(EveryPartsOwnSaveSettled, TheSameButtonStoresItOnceAndTellsItTruly) {
+    SettleEachPartsOwnSave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettled, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class EveryPartsOwnSaveSettledOnTheServer : public OverTheWire<EveryPartsOwnSaveSettled> {};
+
+TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItTruly) {
+    SettleEachPartsOwnSave();
+}
+
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same at two stations on one hospital: while station A's save is unknown (her answer lost, the server away from
+// her), station B opens the same window for the same patient, fills the same part and saves it. With the server back
+// A presses the same button: her kept save is stored once, nothing of hers is sent again, B's save stays as B made it,
+// and nothing tells A that her own save was another station's or was not saved.
+const QString kOwnSaveShape = QStringLiteral("own save unknown while another station saves");
+const QString kOffTheList = QStringLiteral("the patient is no longer on the unit's list");
+
+// Windows whose save needs the hospital brought about first by a save of its own, which both stations would make:
+// the lead makes it once, before the stations start.
+const std::set<std::string>& PreparedBySaving() {
+    static const std::set<std::string> windows = {"frmClearPatient"};
+    return windows;
+}
+
+class EveryPartsOwnSaveAtTwoStations : public EveryPartsOwnSaveSettled {
+protected:
+    // The stations set themselves up one after the other: both write the same rows as they start, and on the server
+    // road a stand-in gives up on a lock the other station's stand-in holds.
+    void SetUp() override {
+        const bool station = two_stations::IsStation(kOwnSaveShape);
+        if (station && two_stations::Station() != QLatin1String("A")) WaitForA({QStringLiteral("own.A.set")});
+        EveryPartsOwnSaveSettled::SetUp();
+        if (station && two_stations::Station() == QLatin1String("A")) {
+            QSaveFile set(InFolder(QStringLiteral("own.A.set")));
+            if (set.open(QIODevice::WriteOnly)) set.commit();
+        }
+    }
+    void ConnectStation() override {
+        if (!two_stations::IsStation(kOwnSaveShape)) {
+            EveryPartsOwnSaveSettled::ConnectStation();
+            return;
+        }
+        if (two_stations::Station() == QLatin1String("A")) {
+            link = lost_answer::OnStation(two_stations::Folder());
+            link->marksSaves = false;
+        } else {
+            modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+        }
+        modGlobals::lookup::ResetLookupState();
+        SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+
+    QString InFolder(const QString& name) const { return QDir(two_stations::Folder()).filePath(name); }
+    // Station B: until station A leaves one of these files in the folder, or ends (the lead's mark) without it.
+    void WaitForA(const QStringList& names) const {
+        const auto left = [&] {
+            return QFileInfo::exists(InFolder(QStringLiteral("ended.A"))) ||
+                   std::any_of(names.begin(), names.end(),
+                               [&](const QString& name) { return QFileInfo::exists(InFolder(name)); });
+        };
+        while (!left()) QThread::msleep(2);
+    }
+    QString PartFile(int round) const { return InFolder(QStringLiteral("own.%1.part").arg(round)); }
+    QString Saved(int round) const { return QStringLiteral("own.%1.saved").arg(round); }
+
+    // Station A: the part of her unknown save handed to station B, and back once B has saved it.
+    void WhileHerSaveIsUnknown(const QString& key, QWidget* first) override {
+        if (!two_stations::IsStation(kOwnSaveShape)) return;
+        ++round_;
+        QSaveFile part(PartFile(round_));
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write((key + u'\n' + (first ? first->objectName() : QString())).toUtf8());
+        ASSERT_TRUE(part.commit());
+        two_stations::Meet(Saved(round_));
+    }
+    // Station A: her work done; station B waits for no more parts.
+    void HerWorkDone() {
+        QSaveFile done(InFolder(QStringLiteral("own.done")));
+        if (done.open(QIODevice::WriteOnly)) done.commit();
+    }
+
+    // Station B: each part A saved, opened afresh (the chart read again) and saved with entries of her own.
+    void OtherStationsRounds() {
+        for (int round = 1;; ++round) {
+            const QString file = PartFile(round);
+            WaitForA({QFileInfo(file).fileName(), QStringLiteral("own.done")});
+            QFile part(file);
+            if (!part.open(QIODevice::ReadOnly)) return;
+            const QStringList named = QString::fromUtf8(part.readAll()).split(u'\n');
+            told_.clear();
+            changed_ = 0;
+            if (frmFinal* open = ui::Forms::Find<frmFinal>()) open->Form_Unload();
+            // She looks at the unit's list as it stands now.
+            gesture::Click(list->cmdRefresh);
+            chart = RowOf(list, kSantos) > 0 ? OpenByDoubleClick(kSantos) : nullptr;
+            if (chart)
+                WorkTheWindow([&](QWidget& window) { SaveTheSamePart(window, named.value(0), named.value(1)); });
+            else
+                told_ << kOffTheList;
+            two_stations::Report(round, told_, named.value(0), QString::number(changed_));
+            two_stations::Meet(Saved(round));
+            if (HasFatalFailure()) return;
+        }
+    }
+    void SaveTheSamePart(QWidget& window, const QString& key, const QString& boxName) {
+        QWidget* part = &window;
+        QWidget* first = nullptr;
+        if (!boxName.isEmpty()) {
+            for (const auto& [p, box] : PartsWithBoxes(window))
+                if (box && box->objectName() == boxName) {
+                    part = p;
+                    first = box;
+                    break;
+                }
+            if (!first) {
+                told_ << QStringLiteral("no part with ") + boxName;
+                return;
+            }
+            ShowPagesAround(first, &window);
+        }
+        namedSave_ = nullptr;
+        // Entries of her own, not A's.
+        road_ = 2;
+        const QPointer<QWidget> box(Fill(window, first, key));
+        const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
+        if (!box || !save) {
+            told_ << QStringLiteral("nothing to save");
+            return;
+        }
+        const size_t said = sweeping_->shownTitles.size();
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        Saving(save);
+        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+            told_ << sweeping_->shownTitles[i].first;
+        changed_ = SaveRowsSince(before).size();
+    }
+
+    int round_ = 0;
+    QStringList told_;
+    qsizetype changed_ = 0;
+
+public:
+    // In the lead: both stations run on its hospital, and what station B was told is read; in a station, its part.
+    void AtTwoStations();
+};
+
+void EveryPartsOwnSaveAtTwoStations::AtTwoStations() {
+    if (two_stations::IsStation(kOwnSaveShape)) {
+        start_line::Wait(two_stations::Folder());
+        prepared_ = PreparedBySaving().count(GetParam()) > 0;
+        if (two_stations::Station() == QLatin1String("A")) {
+            keptOnly_ = true;
+            SettleEachPartsOwnSave();
+            HerWorkDone();
+        } else {
+            OtherStationsRounds();
+        }
+        return;
+    }
+    if (PreparedBySaving().count(GetParam())) {
+        Preparations().at(GetParam())(*this);
+        if (HasFatalFailure()) return;
+    }
+    // The stations run this very test.
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const two_stations::Rounds rounds = two_stations::Run(
+        kOwnSaveShape, QString::fromLatin1(test.test_suite_name()) + u'.' + QString::fromLatin1(test.name()),
+        WorkstationEnvironment(), DataFolder());
+    // Station A's skip is the window's: no save of it reached its COMMIT.
+    const QString out = rounds.output;
+    const qsizetype skipped = out.indexOf(QStringLiteral("Skipped\n"));
+    if (skipped >= 0 && out.indexOf(QStringLiteral("---- station B")) > skipped && !HasFailure())
+        GTEST_SKIP() << out.mid(skipped + 8).section(u'\n', 0, 0).toStdString();
+    // Station B opened the window after A's save was kept: what it saved over is what it was shown.
+    const QString atB = out.section(QStringLiteral("---- station B"), 1);
+    EXPECT_TRUE(atB.contains(QStringLiteral("\nround 1 told "))) << "station B never saved\n" << out.toStdString();
+    const QRegularExpression toldAtB(QStringLiteral("^round (\\d+) told (.*)$"), QRegularExpression::MultilineOption);
+    int opened = 0;
+    for (auto m = toldAtB.globalMatch(atB); m.hasNext();) {
+        const QString told = m.next().captured(2);
+        if (told != kOffTheList) ++opened;
+        EXPECT_FALSE(told.contains(QStringLiteral("nother station")) ||
+                     told.contains(QStringLiteral("nother workstation")))
+            << "station B was told of A's kept save as a change made while it edited: " << told.toStdString();
+    }
+    if (opened == 0 && !HasFailure())
+        GTEST_SKIP() << "her save takes the patient off the unit's list: another station cannot open his chart for it";
+}
+
+TEST_P(EveryPartsOwnSaveAtTwoStations, TheOtherStationsSaveStaysAndHersIsStoredOnce) {
+    AtTwoStations();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveAtTwoStations, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same on the server road: each station reaches the lead's hospital through a stand-in server of its own, and the
+// answer to station A's COMMIT is lost on her link.
+class EveryPartsOwnSaveAtTwoStationsOnTheServer : public OverTheWire<EveryPartsOwnSaveAtTwoStations> {
+protected:
+    void ConnectStation() override {
+        if (!two_stations::IsStation(kOwnSaveShape)) {
+            EveryPartsOwnSaveAtTwoStations::ConnectStation();
+            return;
+        }
+        server = server_road::OnStation(two_stations::Folder());
+        modGlobals::lookup::ResetLookupState();
+        SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+};
+
+TEST_P(EveryPartsOwnSaveAtTwoStationsOnTheServer, TheOtherStationsSaveStaysAndHersIsStoredOnce) {
+    AtTwoStations();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveAtTwoStationsOnTheServer,
+                         ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What the nurse types (or picks) in a window so that its Save is taken, and the command she saves by; null when the

@@ -35,6 +35,7 @@ public:
     qint64 Execute(const QString& sql, const db::Params& params) override {
         Alive();
         LoseAtCall(sql);
+        Sending(sql);
         if (!link_->lostAtStatement.isEmpty() && sql.contains(link_->lostAtStatement, Qt::CaseInsensitive)) {
             // The statement never reached the server: its transaction goes with the link.
             link_->lostAtStatement.clear();
@@ -52,26 +53,31 @@ public:
     std::vector<db::Recordset> OpenResults(const QString& sql, const db::Params& params) override {
         Alive();
         LoseAtCall(sql);
+        Sending(sql);
         return Inner().OpenResults(sql, params);
     }
     int ReadResults(const QString& sql, const db::Params& params, const db::AnswerRowReader& read) override {
         Alive();
         LoseAtCall(sql);
+        Sending(sql);
         return Inner().ReadResults(sql, params, read);
     }
     void Begin() override {
         Alive();
         Inner().Begin();
         saving_ = true;
+        sending_.clear();
     }
     void BeginOneStatement() override {
         Alive();
         Inner().BeginOneStatement();
         saving_ = true;
+        sending_.clear();
     }
     void Commit() override {
         Alive();
         saving_ = false;
+        link_->sentInSaves << std::exchange(sending_, {});
         const Loss loss = std::exchange(link_->nextCommit, Loss::None);
         if (loss == Loss::LostUnkept) {
             if (const auto look = std::exchange(link_->atCommitLostUnkept, nullptr)) look();
@@ -125,6 +131,9 @@ private:
         lost_ = true;
         throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"), db::Error::Cause::LinkLost);
     }
+    void Sending(const QString& sql) {
+        if (saving_) sending_ << sql;
+    }
     void Alive() const {
         if (lost_)
             throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"),
@@ -133,6 +142,7 @@ private:
     std::shared_ptr<Link> link_;
     bool lost_ = false;
     bool saving_ = false;
+    QStringList sending_; // what the open save sent so far
 };
 
 } // namespace

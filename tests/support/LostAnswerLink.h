@@ -24,6 +24,7 @@ struct Link {
     int callsLost = 0;            // calls the link was lost at
     bool away = false;            // new links are refused
     int commits = 0;              // COMMITs the server kept, whatever became of their answers
+    QStringList sentInSaves;      // what was sent inside the saves that reached their COMMIT, kept or not
     // Called with the save's transaction still open as its COMMIT is lost unkept: what the save sent, before the
     // server undoes it.
     std::function<void()> atCommitLostUnkept;

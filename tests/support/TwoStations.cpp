@@ -129,7 +129,7 @@ Rounds Run(const QString& shape, const QString& workerTest, QProcessEnvironment 
                                                                      : rounds.mine;
                 into[static_cast<size_t>(round)][s] = m.captured(3);
             }
-        rounds.output += QStringLiteral("---- station %1\n").arg(s == 0 ? u'A' : u'B') + out;
+        rounds.output += QStringLiteral("---- station %1\n").arg(QChar(s == 0 ? u'A' : u'B')) + out;
     }
     return rounds;
 }

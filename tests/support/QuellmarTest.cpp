@@ -5,6 +5,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HelpWindow.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 // The test programs sit in the build's tests folder; a child the program starts again runs from the same file.
@@ -66,6 +68,10 @@ void QuellmarTest::SetUp() {
     helpFile_ = ui::HelpFile();
     components::RegisterAll();
     modGlobals::ResetSharedState();
+    // A withdrawal she confirmed (a revoke) is let go as the station's event loop has control again: the gesture
+    // ends with its test, not in the next one's failures.
+    if (!db::WithdrawalOfTheGesture().isEmpty())
+        EXPECT_TRUE(QTest::qWaitFor([] { return db::WithdrawalOfTheGesture().isEmpty(); }));
     clsParameters::Shared().Reset();
     db::clock::Fix(FixedNow());
     // Pages carry the test's print date, and direct prints find no printer unless a test sets one up.

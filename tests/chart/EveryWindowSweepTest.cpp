@@ -49,6 +49,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1418,6 +1419,47 @@ TEST_P(EveryWindowsKeptSaveOnTheServer, TheCloseBoxOffersNothingAsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsKeptSaveOnTheServer, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every window the station opens by name, shown with the server gone (its links dropped, new ones refused): each timer
+// then running on the screen (a window's clock, the main window's watches, the assistant) ticks once, and none throws
+// its failure through the event loop. With the server back the window is taken away.
+class EveryWindowsTimersWithTheServerGone : public OverTheWire<EveryWindowsKeptSave> {};
+
+TEST_P(EveryWindowsTimersWithTheServerGone, EachTickKeepsItsFailureToItself) {
+    int ticked = 0;
+    Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+        const QPointer<QWidget> shown(&window);
+        server->Listener().RefuseNextLinks(1000);
+        server->Listener().DropAllLinks();
+        std::vector<QPointer<QTimer>> running;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (QTimer* timer : top->findChildren<QTimer*>())
+                    if (timer->isActive()) running.emplace_back(timer);
+        for (const QPointer<QTimer>& timer : running) {
+            if (!timer || !timer->isActive()) continue;
+            SCOPED_TRACE(timer->objectName().toStdString());
+            bool fired = false;
+            const QMetaObject::Connection heard = QObject::connect(timer, &QTimer::timeout, [&fired] { fired = true; });
+            const int interval = timer->interval();
+            // A tick may say plainly that the server cannot be reached, once.
+            prompter().ExpectMessageContaining(QString());
+            timer->start(0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fired || !timer; })) << "the timer never ticked";
+            prompter().ClearPending();
+            if (!timer) continue;
+            QObject::disconnect(heard);
+            if (timer->isActive()) timer->start(interval);
+            ++ticked;
+        }
+        server->Listener().RefuseNextLinks(0);
+        Dismiss(shown);
+    });
+    if (ticked == 0) GTEST_SKIP() << "no timer runs while the window is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsTimersWithTheServerGone, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 class EveryPartsKeptSaveOnTheServer : public OverTheWire<EveryPartsKeptSave> {};

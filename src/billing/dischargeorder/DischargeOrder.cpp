@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTimeEdit>
+#include <QDebug>
 #include <QTimer>
 
 namespace billing::dcr {
@@ -202,7 +203,15 @@ QString NoticeDateText(const db::Recordset& notice) {
 void StartClock(QTimer* timer, QObject* owner, std::function<void()> tick) {
     timer->setInterval(1000);
     timer->start();
-    QObject::connect(timer, &QTimer::timeout, owner, std::move(tick));
+    // The clock asks the server every second: while the server does not answer, the line keeps its last time, and
+    // the failure is said where she acts, never thrown from a tick through the event loop.
+    QObject::connect(timer, &QTimer::timeout, owner, [tick = std::move(tick)] {
+        try {
+            tick();
+        } catch (const std::exception& e) {
+            qInfo().noquote() << "The server's clock could not be read:" << e.what();
+        }
+    });
 }
 
 void AnnounceForwarded() {

@@ -1075,19 +1075,29 @@ protected:
 
     // The part's save, not kept on the link lost by `loss`, then made again; where the save does not reach the loss
     // (refused by a check of its own, or, for a call, a save that calls no procedure), why is noted.
-    void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss, const QString& key) {
+    // The part filled for its save, and the command that saves it; no command where the window went or the part has
+    // no save (noted).
+    struct Filled {
+        QPointer<QWidget> box;
+        QPointer<QAbstractButton> save;
+    };
+    Filled FillForItsSave(QWidget& window, QWidget* part, QWidget* first, const QString& key) {
         const QPointer<QWidget> shown(&window);
         if (first) ShowPagesAround(first, &window);
         namedSave_ = nullptr;
-        madeAgain_ = false;
-        const QPointer<QWidget> box(Fill(window, first, key));
-        if (!box || !shown || !shown->isVisible()) return;
+        Filled filled{Fill(window, first, key), nullptr};
+        if (!filled.box || !shown || !shown->isVisible()) return filled;
         // Found once she has typed: a part's Save may wait for her entry.
-        const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
-        if (!save) {
-            why_ << part->objectName() + QStringLiteral(": no Save, Post, Update or Send");
-            return;
-        }
+        filled.save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
+        if (!filled.save) why_ << part->objectName() + QStringLiteral(": no Save, Post, Update or Send");
+        return filled;
+    }
+
+    void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss, const QString& key) {
+        const QPointer<QWidget> shown(&window);
+        madeAgain_ = false;
+        const auto [box, save] = FillForItsSave(window, part, first, key);
+        if (!save) return;
         SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
         const QVariant typed = Held(box);
         const sweep::RowCounts countsBefore = sweep::CountRows(Db());
@@ -1529,15 +1539,8 @@ protected:
 
     void SaveWhileAway(QWidget& window, QWidget* part, QWidget* first, const QString& key, bool kept) {
         const QPointer<QWidget> shown(&window);
-        if (first) ShowPagesAround(first, &window);
-        namedSave_ = nullptr;
-        const QPointer<QWidget> box(Fill(window, first, key));
-        if (!box || !shown || !shown->isVisible()) return;
-        const QPointer<QAbstractButton> save = namedSave_ ? namedSave_.data() : SaveOf(part, window);
-        if (!save) {
-            why_ << part->objectName() + QStringLiteral(": no Save, Post, Update or Send");
-            return;
-        }
+        const QPointer<QAbstractButton> save = FillForItsSave(window, part, first, key).save;
+        if (!save) return;
         SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
         const sweep::RowPrints before = sweep::PrintRows(Db());
         const qsizetype runBefore = SentInSaves().size();

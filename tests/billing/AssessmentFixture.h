@@ -86,6 +86,15 @@ protected:
         Type(w, code);
     }
     static QString Cell(AssessmentFrame* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
+    // The nurse clicks, or double-clicks, a line of the saved items' list on the shown window.
+    static void ClickListLine(AssessmentFrame* w, int row) {
+        gesture::Show(w);
+        gesture::ClickCell(w->mshflexList, row, AssessmentFrame::listName);
+    }
+    static void DoubleClickListLine(AssessmentFrame* w, int row) {
+        gesture::Show(w);
+        gesture::DoubleClickCell(w->mshflexList, row, AssessmentFrame::listName);
+    }
 
     // Priced rows written straight into a grid, for the windows whose item entry is tried elsewhere.
     static void FillRows(AssessmentFrame* w, const QList<QStringList>& rows) {

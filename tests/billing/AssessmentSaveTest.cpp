@@ -45,6 +45,22 @@ protected:
         prompter().ExpectMessage(kConfirmAssessment, ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     }
+    // A ventilator day saved.
+    frmCashAssessment* OneItemSaved() {
+        frmCashAssessment* w = OpenCash();
+        Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+        Type(w, QStringLiteral("1"));
+        AnswerSave();
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        return w;
+    }
+    // The same, and its line clicked in the list.
+    frmCashAssessment* OneItemSavedAndClicked() {
+        frmCashAssessment* w = OneItemSaved();
+        ClickListLine(w, 1);
+        return w;
+    }
     qint64 Counter(const char* column) {
         return Count(QStringLiteral("SELECT %1 FROM STATION..tbICUChargeSlip").arg(QLatin1String(column)));
     }
@@ -113,12 +129,7 @@ TEST_P(AssessmentSaveTest, NumberFormsBySlipSettings) {
         Setting(QStringLiteral("CSlipFormat"), QString::fromLatin1(c.format));
         Switch(QStringLiteral("FifteenCSlipFormat"), c.fifteen);
         Setting(QStringLiteral("BirCSlipFormat"), QString::fromLatin1(c.bir));
-        frmCashAssessment* w = OpenCash();
-        Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-        Type(w, QStringLiteral("1"));
-        AnswerSave();
-        w->Command1[0]->click();
-        prompter().VerifyDone();
+        frmCashAssessment* w = OneItemSaved();
         EXPECT_EQ(w->AssessmentNumber, QString::fromLatin1(c.number));
         EXPECT_EQ(Counter(c.advanced), QByteArray(c.advanced) == "AssessNum" ? 881 : 71) << c.number;
         ui::Forms::DestroyAll();
@@ -179,12 +190,7 @@ TEST_P(AssessmentSaveTest, AFailureWritesNothing) {
 
 TEST_P(AssessmentSaveTest, NoSlipWhereTheHospitalPrintsNone) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
-    frmCashAssessment* w = OpenCash();
-    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    Type(w, QStringLiteral("1"));
-    AnswerSave();
-    w->Command1[0]->click();
-    prompter().VerifyDone();
+    OneItemSaved();
     EXPECT_EQ(Assessed(QStringLiteral("IC880")), 1);
     EXPECT_EQ(OpenSlip(), nullptr);
 }
@@ -195,8 +201,7 @@ TEST_P(AssessmentSaveTest, ReprintAndRevoke) {
     AnswerSave();
     w->Command1[0]->click();
     ui::Forms::Unload(ui::Forms::Find<frmReportViewer>());
-    w->mshflexList->SetRow(1);
-    w->mshflexList_Click();
+    ClickListLine(w, 1);
     ASSERT_TRUE(w->cmdOption[0]->isEnabled());
 
     AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
@@ -230,12 +235,11 @@ TEST_P(AssessmentSaveTest, ReprintAndRevoke) {
     EXPECT_EQ(w->mshflexList->TextMatrix(row, 11), QStringLiteral("REVOKED"));
 
     // A revoked item is neither reprinted nor revoked again.
-    w->mshflexList->SetRow(row);
-    w->mshflexList_Click();
+    ClickListLine(w, row);
     prompter().ExpectMessage(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."));
     w->cmdOption[0]->click();
     prompter().ExpectMessage(QStringLiteral("Can't revoke this Assessment. It is already been REVOKED."));
-    w->mshflexList_DblClick();
+    DoubleClickListLine(w, row);
     prompter().VerifyDone();
     // The slip now leaves the revoked item off.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC880' AND "
@@ -246,13 +250,7 @@ TEST_P(AssessmentSaveTest, ReprintAndRevoke) {
 // Another station changes the item while she signs its revocation: the item she was asked about is no longer what the
 // list showed, so nothing is revoked, she is told so plainly, and the list shows the item as it is now.
 TEST_P(AssessmentSaveTest, AnItemChangedWhileSheSignsIsNotRevoked) {
-    frmCashAssessment* w = OpenCash();
-    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    Type(w, QStringLiteral("1"));
-    AnswerSave();
-    w->Command1[0]->click();
-    w->mshflexList->SetRow(1);
-    w->mshflexList_Click();
+    frmCashAssessment* w = OneItemSavedAndClicked();
     const QString key = w->mshflexList->TextMatrix(1, AssessmentFrame::listKey);
     std::unique_ptr<db::Connection> otherStation = db::Connection::OpenEmbedded(DataFolder());
     AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Wrong item"),
@@ -274,13 +272,7 @@ TEST_P(AssessmentSaveTest, AnItemChangedWhileSheSignsIsNotRevoked) {
 
 // The cashier took the item after the list was loaded: the revocation is refused inside its transaction.
 TEST_P(AssessmentSaveTest, AnItemPaidMeanwhileIsNotRevoked) {
-    frmCashAssessment* w = OpenCash();
-    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    Type(w, QStringLiteral("1"));
-    AnswerSave();
-    w->Command1[0]->click();
-    w->mshflexList->SetRow(1);
-    w->mshflexList_Click();
+    frmCashAssessment* w = OneItemSavedAndClicked();
     Db().Execute(QStringLiteral("UPDATE STATION..tbCashAssessment SET ORNumber = 'OR-1' WHERE RefNum = 'IC880'"));
     AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Paid"));
     prompter().ExpectMessage(
@@ -299,14 +291,7 @@ TEST_P(AssessmentSaveTest, AHospitalKeepingItsAssessmentsUnderItsOwnNameRevokesT
     Db().Inspect(QStringLiteral("ALTER TABLE main.tbCashAssessment RENAME TO tbHospitalAssessedItems"));
     Db().Inspect(QStringLiteral("UPDATE main.catalogue_procedures SET body = replace(body, 'tbCashAssessment', "
                                 "'tbHospitalAssessedItems') WHERE body LIKE '%tbCashAssessment%'"));
-    frmCashAssessment* w = OpenCash();
-    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    Type(w, QStringLiteral("1"));
-    AnswerSave();
-    w->Command1[0]->click();
-    prompter().VerifyDone();
-    w->mshflexList->SetRow(1);
-    w->mshflexList_Click();
+    frmCashAssessment* w = OneItemSavedAndClicked();
     const QString key = w->mshflexList->TextMatrix(1, AssessmentFrame::listKey);
     ASSERT_FALSE(text::Trim(key).isEmpty());
     AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Wrong item"));
@@ -358,8 +343,7 @@ TEST_P(AssessmentSaveTest, WalkInSaveTakesAChargeSlipNumber) {
     db::clock::AdvanceSeconds(2 * 24 * 3600);
     modGlobals::RefreshServerDate();
     w->LoadAssessmentList();
-    w->mshflexList->SetRow(1);
-    w->mshflexList_Click();
+    ClickListLine(w, 1);
     w->cmdOption[0]->click();
     slip = OpenSlip();
     ASSERT_NE(slip, nullptr);

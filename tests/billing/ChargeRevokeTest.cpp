@@ -20,8 +20,8 @@ protected:
         for (int r = 1; r < w->mshflexList->Rows(); ++r)
             if (w->mshflexList->TextMatrix(r, 2) == code && w->mshflexList->TextMatrix(r, 6) == u"C0004521Q" &&
                 w->mshflexList->TextMatrix(r, 4).startsWith(u'-') == negative) {
-                w->mshflexList->setCurrentCell(r, 3);
-                w->mshflexList_Click();
+                gesture::Show(w);
+                gesture::ClickCell(w->mshflexList, r, 3);
                 return r;
             }
         return -1;
@@ -66,9 +66,10 @@ TEST_P(ChargeRevokeTest, RevokingAServiceWritesItsNegativeLine) {
 
 TEST_P(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustment) {
     frmCharge* w = Saved();
-    ASSERT_GT(ClickLine(w, QStringLiteral("CSR02")), 0);
-    AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
-    w->mshflexList_DblClick();
+    const int line = ClickLine(w, QStringLiteral("CSR02"));
+    ASSERT_GT(line, 0);
+    AnswerRevoke(w->mshflexList->TextMatrix(line, 3));
+    gesture::DoubleClickCell(w->mshflexList, line, 3);
     prompter().VerifyDone();
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
                                   "ItemID = 'CSR02' AND Quantity = -3 AND Amount = -435 AND UserID = 'HN2001'")),
@@ -101,7 +102,6 @@ TEST_P(ChargeRevokeTest, RevokingPutsTheStockBackWithTheStockCheckOn) {
     frmCharge* w = Saved();
     EXPECT_EQ(Scalar(onHand).toDouble(), 0);
     // The head nurse double-clicks the catheters' line on the shown window.
-    gesture::Show(w);
     const int line = ClickLine(w, QStringLiteral("CSR02"));
     ASSERT_GT(line, 0);
     AnswerRevoke(w->mshflexList->TextMatrix(line, 3));
@@ -146,8 +146,7 @@ TEST_P(ChargeRevokeTest, Refusals) {
     w->mshflexList->SetTextMatrix(stale, 6, QStringLiteral("C0009999Q"));
     // Written over with another slip, it is another line: she picks it as the list now shows it.
     EXPECT_FALSE(w->mshflexList->HasPick());
-    w->mshflexList->setCurrentCell(stale, 3);
-    w->mshflexList_Click();
+    gesture::ClickCell(w->mshflexList, stale, 3);
     prompter().ExpectMessage(
         QStringLiteral("Can't revoke this charge. It was not found among the posted charges of slip C0009999Q."));
     w->cmdOption[1]->click();

@@ -69,7 +69,7 @@ protected:
     }
     void PrintFirst(const std::function<void(frmClaimBillSLip&)>& act) {
         prompter().ExpectModal<frmClaimBillSLip>([&](frmClaimBillSLip& w) {
-            w.mshflexClaimBillSlip->setCurrentCell(1, 1);
+            gesture::ClickCell(w.mshflexClaimBillSlip, 1, 1);
             act(w);
             w.lblExit_Click(0);
         });
@@ -96,7 +96,7 @@ protected:
                                                         "on the list: print the bill claim slip again."));
                 v.reject();
             });
-            w.mshflexClaimBillSlip_DblClick();
+            gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
         });
     }
     QByteArray dataHome_;
@@ -115,12 +115,12 @@ TEST_P(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
         // Closed without printing: nothing is marked.
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
         Viewer(false);
-        w.mshflexClaimBillSlip_DblClick();
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
         EXPECT_EQ(Marks(), pending);
         QStringList page;
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
         Viewer(true, &page);
-        w.mshflexClaimBillSlip_DblClick();
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
         ExpectGolden(QStringLiteral("billing/golden/Bill_Claim_Slip.txt"), page);
         EXPECT_EQ(w.mshflexClaimBillSlip->Rows(), 3);
     });
@@ -130,7 +130,7 @@ TEST_P(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
     PrintFirst([](frmClaimBillSLip& w) {
         EXPECT_EQ(w.mshflexClaimBillSlip->Rows(), 2);
         EXPECT_FALSE(w.mshflexClaimBillSlip->isEnabled());
-        w.mshflexClaimBillSlip_DblClick();
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
     });
 }
 
@@ -145,7 +145,7 @@ TEST_P(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
     PrintFirst([&](frmClaimBillSLip& w) {
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
         Viewer(true);
-        w.mshflexClaimBillSlip_DblClick();
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
     });
     EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1002 P"), QStringLiteral("26002 N1002 P"),
                                     QStringLiteral("26003 N1002 P")}));
@@ -234,7 +234,7 @@ TEST_P(ClaimSlipTest, RefusedValidationAsksAgainOrGivesUp) {
         prompter().ExpectMessage(question, ui::Answer::Yes);
         EscapeUserValidation(prompter());
         prompter().ExpectMessage(question, ui::Answer::No);
-        w.mshflexClaimBillSlip_DblClick();
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
     });
     EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001  "), QStringLiteral("26002  ")}));
 }

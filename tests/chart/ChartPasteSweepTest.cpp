@@ -64,4 +64,26 @@ TEST_F(ChartPasteSweep, EveryTabsSaveAfterAPasteStoresOnlyWhatTheKeysType) {
     EXPECT_GT(saved, 0) << "no tab shows a Save";
 }
 
+// What the save check takes for a value no key typed, and what it lets be: the platform's own stamps and tokens hold
+// whatever digits the clock or chance puts in them.
+TEST(PasteSweepCheck, TellsReadingsRunTogetherFromStampsAndTokens) {
+    const struct {
+        QVariant stored;
+        bool typed;
+    } cases[] = {
+        {QStringLiteral("8892"), false},
+        {QStringLiteral("BP 128/80"), false},
+        {QStringLiteral("88\n92"), false},
+        {qlonglong(8892), false},
+        {QStringLiteral("88"), true},
+        {qlonglong(73), true},
+        {QStringLiteral("2026-12-17 04:44:19.128"), true},
+        {QStringLiteral("84a9513e-6dfc-4c0b-bdee-900298a73c15"), true},
+        {QStringLiteral("{84A9513E-6DFC-4C0B-BDEE-900298A73C15}"), true},
+        {QStringLiteral("84a9513e-6dfc 73"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sweep::UntypedStored(c.stored).isEmpty(), c.typed) << c.stored.toString().toStdString();
+}
+
 } // namespace

@@ -807,7 +807,8 @@ const std::vector<Brought>& TextsLeftForTheSave() {
     return texts;
 }
 
-// Why a stored value is not one the keys typed; empty when it may be.
+} // namespace
+
 QString UntypedStored(const QVariant& value) {
     if (value.isNull()) return {};
     const QString text = value.toString();
@@ -828,6 +829,10 @@ QString UntypedStored(const QVariant& value) {
     static const QRegularExpression stamp(
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
     if (!number && stamp.match(text.trimmed()).hasMatch()) return {};
+    // Nor is a token the save draws at random, whatever digits fall in it.
+    static const QRegularExpression token(QStringLiteral(
+        "^\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?$"));
+    if (!number && token.match(text.trimmed()).hasMatch()) return {};
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     for (auto m = digits.globalMatch(text); m.hasNext();) {
         const QString run = m.next().captured();
@@ -836,8 +841,6 @@ QString UntypedStored(const QVariant& value) {
     }
     return {};
 }
-
-} // namespace
 
 void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QString& name, SweepPrompter& sweeper,
                                db::Connection& db) {

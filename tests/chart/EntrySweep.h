@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <map>
 #include <utility>
@@ -126,6 +127,9 @@ QAbstractButton* SaveCommand(QWidget& window, bool orAnyCommand);
 // has kept nothing, which is well. Failures name the window as `name`.
 void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QString& name, SweepPrompter& sweeper,
                                db::Connection& db);
+// Why a value a save stored is not one the keys typed (a line break, a tab, a format character, two readings run
+// together); empty when it may be.
+QString UntypedStored(const QVariant& value);
 
 // A text of the patients' stored rows, given what another system may store in it: a second line, a tab, a format
 // character, a length beyond any box's, and every kind of character of the table of character classes

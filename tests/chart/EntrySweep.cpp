@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QUuid>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -830,9 +831,7 @@ QString UntypedStored(const QVariant& value) {
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
     if (!number && stamp.match(text.trimmed()).hasMatch()) return {};
     // Nor is a token the save draws at random, whatever digits fall in it.
-    static const QRegularExpression token(QStringLiteral(
-        "^\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?$"));
-    if (!number && token.match(text.trimmed()).hasMatch()) return {};
+    if (!number && !QUuid::fromString(text.trimmed()).isNull()) return {};
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     for (auto m = digits.globalMatch(text); m.hasNext();) {
         const QString run = m.next().captured();

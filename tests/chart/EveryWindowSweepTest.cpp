@@ -1073,8 +1073,6 @@ protected:
         return typed ? typed : box;
     }
 
-    // The part's save, not kept on the link lost by `loss`, then made again; where the save does not reach the loss
-    // (refused by a check of its own, or, for a call, a save that calls no procedure), why is noted.
     // The part filled for its save, and the command that saves it; no command where the window went or the part has
     // no save (noted).
     struct Filled {
@@ -1093,6 +1091,8 @@ protected:
         return filled;
     }
 
+    // The part's save, not kept on the link lost by `loss`, then made again; where the save does not reach the loss
+    // (refused by a check of its own, or, for a call, a save that calls no procedure), why is noted.
     void SaveAgain(QWidget& window, QWidget* part, QWidget* first, Loss loss, const QString& key) {
         const QPointer<QWidget> shown(&window);
         madeAgain_ = false;

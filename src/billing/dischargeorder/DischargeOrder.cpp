@@ -13,10 +13,10 @@
 #include "platform/ui/TypedDateTime.h"
 
 #include <QDateEdit>
+#include <QDebug>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTimeEdit>
-#include <QDebug>
 #include <QTimer>
 
 namespace billing::dcr {

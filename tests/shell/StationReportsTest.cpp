@@ -26,6 +26,7 @@
 #include "Golden.h"
 #include "ReportValues.h"
 #include "SheetReader.h"
+#include "ServerRoad.h"
 #include "shell/DialogAnswers.h"
 #include "shell/HeartStationResults.h"
 #include "shell/ReportWrapper.h"
@@ -1990,16 +1991,21 @@ const StayStatement kStayStatements[] = {
 #undef STAY_MOVE_COLUMNS
 #undef STAY_DISCHARGE_COLUMNS
 
-class StaysWrittenByAnotherProgram : public UnitMoves, public testing::WithParamInterface<StayStatement> {
+// The station on its own database, or on the server road (the stand-in server runs the embedded engine and its
+// triggers, not the server's scripts); the other program writes the data folder either way.
+class StaysWrittenByAnotherProgram : public UnitMoves,
+                                     public testing::WithParamInterface<std::tuple<StayStatement, bool>> {
 protected:
+    const StayStatement& Statement() const { return std::get<0>(GetParam()); }
     void SetUp() override {
         UnitMoves::SetUp();
+        if (std::get<1>(GetParam())) server_ = server_road::OnStation(DataFolder());
         // 2612801 lies in ICU-01 and 2612802 in ICU-02 since the 10th; the statements that update rows on file find
         // 2612803 admitted to ICU-06 at 09:00 on the 12th and 2612801 moved to ICU-05 at 09:10.
         std::vector<Admission> admissions{{"2612801", "00100041", At(12, 10, 8), "ICU-01"},
                                           {"2612802", "00100043", At(12, 10, 9), "ICU-02"}};
         std::vector<Move> moves;
-        if (GetParam().onFile) {
+        if (Statement().onFile) {
             admissions.push_back({"2612803", "00100042", At(12, 12, 9), "ICU-06"});
             moves.push_back({"2612801", At(12, 12, 9, 10), "ICU-05"});
         }
@@ -2009,7 +2015,7 @@ protected:
     // The statement's refusal, or the empty text when it was stored.
     QString Write(const char* sql, const QString& time, const QString& id) {
         try {
-            if (GetParam().station)
+            if (Statement().station)
                 Db().Execute(QString::fromLatin1(sql), {time, id});
             else
                 Db().Inspect(QString::fromLatin1(sql), {time, id});
@@ -2020,7 +2026,7 @@ protected:
     }
     // The three events at the time written as the text: the refusal of each, empty when stored.
     QStringList WriteEvents(const QString& text) {
-        const StayStatement& s = GetParam();
+        const StayStatement& s = Statement();
         const QString fresh = QStringLiteral("26129%1").arg(++fresh_, 2, 10, QLatin1Char('0'));
         return {Write(s.admission, text, s.onFile ? QStringLiteral("2612803") : fresh + u'A'),
                 Write(s.move, text, QStringLiteral("2612801")),
@@ -2051,9 +2057,14 @@ protected:
                        Joined(is.at(report)).toStdString() + '\n';
         return out;
     }
+    void TearDown() override {
+        server_road::PutBack();
+        UnitMoves::TearDown();
+    }
 
 private:
     int fresh_ = 0;
+    std::unique_ptr<DemoServer> server_;
 };
 
 TEST_P(StaysWrittenByAnotherProgram, EveryReportCountsEachStoredTimeOnItsOwnDay) {
@@ -2101,8 +2112,12 @@ TEST_P(StaysWrittenByAnotherProgram, EveryReportCountsEachStoredTimeOnItsOwnDay)
               cells[7].toInt());
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, StaysWrittenByAnotherProgram, testing::ValuesIn(kStayStatements),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Statements, StaysWrittenByAnotherProgram,
+                         testing::Combine(testing::ValuesIn(kStayStatements), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "OnTheServer" : "");
+                         });
 
 TEST_F(StationReportPages, TheLedgerAndTheStatementShowOneBalance) {
     PickPatient();

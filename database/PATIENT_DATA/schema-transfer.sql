@@ -157,9 +157,9 @@ BEGIN
            AND NOT (NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
                     AND IFNULL(strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate) = strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate, '+0 seconds'), 0)));
     SELECT RAISE(ABORT, 'Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
-    WHERE NEW.AdmDate IS NOT OLD.AdmDate AND NEW.AdmDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate) COLLATE BINARY;
+    WHERE NEW.AdmDate IS NOT OLD.AdmDate COLLATE BINARY AND NEW.AdmDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate) COLLATE BINARY;
     SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
-    WHERE NEW.DcrDate IS NOT OLD.DcrDate AND NEW.DcrDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate) COLLATE BINARY;
+    WHERE NEW.DcrDate IS NOT OLD.DcrDate COLLATE BINARY AND NEW.DcrDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate) COLLATE BINARY;
     SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.')
     WHERE NEW.DcrDate IS NOT OLD.DcrDate
           AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate);

@@ -2039,6 +2039,8 @@ protected:
             const QDate date(2026, 12, day);
             for (const char* item : {"mnu24HrCensus", "mnuMidnight", "mnuCensus", "mnuAdmCensus", "mnuDischarge"})
                 printed[std::string(item) + ' ' + std::to_string(day)] = Lines(item, Ask::Day, date);
+            for (const char* item : {"mnuICUAdmissionRec", "mnuICUDischarged", "mnuTransIn", "mnuTransOut"})
+                printed[std::string(item) + ' ' + std::to_string(day)] = Lines(item, Ask::Range, date, date);
         }
         for (int month : {11, 12}) {
             const QDate first(2026, month, 1);

@@ -84,60 +84,59 @@ BEGIN
     SELECT RAISE(ABORT, 'Invalid transfer time: this patient''s discharge is recorded at the same time or earlier.');
 END;
 
--- A move's time is a date the server's datetime reads, kept in the stored form of a datetime as the server keeps
--- it: a text that is none is refused as the server refuses it, and a 'T' before the time or an offset is refused,
--- since the census compares the stored texts (a move so written would keep the patient in the room he left, or
--- stop the census). Made after the order's triggers, so that it is checked before them (a table's triggers run
--- newest first): a time in another form is told as such, not as out of order.
+-- A move's time is a real calendar time kept in the one stored form of a datetime, 'yyyy-mm-dd hh:mm:ss.fff', the
+-- form the station writes and reads back unchanged: a text that is no such time (no date, hour 24, the 31st of
+-- November) is refused as the server's datetime refuses it, and a time in any other form (a date alone, a time to
+-- the minute or the second, a 'T' before the time, an offset) is refused, since the census compares the stored texts
+-- (a move at midnight written '2026-12-12' sorts before '2026-12-12 00:00:00.000' and is counted on the day before).
+-- Made after the order's triggers, so that it is checked before them (a table's triggers run newest first): a time
+-- in another form is told as such, not as out of order.
 CREATE TRIGGER trAdmRoomTransferDateRead BEFORE INSERT ON tbAdmRoomTransfer
 WHEN NEW.TransferDate IS NOT NULL
 BEGIN
     SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
     WHERE NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-               AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL);
-    SELECT RAISE(ABORT, 'Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
-    WHERE NEW.TransferDate NOT IN (date(NEW.TransferDate), strftime('%Y-%m-%d %H:%M', NEW.TransferDate),
-                                   strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate),
-                                   strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate));
+               AND IFNULL(strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate)
+                          = strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate, '+0 seconds'), 0));
+    SELECT RAISE(ABORT, 'Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
+    WHERE NEW.TransferDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate) COLLATE BINARY;
 END;
 CREATE TRIGGER trAdmRoomTransferDateReadOnUpdate BEFORE UPDATE OF TransferDate ON tbAdmRoomTransfer
 WHEN NEW.TransferDate IS NOT NULL
 BEGIN
     SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
     WHERE NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-               AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL);
-    SELECT RAISE(ABORT, 'Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
-    WHERE NEW.TransferDate NOT IN (date(NEW.TransferDate), strftime('%Y-%m-%d %H:%M', NEW.TransferDate),
-                                   strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate),
-                                   strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate));
+               AND IFNULL(strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate)
+                          = strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate, '+0 seconds'), 0));
+    SELECT RAISE(ABORT, 'Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
+    WHERE NEW.TransferDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.TransferDate) COLLATE BINARY;
 END;
 
 -- A stay keeps its order whatever writes the patient row (the station's discharge, admitting's INSERT, UPDATE,
--- REPLACE or upsert, IT's statement of its own), each check in turn, the time's form first:
--- - the admission and the discharge are dates the datetime reads, in the stored form of a datetime (see the move's);
+-- REPLACE or upsert, IT's statement of its own, a row renamed onto an admission's moves), each check in turn, the
+-- time's form first:
+-- - the admission and the discharge are real calendar times in the stored form of a datetime (see the move's);
 -- - the stay begins at the admission: a discharge or a death dated before it is refused (its very second is kept);
 -- - an admission after one of the moves on file is refused (a move at the admission's very second is kept);
 -- - the end of a stay comes after its last move: a discharge or a death at or before the last move, its very second
 --   included, is refused, or the stay in the last room would run backwards and every census would keep the patient
 --   in the room he had left.
 -- A row written anew (INSERT, REPLACE, an upsert's insert) is checked whole; a row updated (an upsert's update
--- too) for the times it changes, so that rows stored before stay as they are and a discharge taken back (NULL) is
--- never refused.
+-- too) for the times it changes, and a row given another admission's number against that admission's moves, so
+-- that rows stored before stay as they are and a discharge taken back (NULL) is never refused.
 CREATE TRIGGER trPatientStayInOrder BEFORE INSERT ON tbPatient
 BEGIN
     SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
     WHERE (NEW.AdmDate IS NOT NULL
            AND NOT (NEW.AdmDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate) IS NOT NULL))
+                    AND IFNULL(strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate) = strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate, '+0 seconds'), 0)))
        OR (NEW.DcrDate IS NOT NULL
            AND NOT (NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL));
-    SELECT RAISE(ABORT, 'Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
-    WHERE NEW.AdmDate NOT IN (date(NEW.AdmDate), strftime('%Y-%m-%d %H:%M', NEW.AdmDate),
-                              strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate), strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate));
-    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
-    WHERE NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
-                              strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate));
+                    AND IFNULL(strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate) = strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate, '+0 seconds'), 0)));
+    SELECT RAISE(ABORT, 'Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
+    WHERE NEW.AdmDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate) COLLATE BINARY;
+    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
+    WHERE NEW.DcrDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate) COLLATE BINARY;
     SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.')
     WHERE strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate);
     SELECT RAISE(ABORT, 'Invalid admission date: this patient has a room transfer recorded earlier.')
@@ -148,23 +147,19 @@ BEGIN
           AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
                       AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate));
 END;
-CREATE TRIGGER trPatientStayInOrderOnUpdate BEFORE UPDATE OF AdmDate, DcrDate ON tbPatient
+CREATE TRIGGER trPatientStayInOrderOnUpdate BEFORE UPDATE OF IDNum, AdmDate, DcrDate ON tbPatient
 BEGIN
     SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.')
     WHERE (NEW.AdmDate IS NOT OLD.AdmDate AND NEW.AdmDate IS NOT NULL
            AND NOT (NEW.AdmDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate) IS NOT NULL))
+                    AND IFNULL(strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate) = strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate, '+0 seconds'), 0)))
        OR (NEW.DcrDate IS NOT OLD.DcrDate AND NEW.DcrDate IS NOT NULL
            AND NOT (NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
-                    AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL));
-    SELECT RAISE(ABORT, 'Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
-    WHERE NEW.AdmDate IS NOT OLD.AdmDate
-          AND NEW.AdmDate NOT IN (date(NEW.AdmDate), strftime('%Y-%m-%d %H:%M', NEW.AdmDate),
-                                  strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate), strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate));
-    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.')
-    WHERE NEW.DcrDate IS NOT OLD.DcrDate
-          AND NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
-                                  strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate));
+                    AND IFNULL(strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate) = strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate, '+0 seconds'), 0)));
+    SELECT RAISE(ABORT, 'Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
+    WHERE NEW.AdmDate IS NOT OLD.AdmDate COLLATE BINARY AND NEW.AdmDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.AdmDate) COLLATE BINARY;
+    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.')
+    WHERE NEW.DcrDate IS NOT OLD.DcrDate COLLATE BINARY AND NEW.DcrDate IS NOT strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate) COLLATE BINARY;
     SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.')
     WHERE NEW.DcrDate IS NOT OLD.DcrDate
           AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate);
@@ -172,11 +167,11 @@ BEGIN
     WHERE NEW.AdmDate IS NOT OLD.AdmDate
           AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate);
     SELECT RAISE(ABORT, 'Invalid admission date: this patient has a room transfer recorded earlier.')
-    WHERE NEW.AdmDate IS NOT OLD.AdmDate
+    WHERE (NEW.AdmDate IS NOT OLD.AdmDate OR NEW.IDNum IS NOT OLD.IDNum)
           AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
                       AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate));
     SELECT RAISE(ABORT, 'Invalid discharge date: this patient has a room transfer recorded at the same time or later.')
-    WHERE NEW.DcrDate IS NOT OLD.DcrDate AND NEW.DcrDate IS NOT NULL
+    WHERE (NEW.DcrDate IS NOT OLD.DcrDate OR NEW.IDNum IS NOT OLD.IDNum) AND NEW.DcrDate IS NOT NULL
           AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
                       AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate));
 END;

@@ -358,8 +358,10 @@ TEST_F(ChartTest, ListFailureIsShownWithTheDriversCause) {
 namespace {
 
 // The list's admission date as the station shows it, for each form a stay's time may be stored in; the stored
-// "no date" and anything before it show empty.
+// "no date" and anything before it show empty. The rows are as a file written before the store kept one form holds
+// them: the patient row's trigger that now refuses the other forms is not in it.
 TEST_F(ChartTest, ListDatesShowEveryStoredFormAlike) {
+    Db().Inspect(QStringLiteral("DROP TRIGGER PATIENT_DATA.trPatientStayInOrderOnUpdate"));
     const std::pair<const char*, const char*> cases[] = {
         {"2026-12-10 09:30:00", "12/10/2026 09:30:00 AM"}, {"2026-12-10 00:05:09.250", "12/10/2026 12:05:09 AM"},
         {"2026-12-10 12:00:00", "12/10/2026 12:00:00 PM"}, {"2026-12-10 23:59:59", "12/10/2026 11:59:59 PM"},

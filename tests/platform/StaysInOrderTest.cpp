@@ -141,7 +141,7 @@ TEST_F(StaysInOrder, AMoveTimeThatIsNoDateIsRefused) {
         EXPECT_EQ(Moves().size(), 2);
     }
     // The stored form is read.
-    EXPECT_EQ(MoveTimeTo(QStringLiteral("2026-12-12 11:30:00"), QStringLiteral("201")), QString());
+    EXPECT_EQ(MoveTimeTo(QStringLiteral("2026-12-12 11:30:00.000"), QStringLiteral("201")), QString());
 }
 
 // A discharge or a death dated at or before the last move, to the second, is refused; one second later is stored.
@@ -189,6 +189,11 @@ void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 const char* const kInsertMove = "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, "
                                 "RoomRate, RoomIn, UserID) VALUES (?, 'ICU-01', '305', ?, 3800, '0', 'ADM01')";
+const char* const kInsertTwoMoves =
+    "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+    "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01'), (?, '305', '306', ?, 3800, '0', 'ADM01')";
+const char* const kMoveBeforeTheLast =
+    "Invalid transfer time: this patient has a room transfer recorded at the same time or later.";
 const char* const kRedateMove = "UPDATE PATIENT_DATA..tbAdmRoomTransfer SET TransferDate = ? WHERE IDNum = ? AND ToRoomID = ?";
 const char* const kDischarge = "UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, ResultID = '2' WHERE IDNum = ?";
 const char* const kReadmit = "UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?";
@@ -197,8 +202,8 @@ const char* const kMoveAfterDischarge =
 const char* const kMoveBeforeAdmission = "Invalid transfer time: this patient's admission is recorded later.";
 const char* const kMoveWithoutTime = "Invalid transfer time: a room transfer must have its date and time.";
 const char* const kDischargeBeforeAdmission = "Invalid discharge date: this patient's admission is recorded later.";
-const char* const kDischargeNotStored =
-    "Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.";
+const char* const kDischargeNotStored = "Invalid discharge date: the discharge time must be written as yyyy-mm-dd "
+                                        "hh:mm:ss.fff, without a T or a time zone.";
 const char* const kAdmissionAfterMove = "Invalid admission date: this patient has a room transfer recorded earlier.";
 const char* const kAdmissionAfterDischarge = "Invalid admission date: this patient's discharge is recorded earlier.";
 
@@ -276,6 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {At(9, 10), kUnmoved}, kAdmissionAfterDischarge},
         OrderCase{"AdmissionRedatedEarlier", kDischarge, {At(9, 0), kUnmoved}, kReadmit, {OnDay(10, 8, 0), kUnmoved},
                   ""},
+        // Two moves in one INSERT are judged row by row in the order written (SQLite's triggers see no statement):
+        // in time order they are kept; the later written first is refused, where the server judges them together.
+        OrderCase{"TwoMovesInOneInsertInTimeOrder", "", {}, kInsertTwoMoves, {kPatient, At(11, 30), kPatient, At(11, 45)},
+                  ""},
+        OrderCase{"TwoMovesInOneInsertTheLaterFirst", "", {}, kInsertTwoMoves,
+                  {kPatient, At(11, 45), kPatient, At(11, 30)}, kMoveBeforeTheLast},
         // A move with no time, new or over a stored one.
         OrderCase{"MoveInsertedWithoutATime", "", {}, kInsertMove, {kPatient, QVariant(QMetaType(QMetaType::QDateTime))},
                   kMoveWithoutTime},
@@ -291,7 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"DischargeWrittenInTheStoredForm", "", {}, kDischarge,
                   {QStringLiteral("2026-12-12 12:00:00.000"), kPatient}, ""},
         OrderCase{"DischargeWrittenToTheMinute", "", {}, kDischarge, {QStringLiteral("2026-12-12 12:00"), kPatient},
-                  ""}),
+                  kDischargeNotStored},
+        OrderCase{"DischargeWrittenToTheSecond", "", {}, kDischarge, {QStringLiteral("2026-12-12 12:00:00"), kPatient},
+                  kDischargeNotStored}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every statement that writes a time of a stay, each on its own admission: the station's INSERT and UPDATE (T-SQL,
@@ -341,6 +354,14 @@ const StayWriter kStayWriters[] = {
      "VALUES (?, '201', '305', ?, 3800, '0', 'ADM01') ON CONFLICT DO NOTHING"},
     {"Update", false, true, true, "UPDATE PATIENT_DATA..tbPatient SET AdmDate = ?, DcrDate = ? WHERE IDNum = ?",
      "UPDATE PATIENT_DATA..tbAdmRoomTransfer SET TransferDate = ? WHERE ToRoomID = '201' AND IDNum = ?"},
+    {"InsertSelect", true, false, false,
+     "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) SELECT ?, '00100001', ?, ?, '201'",
+     "INSERT INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) "
+     "SELECT ?, '201', '305', ?, 3800, '0', 'ADM01'"},
+    {"UpdateFrom", false, false, true,
+     "UPDATE PATIENT_DATA.tbPatient SET AdmDate = V.A, DcrDate = V.D FROM (SELECT ? AS A, ? AS D) V WHERE IDNum = ?",
+     "UPDATE PATIENT_DATA.tbAdmRoomTransfer SET TransferDate = V.T FROM (SELECT ? AS T) V "
+     "WHERE ToRoomID = '201' AND IDNum = ?"},
 };
 
 const QVariant kNoDischarge = QVariant(QMetaType(QMetaType::QDateTime));
@@ -379,10 +400,10 @@ private:
     int stays_ = 0;
 };
 
-const char* const kAdmissionNotStored =
-    "Invalid admission date: the admission time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.";
+const char* const kAdmissionNotStored = "Invalid admission date: the admission time must be written as yyyy-mm-dd "
+                                        "hh:mm:ss.fff, without a T or a time zone.";
 const char* const kMoveNotStored =
-    "Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.";
+    "Invalid transfer time: the transfer time must be written as yyyy-mm-dd hh:mm:ss.fff, without a T or a time zone.";
 
 // Every time of a stay, written in every text form by every statement: a form that is no date is refused as the
 // server refuses it, a date in another form than the stored one (the census compares the stored texts) in words that
@@ -403,9 +424,19 @@ TEST_P(EveryWriterOfAStay, KeepsEveryTimeOfAStayInTheStoredForm) {
         {"no date at all", "'tomorrow'", kNoDate},
         {"a time without its day", "HH:mm:ss", kNoDate},
         {"a date with a word", "yyyy-MM-dd' soon'", kNoDate},
+        {"a julian day number", "'2461000.5'", kNoDate},
+        {"a unix time", "'1797000000'", kNoDate},
+        {"a slashed date", "MM/dd/yyyy HH:mm:ss", kNoDate},
+        {"a compact date", "yyyyMMdd HH:mm:ss", kNoDate},
+        {"hour 24", "yyyy-MM-dd' 24:00:00.000'", kNoDate},
+        {"the 31st of November", "'2026-11-31 09:30:00.000'", kNoDate},
+        {"the 30th of February", "'2027-02-30 10:00:00.000'", kNoDate},
+        {"a date alone", "yyyy-MM-dd", kOtherForm},
+        {"to the minute", "yyyy-MM-dd HH:mm", kOtherForm},
+        {"to the second", "yyyy-MM-dd HH:mm:ss", kOtherForm},
+        {"to the tenth of a second", "yyyy-MM-dd HH:mm:ss'.0'", kOtherForm},
+        {"with a blank after it", "yyyy-MM-dd HH:mm:ss.zzz' '", kOtherForm},
         {"the stored form", "yyyy-MM-dd HH:mm:ss.zzz", kKept},
-        {"to the second", "yyyy-MM-dd HH:mm:ss", kKept},
-        {"to the minute", "yyyy-MM-dd HH:mm", kKept},
     };
     enum Time { kAdmission, kDischarge, kMove };
     struct StayTime {
@@ -451,16 +482,18 @@ TEST_P(EveryWriterOfAStay, KeepsEveryTimeOfAStayInTheStoredForm) {
     }
 }
 
+// A patient row's admission and discharge, and the store's refusal of the row (empty: kept).
+struct RowCase {
+    const char* name;
+    QDateTime admitted;
+    QVariant discharged;
+    QString refusal;
+};
+
 // A patient row written by every statement keeps the order of the moves on file, as the UPDATE does: an admission
 // after a move, a discharge at or before the last move, a discharge before the admission are refused and leave the
 // stay as it was; the row in order is kept.
 TEST_P(EveryWriterOfAStay, KeepsThePatientRowInOrderWithTheMovesOnFile) {
-    struct RowCase {
-        const char* name;
-        QDateTime admitted;
-        QVariant discharged;
-        QString refusal; // empty: kept
-    };
     const RowCase cases[] = {
         {"an admission after the first move", At(10, 30), kNoDischarge, QString::fromLatin1(kAdmissionAfterMove)},
         {"an admission after the last move", At(11, 30), kNoDischarge, QString::fromLatin1(kAdmissionAfterMove)},
@@ -490,25 +523,71 @@ TEST_P(EveryWriterOfAStay, KeepsThePatientRowInOrderWithTheMovesOnFile) {
 INSTANTIATE_TEST_SUITE_P(Statements, EveryWriterOfAStay, testing::ValuesIn(kStayWriters),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A patient row renamed onto an admission's moves on file (admitting's or IT's UPDATE of its number) is held to the
+// order of those moves as a row written anew is, through the station's statement and SQLite's own: an admission
+// after one of them or a discharge at or before the last is refused and leaves both rows as they were.
+TEST_P(EveryWriterOfAStay, KeepsAPatientRowRenamedOntoMovesInOrder) {
+    const StayWriter& writer = GetParam();
+    if (!writer.newRow) GTEST_SKIP() << "the rename is tried once for each road, on the writers of a new row";
+    const RowCase cases[] = {
+        {"admitted after the first move", At(10, 30), kNoDischarge, QString::fromLatin1(kAdmissionAfterMove)},
+        {"admitted the next day", OnDay(13, 9, 0), kNoDischarge, QString::fromLatin1(kAdmissionAfterMove)},
+        {"discharged before the last move", OnDay(9, 9, 30), At(10, 30), kDischargeBeforeMove},
+        {"discharged at the last move's second", OnDay(9, 9, 30), At(11, 0, 0, 400), kDischargeBeforeMove},
+        {"admitted before the moves, discharged after them", OnDay(9, 9, 30), At(11, 0, 1), {}},
+        {"admitted before the moves, still admitted", OnDay(11, 22, 0), kNoDischarge, {}},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString moved = NextStay(); // the moves, without their row
+        const QString other = moved + u'R';
+        Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
+                                    "VALUES (?, '00100001', ?, ?, '201')"),
+                     {other, c.admitted, c.discharged});
+        const QString before = Stay(moved).join(u'|') + u'/' + Stay(other).join(u'|');
+        // The writer's road; the new number is bound first.
+        const StayWriter rename{"",
+                                false,
+                                writer.station,
+                                true,
+                                writer.station ? "UPDATE PATIENT_DATA..tbPatient SET IDNum = ? WHERE IDNum = ?"
+                                               : "UPDATE PATIENT_DATA.tbPatient SET IDNum = ? WHERE IDNum = ?",
+                                ""};
+        const QString refusal = rename.Write(Db(), rename.row, other, {moved});
+        EXPECT_EQ(refusal.toStdString(), c.refusal.toStdString());
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ((Stay(moved).join(u'|') + u'/' + Stay(other).join(u'|')).toStdString(), before.toStdString());
+        else
+            EXPECT_TRUE(Stay(moved).value(0).startsWith(QStringLiteral("admitted ") + text::StoredText(c.admitted)))
+                << Stay(moved).join(u'|').toStdString();
+    }
+}
+
 // The server's move trigger, read from its script: the conditions of its branch for an INSERT are run on the
 // embedded engine over stand-ins of the server's tables (the moves on file with the statement's own, and the
 // statement's `inserted` rows), so that what the branch lets through is what the stays can hold.
 class TheServersMoveTrigger : public QuellmarTest {
 protected:
-    // The conditions of the INSERT branch (the part the trigger runs when nothing was deleted), joined by OR.
-    static QString InsertBranchRefuses() {
-        QFile file(TestsPath("/../database/server/PATIENT_DATA/trAdmRoomTransferInOrder.sql"));
+    // The conditions of the trigger's IF EXISTS tests between two marks of its script, joined by OR.
+    static QString Refuses(const char* script, const char* from, const char* to) {
+        QFile file(TestsPath(
+            (QStringLiteral("/../database/server/PATIENT_DATA/") + QLatin1String(script)).toUtf8().constData()));
         if (!file.open(QIODevice::ReadOnly)) return {};
-        const QString script = QString::fromUtf8(file.readAll());
-        const qsizetype from = script.indexOf(QLatin1String("IF NOT EXISTS (SELECT 1 FROM deleted)"));
-        const qsizetype to = script.indexOf(QLatin1String("IF NOT (UPDATE(TransferDate)"), from);
-        if (from < 0 || to < 0) return {};
-        const QString branch = script.mid(from, to - from);
+        const QString text = QString::fromUtf8(file.readAll());
+        const qsizetype begin = text.indexOf(QLatin1String(from));
+        const qsizetype end = text.indexOf(QLatin1String(to), begin);
+        if (begin < 0 || end < 0) return {};
+        const QString branch = text.mid(begin, end - begin);
         static const QRegularExpression condition(QStringLiteral(R"(\n\s*IF\s+(EXISTS.*?)\n\s*BEGIN\b)"),
                                                   QRegularExpression::DotMatchesEverythingOption);
         QStringList conditions;
         for (auto it = condition.globalMatch(branch); it.hasNext();) conditions << u'(' + it.next().captured(1) + u')';
         return conditions.join(QStringLiteral(" OR "));
+    }
+    // The conditions of the INSERT branch (the part the trigger runs when nothing was deleted).
+    static QString InsertBranchRefuses() {
+        return Refuses("trAdmRoomTransferInOrder.sql", "IF NOT EXISTS (SELECT 1 FROM deleted)",
+                       "IF NOT (UPDATE(TransferDate)");
     }
 };
 
@@ -548,6 +627,54 @@ TEST_F(TheServersMoveTrigger, RefusesAnInsertThatPutsTwoMovesOfAnAdmissionAtOneS
             for (const char* table : {"temp.tbAdmRoomTransfer", "temp.inserted"})
                 server->Inspect(QStringLiteral("INSERT INTO %1 VALUES (?, '305', ?)").arg(QLatin1String(table)),
                                 {QString::fromLatin1(id), at});
+        EXPECT_EQ(server->Inspect(check).Fields(0).Value().toInt(), c.refused ? 1 : 0);
+    }
+}
+
+// The server's patient trigger, read from its script: its tests of a row against the moves on file, run as for an
+// UPDATE that writes only IDNum, over stand-ins of the server's tables. A row renamed onto moves it does not fit is
+// refused; a row that keeps its number stays as stored.
+TEST_F(TheServersMoveTrigger, RefusesAPatientRowRenamedOntoMovesItDoesNotFit) {
+    const QString refuses = Refuses("trPatientDischargeAfterLastMove.sql", "DECLARE @Admission", "\nEND\n");
+    ASSERT_FALSE(refuses.isEmpty());
+    ASSERT_TRUE(refuses.contains(QLatin1String("@Admission")) && refuses.contains(QLatin1String("@Discharge")));
+    const std::unique_ptr<db::Connection> server = db::Connection::OpenEmbedded(DataFolder());
+    server->Inspect(QStringLiteral("CREATE TEMP TABLE tbAdmRoomTransfer (IDNum TEXT, TransferDate TEXT)"));
+    for (const char* table : {"inserted", "deleted"})
+        server->Inspect(
+            QStringLiteral("CREATE TEMP TABLE %1 (IDNum TEXT, AdmDate TEXT, DcrDate TEXT)").arg(QLatin1String(table)));
+    const QString check = QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END")
+                              .arg(QString(refuses)
+                                       .replace(QLatin1String("dbo."), QLatin1String("temp."))
+                                       .replace(QLatin1String("@Admission"), QLatin1String("0"))
+                                       .replace(QLatin1String("@Discharge"), QLatin1String("0")));
+    const QVariant none = QVariant(QMetaType(QMetaType::QDateTime));
+    struct Case {
+        const char* name;
+        const char* before; // the row's number before the statement
+        QDateTime admitted;
+        QVariant discharged;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"renamed, admitted after the first move", "2612777", At(10, 30), none, true},
+        {"renamed, admitted the next day", "2612777", OnDay(13, 9, 0), none, true},
+        {"renamed, discharged before the last move", "2612777", OnDay(9, 9, 30), At(10, 30), true},
+        {"renamed, discharged at the last move's second", "2612777", OnDay(9, 9, 30), At(11, 0, 0, 400), true},
+        {"renamed, in order with the moves", "2612777", OnDay(9, 9, 30), At(11, 0, 1), false},
+        {"its own number kept, stored out of order before", "2612001", At(10, 30), At(10, 30), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"tbAdmRoomTransfer", "inserted", "deleted"})
+            server->Inspect(QStringLiteral("DELETE FROM temp.%1").arg(QLatin1String(table)));
+        // On file: 2612001's moves at 10:00 and 11:00 on the 12th.
+        for (const QDateTime& at : {At(10, 0), At(11, 0)})
+            server->Inspect(QStringLiteral("INSERT INTO temp.tbAdmRoomTransfer VALUES ('2612001', ?)"), {at});
+        server->Inspect(QStringLiteral("INSERT INTO temp.inserted VALUES ('2612001', ?, ?)"),
+                        {c.admitted, c.discharged});
+        server->Inspect(QStringLiteral("INSERT INTO temp.deleted VALUES (?, ?, ?)"),
+                        {QString::fromLatin1(c.before), c.admitted, c.discharged});
         EXPECT_EQ(server->Inspect(check).Fields(0).Value().toInt(), c.refused ? 1 : 0);
     }
 }

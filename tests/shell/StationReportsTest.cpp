@@ -26,6 +26,7 @@
 #include "Golden.h"
 #include "ReportValues.h"
 #include "SheetReader.h"
+#include "ServerRoad.h"
 #include "shell/DialogAnswers.h"
 #include "shell/HeartStationResults.h"
 #include "shell/ReportWrapper.h"
@@ -1918,6 +1919,208 @@ namespace {
 
 // One patient, one balance: the ledger credits what the statement subtracts (the insurer's share, the discounts),
 // so both say the same amount is due.
+// Another program writes the stays of the unit's December straight into the embedded database, by each statement
+// form: an admission into ICU-06, a move of 2612801 from ICU-01 to ICU-05 and a discharge from ICU-02 (of a stay
+// begun at the same instant where the statement writes a new row), each at the first instant of the 12th. Every time
+// written in another form than the stored one, or that is no real calendar time, is refused with nothing stored, and
+// each report then prints what it printed of the untouched days; the same events written in the stored form are counted
+// on the 12th by every report, none on the 11th.
+struct StayStatement {
+    const char* name;
+    bool station; // the station's own connection (T-SQL) or SQLite's own statement straight into the file
+    bool onFile;  // updates the rows on file (the admission admitted at 09:00, the move made at 09:10, 2612802)
+    // Each binds the time first, then the admission's number.
+    const char* admission;
+    const char* move;
+    const char* discharge;
+};
+
+void PrintTo(const StayStatement& s, std::ostream* os) {
+    *os << s.name;
+}
+
+#define STAY_PATIENT_COLUMNS "(AdmDate, IDNum, HospNum, RoomID)"
+#define STAY_MOVE_COLUMNS "(TransferDate, IDNum, FromRoomID, ToRoomID, RoomRate, RoomIn, UserID)"
+#define STAY_DISCHARGE_COLUMNS "(DcrDate, IDNum, HospNum, AdmDate, RoomID, ResultID)"
+const StayStatement kStayStatements[] = {
+    {"Insert", true, false,
+     "INSERT INTO PATIENT_DATA..tbPatient " STAY_PATIENT_COLUMNS " VALUES (?, ?, '00100041', 'ICU-06')",
+     "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer " STAY_MOVE_COLUMNS
+     " VALUES (?, ?, 'ICU-01', 'ICU-05', 6500, '0', 'ADM01')",
+     "INSERT INTO PATIENT_DATA..tbPatient " STAY_DISCHARGE_COLUMNS
+     " VALUES (?, ?, '00100043', '2026-12-12 00:00:00.000', 'ICU-02', '2')"},
+    {"Update", true, true, "UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?",
+     "UPDATE PATIENT_DATA..tbAdmRoomTransfer SET TransferDate = ? WHERE IDNum = ?",
+     "UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, ResultID = '2' WHERE IDNum = ?"},
+    {"Replace", false, false,
+     "REPLACE INTO PATIENT_DATA.tbPatient " STAY_PATIENT_COLUMNS " VALUES (?, ?, '00100041', 'ICU-06')",
+     "REPLACE INTO PATIENT_DATA.tbAdmRoomTransfer " STAY_MOVE_COLUMNS
+     " VALUES (?, ?, 'ICU-01', 'ICU-05', 6500, '0', 'ADM01')",
+     "REPLACE INTO PATIENT_DATA.tbPatient " STAY_DISCHARGE_COLUMNS
+     " VALUES (?, ?, '00100043', '2026-12-12 00:00:00.000', 'ICU-02', '2')"},
+    {"Upsert", false, false,
+     "INSERT INTO PATIENT_DATA.tbPatient " STAY_PATIENT_COLUMNS " VALUES (?, ?, '00100041', 'ICU-06') "
+     "ON CONFLICT (IDNum) DO UPDATE SET AdmDate = excluded.AdmDate",
+     "INSERT INTO PATIENT_DATA.tbAdmRoomTransfer " STAY_MOVE_COLUMNS
+     " VALUES (?, ?, 'ICU-01', 'ICU-05', 6500, '0', 'ADM01') ON CONFLICT DO NOTHING",
+     "INSERT INTO PATIENT_DATA.tbPatient " STAY_DISCHARGE_COLUMNS
+     " VALUES (?, ?, '00100043', '2026-12-12 00:00:00.000', 'ICU-02', '2') "
+     "ON CONFLICT (IDNum) DO UPDATE SET DcrDate = excluded.DcrDate, ResultID = excluded.ResultID"},
+    {"InsertSelect", false, false,
+     "INSERT INTO PATIENT_DATA.tbPatient " STAY_PATIENT_COLUMNS " SELECT ?, ?, '00100041', 'ICU-06'",
+     "INSERT INTO PATIENT_DATA.tbAdmRoomTransfer " STAY_MOVE_COLUMNS
+     " SELECT ?, ?, 'ICU-01', 'ICU-05', 6500, '0', 'ADM01'",
+     "INSERT INTO PATIENT_DATA.tbPatient " STAY_DISCHARGE_COLUMNS
+     " SELECT ?, ?, '00100043', '2026-12-12 00:00:00.000', 'ICU-02', '2'"},
+    // With a second row in the stored form: a ward's admission, a later move.
+    {"MultiRow", false, false,
+     "INSERT INTO PATIENT_DATA.tbPatient " STAY_PATIENT_COLUMNS
+     " VALUES (?, ?, '00100041', 'ICU-06'), ('2026-12-12 09:00:00.000', '2612990W', '00100042', '201')",
+     "INSERT INTO PATIENT_DATA.tbAdmRoomTransfer " STAY_MOVE_COLUMNS
+     " VALUES (?, ?, 'ICU-01', 'ICU-05', 6500, '0', 'ADM01'), "
+     "('2026-12-12 09:10:00.000', '2612801', 'ICU-05', 'ICU-07', 6500, '0', 'ADM01')",
+     "INSERT INTO PATIENT_DATA.tbPatient " STAY_DISCHARGE_COLUMNS
+     " VALUES (?, ?, '00100043', '2026-12-12 00:00:00.000', 'ICU-02', '2'), "
+     "(NULL, '2612991W', '00100044', '2026-12-12 09:00:00.000', '201', NULL)"},
+    {"UpdateFrom", false, true,
+     "UPDATE PATIENT_DATA.tbPatient SET AdmDate = V.T FROM (SELECT ? AS T) V WHERE IDNum = ?",
+     "UPDATE PATIENT_DATA.tbAdmRoomTransfer SET TransferDate = V.T FROM (SELECT ? AS T) V WHERE IDNum = ?",
+     "UPDATE PATIENT_DATA.tbPatient SET DcrDate = V.T, ResultID = '2' FROM (SELECT ? AS T) V WHERE IDNum = ?"},
+};
+#undef STAY_PATIENT_COLUMNS
+#undef STAY_MOVE_COLUMNS
+#undef STAY_DISCHARGE_COLUMNS
+
+// The station on its own database, or on the server road (the stand-in server runs the embedded engine and its
+// triggers, not the server's scripts); the other program writes the data folder either way.
+class StaysWrittenByAnotherProgram : public UnitMoves,
+                                     public testing::WithParamInterface<std::tuple<StayStatement, bool>> {
+protected:
+    const StayStatement& Statement() const { return std::get<0>(GetParam()); }
+    void SetUp() override {
+        UnitMoves::SetUp();
+        if (std::get<1>(GetParam())) server_ = server_road::OnStation(DataFolder());
+        // 2612801 lies in ICU-01 and 2612802 in ICU-02 since the 10th; the statements that update rows on file find
+        // 2612803 admitted to ICU-06 at 09:00 on the 12th and 2612801 moved to ICU-05 at 09:10.
+        std::vector<Admission> admissions{{"2612801", "00100041", At(12, 10, 8), "ICU-01"},
+                                          {"2612802", "00100043", At(12, 10, 9), "ICU-02"}};
+        std::vector<Move> moves;
+        if (Statement().onFile) {
+            admissions.push_back({"2612803", "00100042", At(12, 12, 9), "ICU-06"});
+            moves.push_back({"2612801", At(12, 12, 9, 10), "ICU-05"});
+        }
+        Seed(admissions, moves);
+        GiveRights(QStringLiteral("|1|18|21"));
+    }
+    // The statement's refusal, or the empty text when it was stored.
+    QString Write(const char* sql, const QString& time, const QString& id) {
+        try {
+            if (Statement().station)
+                Db().Execute(QString::fromLatin1(sql), {time, id});
+            else
+                Db().Inspect(QString::fromLatin1(sql), {time, id});
+        } catch (const db::Error& e) {
+            return e.Description();
+        }
+        return QString();
+    }
+    // The three events at the time written as the text: the refusal of each, empty when stored.
+    QStringList WriteEvents(const QString& text) {
+        const StayStatement& s = Statement();
+        const QString fresh = QStringLiteral("26129%1").arg(++fresh_, 2, 10, QLatin1Char('0'));
+        return {Write(s.admission, text, s.onFile ? QStringLiteral("2612803") : fresh + u'A'),
+                Write(s.move, text, QStringLiteral("2612801")),
+                Write(s.discharge, text, s.onFile ? QStringLiteral("2612802") : fresh + u'D')};
+    }
+    // What each counting report prints of the 11th and the 12th, and of November and December.
+    std::map<std::string, QStringList> Printed() {
+        std::map<std::string, QStringList> printed;
+        for (int day : {11, 12}) {
+            const QDate date(2026, 12, day);
+            for (const char* item : {"mnu24HrCensus", "mnuMidnight", "mnuCensus", "mnuAdmCensus", "mnuDischarge"})
+                printed[std::string(item) + ' ' + std::to_string(day)] = Lines(item, Ask::Day, date);
+            for (const char* item : {"mnuICUAdmissionRec", "mnuICUDischarged", "mnuTransIn", "mnuTransOut"})
+                printed[std::string(item) + ' ' + std::to_string(day)] = Lines(item, Ask::Range, date, date);
+        }
+        for (int month : {11, 12}) {
+            const QDate first(2026, month, 1);
+            printed["mnuMonthly " + std::to_string(month)] =
+                Lines("mnuMonthly", Ask::MonthlyRange, first, first.addMonths(1).addDays(-1));
+            printed["mnuSumData " + std::to_string(month)] = Lines("mnuSumData", Ask::Month, first);
+        }
+        return printed;
+    }
+    static std::string Differences(const std::map<std::string, QStringList>& was,
+                                   const std::map<std::string, QStringList>& is, const QString& only = {}) {
+        std::string out;
+        for (const auto& [report, lines] : was)
+            if ((only.isEmpty() || QString::fromStdString(report).endsWith(only)) && is.at(report) != lines)
+                out += report + ":\n" + Joined(lines).toStdString() + "\n-- now --\n" +
+                       Joined(is.at(report)).toStdString() + '\n';
+        return out;
+    }
+    void TearDown() override {
+        server_road::PutBack();
+        UnitMoves::TearDown();
+    }
+
+private:
+    int fresh_ = 0;
+    std::unique_ptr<DemoServer> server_;
+};
+
+TEST_P(StaysWrittenByAnotherProgram, EveryReportCountsEachStoredTimeOnItsOwnDay) {
+    const auto untouched = Printed();
+    const char* const refused[] = {
+        "2026-12-12",              // a date alone
+        "2026-12-12 00:00",        // to the minute
+        "2026-12-12 00:00:00",     // to the second
+        "2026-12-12T00:00:00.000", // with a T
+        "2026-12-12 00:00:00.000Z",
+        "2026-12-11 24:00:00", // hour 24
+        "2026-12-11 24:00:00.000",
+        "2026-11-31 09:30:00.000", // days that do not exist
+        "2026-12-00 09:30:00.000",
+        "2027-02-30 10:00:00.000",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        for (const QString& refusal : WriteEvents(QString::fromLatin1(text)))
+            EXPECT_FALSE(refusal.isEmpty());
+    }
+    const auto afterRefusals = Printed();
+    EXPECT_TRUE(Differences(untouched, afterRefusals).empty()) << Differences(untouched, afterRefusals);
+
+    // In the stored form every event is kept, and counted on the 12th alone.
+    EXPECT_EQ(WriteEvents(QStringLiteral("2026-12-12 00:00:00.000")), QStringList({{}, {}, {}}));
+    const auto stored = Printed();
+    EXPECT_TRUE(Differences(untouched, stored, QStringLiteral(" 11")).empty())
+        << Differences(untouched, stored, QStringLiteral(" 11"));
+    EXPECT_FALSE(Differences(untouched, stored, QStringLiteral(" 12")).empty());
+    const QString day12 = Line(stored.at("mnu24HrCensus 12"), QStringLiteral("^In the unit at 12:00 AM: "));
+    const QStringList cells =
+        Line(stored.at("mnuMonthly 12"), QStringLiteral("^12/12/2026 \\| ")).split(QStringLiteral(" | "));
+    ASSERT_EQ(cells.size(), 8) << Joined(stored.at("mnuMonthly 12")).toStdString();
+    EXPECT_EQ(day12.toStdString(),
+              QStringLiteral("In the unit at 12:00 AM: %1     In: %2     Out: %3     In the unit at "
+                             "11:59 PM: %4")
+                  .arg(cells[1].toInt())
+                  .arg(cells[2].toInt() + cells[3].toInt())
+                  .arg(cells[4].toInt() + cells[5].toInt() + cells[6].toInt())
+                  .arg(cells[7].toInt())
+                  .toStdString());
+    EXPECT_EQ(Number(Line(stored.at("mnuMidnight 12"), QStringLiteral("^Midnight census: ")),
+                     QStringLiteral("^Midnight census: (\\d+) ")),
+              cells[7].toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, StaysWrittenByAnotherProgram,
+                         testing::Combine(testing::ValuesIn(kStayStatements), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "OnTheServer" : "");
+                         });
+
 TEST_F(StationReportPages, TheLedgerAndTheStatementShowOneBalance) {
     PickPatient();
     Click("mnuLedger");

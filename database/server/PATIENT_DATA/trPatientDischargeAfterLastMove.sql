@@ -6,7 +6,10 @@
 -- trigger holds it for every other writer. The refused statement fails and its transaction is rolled back; a
 -- discharge taken back (DcrDate set to NULL) is never refused. The stay begins at the admission: a discharge or a
 -- death dated before it is refused (its very second is kept, as the discharge window allows), and so is an admission
--- redated past the discharge or past one of the admission's moves. Rows stored before stay as they are.
+-- redated past the discharge or past one of the admission's moves. A patient row given another number (an UPDATE of
+-- IDNum, as when admitting corrects an admission's number) is held to the moves on file under its new number as a
+-- row written anew is: an admission after one of them, or a discharge at or before the last, is refused. Rows stored
+-- before stay as they are.
 USE PATIENT_DATA
 GO
 IF OBJECT_ID('dbo.trPatientDischargeAfterLastMove', 'TR') IS NULL
@@ -15,30 +18,36 @@ GO
 ALTER TRIGGER dbo.trPatientDischargeAfterLastMove ON dbo.tbPatient AFTER INSERT, UPDATE AS
 BEGIN
     SET NOCOUNT ON;
-    IF NOT (UPDATE(DcrDate) OR UPDATE(AdmDate)) RETURN;
-    IF EXISTS (SELECT 1 FROM inserted I
-               WHERE CONVERT(char(19), I.DcrDate, 120) < CONVERT(char(19), I.AdmDate, 120))
+    IF NOT (UPDATE(DcrDate) OR UPDATE(AdmDate) OR UPDATE(IDNum)) RETURN;
+    -- The times the statement wrote; a row whose number was not among the rows before it (a row inserted, or one
+    -- renamed) is checked whole against the moves under its number.
+    DECLARE @Admission bit = 0, @Discharge bit = 0;
+    IF UPDATE(AdmDate) SET @Admission = 1;
+    IF UPDATE(DcrDate) SET @Discharge = 1;
+    IF (@Admission = 1 OR @Discharge = 1)
+       AND EXISTS (SELECT 1 FROM inserted I
+                   WHERE CONVERT(char(19), I.DcrDate, 120) < CONVERT(char(19), I.AdmDate, 120))
     BEGIN
-        IF UPDATE(DcrDate)
+        IF @Discharge = 1
             RAISERROR('Invalid discharge date: this patient''s admission is recorded later.', 16, 1);
         ELSE
             RAISERROR('Invalid admission date: this patient''s discharge is recorded earlier.', 16, 1);
         ROLLBACK TRANSACTION;
         RETURN;
     END
-    IF UPDATE(AdmDate)
-       AND EXISTS (SELECT 1 FROM inserted I
-                   WHERE EXISTS (SELECT 1 FROM dbo.tbAdmRoomTransfer T WITH (UPDLOCK, HOLDLOCK)
-                                 WHERE T.IDNum = I.IDNum
-                                   AND CONVERT(char(19), T.TransferDate, 120) < CONVERT(char(19), I.AdmDate, 120)))
+    IF EXISTS (SELECT 1 FROM inserted I
+               WHERE (@Admission = 1 OR NOT EXISTS (SELECT 1 FROM deleted D WHERE D.IDNum = I.IDNum))
+                 AND EXISTS (SELECT 1 FROM dbo.tbAdmRoomTransfer T WITH (UPDLOCK, HOLDLOCK)
+                             WHERE T.IDNum = I.IDNum
+                               AND CONVERT(char(19), T.TransferDate, 120) < CONVERT(char(19), I.AdmDate, 120)))
     BEGIN
         RAISERROR('Invalid admission date: this patient has a room transfer recorded earlier.', 16, 1);
         ROLLBACK TRANSACTION;
         RETURN;
     END
-    IF NOT UPDATE(DcrDate) RETURN;
     IF EXISTS (SELECT 1 FROM inserted I
                WHERE I.DcrDate IS NOT NULL
+                 AND (@Discharge = 1 OR NOT EXISTS (SELECT 1 FROM deleted D WHERE D.IDNum = I.IDNum))
                  AND EXISTS (SELECT 1 FROM dbo.tbAdmRoomTransfer T WITH (UPDLOCK, HOLDLOCK)
                              WHERE T.IDNum = I.IDNum
                                AND CONVERT(char(19), T.TransferDate, 120) >= CONVERT(char(19), I.DcrDate, 120)))

@@ -2,6 +2,7 @@
 // and she is told it is no longer on file, never that someone answered, processed or revoked it.
 #include "Gestures.h"
 #include "RequestsFixture.h"
+#include "ServerRoad.h"
 #include "ValidationScript.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
@@ -25,7 +26,13 @@ protected:
     void TearDown() override {
         ui::Forms::DestroyAll();
         otherStation_.reset();
+        server_road::PutBack();
         RequestsTest::TearDown();
+    }
+    // The station on the road the test names, from its sign-in on.
+    virtual bool OnTheServer() const = 0;
+    void ConnectStation() override {
+        if (OnTheServer()) server_ = server_road::OnStation(DataFolder());
     }
 
 public:
@@ -63,6 +70,7 @@ protected:
 
 private:
     std::unique_ptr<db::Connection> otherStation_;
+    std::unique_ptr<DemoServer> server_;
 };
 
 namespace {
@@ -184,11 +192,15 @@ void PrintTo(const WithdrawnRow& road, std::ostream* os) {
 
 } // namespace
 
+// On each road: the embedded database, and the demo behind a server through the installed driver.
 class WithdrawnRowToldAsGone : public WithdrawnRowToldAsGoneFixture,
-                               public ::testing::WithParamInterface<WithdrawnRow> {};
+                               public ::testing::WithParamInterface<std::tuple<server_road::Road, WithdrawnRow>> {
+protected:
+    bool OnTheServer() const override { return std::get<0>(GetParam()) == server_road::Road::Server; }
+};
 
 TEST_P(WithdrawnRowToldAsGone, NothingIsWrittenAndSheIsToldItIsNoLongerOnFile) {
-    const WithdrawnRow& c = GetParam();
+    const WithdrawnRow& c = std::get<1>(GetParam());
     told_ = ui::ChangedBeforeItWentText(QString::fromLatin1(c.what), c.answer, ui::Elsewhere::Deleted);
     c.answerWhileItIsDeleted(*this);
     prompter().VerifyDone();
@@ -197,7 +209,10 @@ TEST_P(WithdrawnRowToldAsGone, NothingIsWrittenAndSheIsToldItIsNoLongerOnFile) {
         << "nothing logged: nothing was done";
 }
 
-INSTANTIATE_TEST_SUITE_P(ByRoad, WithdrawnRowToldAsGone, ::testing::ValuesIn(kWithdrawnRows),
-                         [](const ::testing::TestParamInfo<WithdrawnRow>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(ByRoad, WithdrawnRowToldAsGone,
+                         ::testing::Combine(::testing::ValuesIn(server_road::kRoads),
+                                            ::testing::ValuesIn(kWithdrawnRows)),
+                         [](const ::testing::TestParamInfo<WithdrawnRowToldAsGone::ParamType>& info) {
+                             return std::string(std::get<1>(info.param).name) +
+                                    (std::get<0>(info.param) == server_road::Road::Server ? "OnTheServer" : "");
                          });

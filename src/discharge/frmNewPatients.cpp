@@ -125,7 +125,7 @@ bool frmNewPatients::Refresh() {
 void frmNewPatients::cmdAcknowledge_Click() {
     const ui::FlexGrid& g = *grdNewPx;
     const int row = g.Row();
-    // The patient as the list showed him when she picked him: the list may be read again meanwhile.
+    // The patient as the list shows him as she presses: he is taken in only while he still reads so, after she signs.
     const auto picked = row > 0 ? ui::PickedRow::Of(g, row) : std::nullopt;
     QStringList shown;
     for (int c = 0; picked && c < g.Cols(); ++c)

@@ -268,12 +268,17 @@ QString TakenBackElsewhereText(const PostedLine& line, const QString& cannot) {
            QStringLiteral(" first: the Total Amount is already zero. Nothing was revoked; look at the list again.");
 }
 
-std::optional<QString> ListedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
+bool LineStillListed(const PostedLine& line, const QString& hospNum, const QString& idNum) {
     bool listed = false;
     for (db::Recordset rs = Db().OpenLocked(PostedListCall(), {hospNum, idNum, modGlobals::StationCode});
          !rs.Eof() && !listed; rs.MoveNext())
         listed = SameLine(PostedChargeCells(rs), line);
-    if (!listed) return ui::ChangedBeforeItWentText(QStringLiteral("this charge"), ui::Gone::Revoked);
+    return listed;
+}
+
+std::optional<QString> ListedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
+    if (!LineStillListed(line, hospNum, idNum))
+        return ui::ChangedBeforeItWentText(QStringLiteral("this charge"), ui::Gone::Revoked);
     return std::nullopt;
 }
 

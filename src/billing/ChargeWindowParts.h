@@ -86,6 +86,9 @@ std::optional<PostedLine> PickPostedLine(const ui::FlexGrid& list, int row);
 bool ReadStillCharged(PostedLine& line, const QString& idNum);
 // Told before the question when part of the line was already returned or revoked: how much is left and taken back.
 QString PartlyChargedText(const PostedLine& line);
+// Inside a transaction, read through the lock: whether the list of the patient's charges still holds the line the
+// nurse was asked about as she saw it.
+bool LineStillListed(const PostedLine& line, const QString& hospNum, const QString& idNum);
 // Inside the revocation's transaction, read through the lock: the line the nurse was asked about, as the list of the
 // patient's charges holds it now. The refusal to show once the transaction is over when it no longer stands there as
 // she saw it; nothing when it does.

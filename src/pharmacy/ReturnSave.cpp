@@ -96,7 +96,14 @@ void frmReturn::cmdPrintSave_Click() {
         }
         BuildReviewGrid();
         if (reviewSource_.empty()) return; // nothing qualified: a blank review row is never written
-        if (!SaveReturnRows(reason)) return;
+        {
+            // She posts returns (or sends their requests), not a revocation, though her signature takes a reason: a
+            // failure says what was not posted.
+            const db::SaveNotice notice(clsParameters::Shared().NoDirectReturnSupplies
+                                            ? QStringLiteral("The return requests were not sent.")
+                                            : QStringLiteral("The returns were not posted."));
+            if (!SaveReturnRows(reason)) return;
+        }
         if (!clsParameters::Shared().NoDirectReturnSupplies) PrintCreditMemo(reason, nurse);
         Form_Load();
         posted = true;

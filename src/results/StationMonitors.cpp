@@ -80,6 +80,18 @@ QString Shown(const QVariant& v) {
 
 } // namespace
 
+namespace {
+
+// A row of an answer as the grid shows it, from column 1 on.
+QStringList ShownRow(const db::Recordset& rs, qsizetype r) {
+    QStringList cells;
+    for (const QVariant& v : rs.RowAt(r))
+        cells << Shown(v);
+    return cells;
+}
+
+} // namespace
+
 void FillFromAnswer(ui::FlexGrid& grid, const db::Recordset& rs, bool namesAsHeadings) {
     ui::FlexGrid::BulkFill bulk(grid);
     const int fields = rs.FieldCount();
@@ -89,11 +101,9 @@ void FillFromAnswer(ui::FlexGrid& grid, const db::Recordset& rs, bool namesAsHea
     const qsizetype rows = rs.RecordCount();
     grid.SetRows(static_cast<int>(std::max<qsizetype>(rows, 1)) + 1);
     for (qsizetype r = 0; r < rows; ++r) {
-        const auto& row = rs.RowAt(r);
-        for (int f = 0; f < fields; ++f) {
-            const QVariant& v = row[static_cast<size_t>(f)];
-            grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, Shown(v));
-        }
+        const QStringList cells = ShownRow(rs, r);
+        for (int f = 0; f < fields; ++f)
+            grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, cells.value(f));
     }
 }
 
@@ -311,33 +321,90 @@ void frmRevokedRequests::ColorAcknowledgedRows() {
             for (int c = 0; c < grdRevoked->Cols(); ++c) grdRevoked->SetCellBackColor(i, c, kAcknowledgedGreen);
 }
 
+namespace {
+
+// What an acknowledgement found of the request she picked, under the save's lock.
+enum class OnFile { AsShown, Acknowledged, Withdrawn, Changed, Gone };
+
+// The request she was shown, read again under the lock: its row in the station's list (every column she saw) and
+// the communication file's own status.
+OnFile RevokedRequestOnFile(const QString& requestNum, const QStringList& shown) {
+    db::Connection& c = Db();
+    const db::Recordset stored = c.OpenLocked(QStringLiteral("SELECT RecordStatus, RevAcknow_Date FROM "
+                                                             "Station..tbNurseCommunicationfile WHERE Requestnum = ?"),
+                                              {requestNum});
+    if (stored.Eof()) return OnFile::Gone;
+    for (db::Recordset rs = stored; !rs.Eof(); rs.MoveNext()) {
+        if (!rs.Fields(QStringLiteral("RevAcknow_Date")).Value().isNull()) return OnFile::Acknowledged;
+        if (text::Trim(rs.Fields(QStringLiteral("RecordStatus")).Text()) != u"R") return OnFile::Withdrawn;
+    }
+    const db::Recordset listed = c.OpenLocked(QStringLiteral("STATION..LoadRevokedRequests ?, 0"), {StationCode});
+    for (qsizetype r = 0; r < listed.RecordCount(); ++r) {
+        const QStringList now = ShownRow(listed, r);
+        if (now.value(0) == requestNum) return now == shown ? OnFile::AsShown : OnFile::Changed;
+    }
+    return OnFile::Changed;
+}
+
+} // namespace
+
 void frmRevokedRequests::cmdAcknowledge_Click() {
     ShowingErrors([&] {
         const int row = grdRevoked->Row();
-        const auto note = [](const char* message) {
-            ui::MsgBox(QString::fromLatin1(message), ui::Buttons::OKOnly, QStringLiteral("Notification"),
-                       ui::Icon::Information);
+        const auto note = [](const QString& message) {
+            ui::MsgBox(message, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
         };
         if (row < 1 || row >= grdRevoked->Rows() || text::Trim(grdRevoked->TextMatrix(row, 1)).isEmpty()) {
-            note("Please select revoked request to acknowledge.");
+            note(QStringLiteral("Please select revoked request to acknowledge."));
             return;
         }
         if (grdRevoked->TextMatrix(row, 13) == QLatin1String("A")) {
-            note("This revoked request was previously acknowledged.");
+            note(QStringLiteral("This revoked request was previously acknowledged."));
             return;
         }
-        const QString requestNum = grdRevoked->TextMatrix(row, 1);
+        // The request as she was shown it: the list may be read again before she has validated.
+        QStringList shown;
+        for (int c = 1; c < grdRevoked->Cols(); ++c)
+            shown << grdRevoked->TextMatrix(row, c);
+        const QString requestNum = shown.value(0);
         const QString userId = validation::AskUser();
         if (userId.isEmpty()) return;
-        // Only a request nobody has acknowledged yet is stamped: another station may have done it meanwhile.
-        const qint64 stamped = Db().Execute(QStringLiteral("UPDATE Station..tbNurseCommunicationfile "
-                                                           "SET RevAcknow_Date = getdate(), RevAcknow_UserID = ? "
-                                                           "WHERE Requestnum = ? AND RevAcknow_Date IS NULL"),
-                                            {userId, requestNum});
-        if (stamped == 0)
-            note("This revoked request was already acknowledged by someone else meanwhile.");
-        else
-            note("You have successfully acknowledged the revoked request.");
+        OnFile found = OnFile::Gone;
+        {
+            db::Transaction acknowledging(Db());
+            // Stamped only while the request still reads as the list showed it: the laboratory may have withdrawn
+            // the revocation or changed it, or another station acknowledged it, meanwhile.
+            found = RevokedRequestOnFile(requestNum, shown);
+            if (found == OnFile::AsShown) {
+                if (Db().Execute(QStringLiteral("UPDATE Station..tbNurseCommunicationfile "
+                                                "SET RevAcknow_Date = getdate(), RevAcknow_UserID = ? "
+                                                "WHERE Requestnum = ? AND RevAcknow_Date IS NULL"),
+                                 {userId, requestNum}) > 0)
+                    acknowledging.Commit();
+                else
+                    found = OnFile::Acknowledged;
+            }
+        }
+        switch (found) {
+        case OnFile::AsShown:
+            note(QStringLiteral("You have successfully acknowledged the revoked request."));
+            break;
+        case OnFile::Acknowledged:
+            note(QStringLiteral("This revoked request was already acknowledged by someone else meanwhile."));
+            break;
+        case OnFile::Withdrawn:
+            note(QStringLiteral("The revocation of this request was withdrawn after you were asked: the request is no "
+                                "longer revoked, and it was not acknowledged."));
+            break;
+        case OnFile::Changed:
+            note(QStringLiteral("This revoked request was changed after you were asked; it was not acknowledged. The "
+                                "list shows it as it is now: look at the change before you acknowledge it."));
+            break;
+        case OnFile::Gone:
+            note(QStringLiteral("This revoked request is no longer on file: it was deleted after you were asked, and "
+                                "nothing was acknowledged."));
+            break;
+        }
         FormatRevokedGrid();
         LoadRevokedList();
     });

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
@@ -71,6 +72,43 @@ void Mark(const QString& requestNum, const char* department) {
     Db().Execute(QStringLiteral("STATION..sp_Comm_UpdateMasterFile ?, ?"), {requestNum, QLatin1String(department)});
 }
 
+// The laboratory's list of results waiting to be printed, and the request number's place in its answer.
+const QString kLaboratoryList = QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint ?");
+constexpr int kListRequest = 4;
+
+// A request's rows as the laboratory's list gives them, every value of each (the verification's date among them):
+// what the viewer printed, and what still waits when it is marked.
+QStringList Waiting(db::Recordset rs, const QString& requestNum) {
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (text::Trim(rs.Fields(kListRequest).Text()) == requestNum)
+            rows << db::SeenRow(rs, rs.FieldNames()).join(u'\x1f');
+    return rows;
+}
+
+// Marks the laboratory result printed only while the laboratory's list still holds it as it was printed: a result
+// whose verification was withdrawn or redone meanwhile is not marked, and the text says why.
+QString MarkIfStillAsPrinted(const QString& requestNum, const QStringList& printed, const QString& whose) {
+    QStringList now;
+    {
+        db::Transaction marking(Db());
+        now = Waiting(Db().OpenLocked(kLaboratoryList, {StationCode}), requestNum);
+        if (now == printed) {
+            Mark(requestNum, "LB");
+            marking.Commit();
+            return QString();
+        }
+    }
+    if (now.isEmpty())
+        return QStringLiteral("The laboratory result of %1 was not marked printed: while it was printed, the "
+                              "laboratory withdrew its verification or another station marked it printed. It is no "
+                              "longer in the list.")
+            .arg(whose);
+    return QStringLiteral("The laboratory result of %1 was not marked printed: the laboratory verified it again while "
+                          "it was printed, so what was printed may no longer be the result on file. It stays in the "
+                          "list: print it again.")
+        .arg(whose);
+}
 } // namespace
 
 frmAutoPrint::frmAutoPrint(QWidget* parent) : QDialog(parent) {
@@ -140,7 +178,7 @@ void frmAutoPrint::LoadList(Tab tab) {
     try {
         const db::Recordset rs =
             tab == Laboratory
-                ? Db().Open(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint ?"), {StationCode})
+                ? Db().Open(kLaboratoryList, {StationCode})
                 : Db().Open(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint ?, ?"),
                             {tab == Ultrasound ? text::Trim(StationCode) : StationCode, static_cast<int>(tab)});
         ui::FlexGrid& grid = *grids[tab];
@@ -203,6 +241,7 @@ QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
         const bool onlyShown = SiteCode == QLatin1String("JUF") && !printAllRunning;
         v.AutoPrint = !onlyShown;
         v.ViewMode = onlyShown ? 0 : 1;
+        const QStringList printed = Waiting(Db().Open(kLaboratoryList, {StationCode}), requestNum);
         v.Show_Results();
         // The laboratory released no lines for it: no form came out, so it waits for the lines.
         if (v.Lines().empty())
@@ -215,8 +254,7 @@ QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
                                     QStringLiteral("Verified Results"), ui::Icon::Question,
                                     v.PrintedSinceShown() ? ui::Answer::Yes : ui::Answer::No) != ui::Answer::Yes)
             return QString();
-        Mark(requestNum, "LB");
-        return QString();
+        return MarkIfStillAsPrinted(requestNum, printed, whose);
     }
     chart::RadiologyResultValues values;
     values.requestNum = requestNum;

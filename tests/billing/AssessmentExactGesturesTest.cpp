@@ -21,10 +21,7 @@ class AssessmentExactGestures : public server_road::OnEachRoad<AssessmentTest> {
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
-        Hospital(QStringLiteral("IsShowAmount"), 1);
-        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
-        SetCounter(4521, 70, 880);
-        Setting(QStringLiteral("CSlipFormat"), QString());
+        AmountsShownWithoutSlips();
     }
     void TearDown() override {
         ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));

@@ -54,6 +54,24 @@ protected:
         return ui::Forms::Find<frmCashAssessment>();
     }
 
+    // The clinical window loaded for the demo patient of the cash window, its departments listed.
+    frmAssessmentClinical* Clinical() {
+        auto* w = ui::Forms::Load<frmAssessmentClinical>();
+        FillDepartments(w);
+        w->txtId->setText(QStringLiteral("2612004"));
+        w->txtPno->setText(QStringLiteral("00100004"));
+        w->txtRoom->setText(QStringLiteral("ICU-04"));
+        w->txtPatient->setText(QStringLiteral("MENDOZA, LILIA RAMOS"));
+        return w;
+    }
+    // Amounts shown, no slip printed, the next numbers 4521 (charge slip), 70 and 880 (assessment).
+    void AmountsShownWithoutSlips() {
+        Hospital(QStringLiteral("IsShowAmount"), 1);
+        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        SetCounter(4521, 70, 880);
+        Setting(QStringLiteral("CSlipFormat"), QString());
+    }
+
     // The walk-in window opened as the menu opens it.
     frmAssessmentEntry* OpenWalkIn() {
         ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
@@ -71,6 +89,21 @@ protected:
         gesture::Type(name);
         gesture::Click(w->txtEntry);
         return w;
+    }
+
+    // One item of one unit sold to the customer by keys on the shown window and saved; the number it took.
+    QString Sell(frmAssessmentEntry* w, const QString& customer, const QString& dept, const QString& item) {
+        gesture::Click(w->txtName);
+        gesture::Type(customer);
+        gesture::Click(w->txtEntry);
+        billing_gesture::EnterValue(dept);
+        billing_gesture::PickIfListed(prompter(), dept, item);
+        billing_gesture::EnterValue(item);
+        billing_gesture::EnterValue(QStringLiteral("1"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(w->Command1[0]);
+        prompter().VerifyDone();
+        return w->AssessmentNumber;
     }
 
     static void Type(AssessmentFrame* w, const QString& text) {

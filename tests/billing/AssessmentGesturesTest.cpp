@@ -21,10 +21,7 @@ class AssessmentGesturesTest : public server_road::OnEachRoad<AssessmentTest> {
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
-        Hospital(QStringLiteral("IsShowAmount"), 1);
-        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
-        SetCounter(4521, 70, 880);
-        Setting(QStringLiteral("CSlipFormat"), QString());
+        AmountsShownWithoutSlips();
     }
     // The clinical window opened modally as the chart opens it; the test acts in it from the expected modal host.
     void OpenClinical() {

@@ -6,6 +6,7 @@
 #include "billing/BillingWindows.h"
 #include "billing/charges/frmCharge.h"
 #include "billing/frmDoctorsFee.h"
+#include "billing/charges/frmPipe.h"
 #include "billing/charges/frmPSIReading.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientContext.h"
@@ -119,6 +120,25 @@ protected:
     void AnswerSave() {
         prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+    // ---- pipe oxygen ----
+    // The pipe oxygen dialog opened by name for an admission, the nurse acting in it (answered by `nurse` where a
+    // workstation's own prompter answers her).
+    QVariantMap Pipe(const QString& IdNum, const std::function<void(frmPipe&)>& act,
+                     ScriptedPrompter* nurse = nullptr) {
+        (nurse ? *nurse : prompter()).ExpectModal<frmPipe>([&](frmPipe& d) { act(d); });
+        return ui::OpenWindow(
+            QStringLiteral("frmPipe"),
+            {{QStringLiteral("Code"), QStringLiteral("OXPI")},
+             {QStringLiteral("Description"), QStringLiteral("Oxygen pipe-in per hour")},
+             {QStringLiteral("IdNum"), IdNum},
+             {QStringLiteral("HospNum"), Scalar(QStringLiteral("SELECT HospNum FROM "
+                                                               "PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                                                {IdNum})}});
+    }
+    qint64 OpenPipes(const QString& IdNum) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = ? AND Status = 1"),
+                     {IdNum});
     }
 };
 

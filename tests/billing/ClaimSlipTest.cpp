@@ -76,27 +76,34 @@ protected:
         ui::OpenWindow(QStringLiteral("frmClaimBillSLip"));
         prompter().VerifyDone();
     }
-    // She prints the first slip; while her viewer is open, another station does `meanwhile` and billing adds 26003.
-    // She is told the slips stay on the list.
-    void PrintWhileBillingAdds(const std::function<void(db::Connection&)>& meanwhile) {
+    // She prints the first slip; while her viewer is open, `meanwhile` runs on another connection. She is told
+    // `billing` ("added", "changed") a slip and that the slips stay on the list.
+    void PrintWhileBilling(const QString& billing, const std::function<void(db::Connection&)>& meanwhile) {
         PrintFirst([&](frmClaimBillSLip& w) {
             AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
             prompter().ExpectModal<frmReportMedicationsheet>([&](frmReportMedicationsheet& v) {
                 const auto other = db::Connection::OpenEmbedded(DataFolder());
                 meanwhile(*other);
-                other->Execute(QStringLiteral("INSERT INTO BILLING..tbBillClaimSlip (ClaimSlipNum, IDNum, HospNum, "
-                                              "BillDate, Amount, PreparedBy) VALUES (26003, '2612003', '00100003', ?, "
-                                              "410, 'BILL02')"),
-                               {QDateTime(QDate(2026, 12, 12), QTime(11, 0))});
                 prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
                 v.CRViewer1->PrintButton->trigger();
                 prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::Yes);
-                prompter().ExpectMessage(QStringLiteral("Billing added a bill claim slip of this admission while the "
-                                                        "slip was printed. The slips were not marked printed and stay "
-                                                        "on the list: print the bill claim slip again."));
+                prompter().ExpectMessage(QStringLiteral("Billing ") + billing +
+                                         QStringLiteral(" a bill claim slip of this admission while the slip was "
+                                                        "printed. The slips were not marked printed and stay on the "
+                                                        "list: print the bill claim slip again."));
                 v.reject();
             });
             gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
+        });
+    }
+    // The same, another station doing `meanwhile` and billing adding 26003.
+    void PrintWhileBillingAdds(const std::function<void(db::Connection&)>& meanwhile) {
+        PrintWhileBilling(QStringLiteral("added"), [&](db::Connection& other) {
+            meanwhile(other);
+            other.Execute(QStringLiteral("INSERT INTO BILLING..tbBillClaimSlip (ClaimSlipNum, IDNum, HospNum, "
+                                         "BillDate, Amount, PreparedBy) VALUES (26003, '2612003', '00100003', ?, "
+                                         "410, 'BILL02')"),
+                          {QDateTime(QDate(2026, 12, 12), QTime(11, 0))});
         });
     }
     QByteArray dataHome_;
@@ -247,3 +254,35 @@ TEST_P(ClaimSlipTest, RegisteredForTheMainWindowsButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ClaimSlipTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
+
+// Billing corrects a slip on her paper while her viewer is open: what she printed is no longer what billing holds,
+// so no slip is marked printed, and she is told as when billing adds one.
+class ClaimSlipPrintedMeanwhile : public ClaimSlipTest {};
+
+TEST_P(ClaimSlipPrintedMeanwhile, ASlipBillingCorrectedIsNotMarkedPrintedAtWhatHerPaperDoesNotRead) {
+    struct Case {
+        const char* name;
+        const char* correction;
+    };
+    const Case cases[] = {
+        {"its amount", "UPDATE BILLING..tbBillClaimSlip SET Amount = Amount + 500 WHERE ClaimSlipNum = 26001"},
+        {"its bill date", "UPDATE BILLING..tbBillClaimSlip SET BillDate = DATEADD(day, -1, BillDate) WHERE "
+                          "ClaimSlipNum = 26001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintWhileBilling(QStringLiteral("changed"),
+                          [&](db::Connection& billing) { billing.Execute(QLatin1String(c.correction)); });
+        EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001  "), QStringLiteral("26002  ")}));
+    }
+    // Printed again as billing now holds them, both are marked.
+    PrintFirst([&](frmClaimBillSLip& w) {
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        Viewer(true);
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 1);
+    });
+    EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1002 P"), QStringLiteral("26002 N1002 P")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ClaimSlipPrintedMeanwhile, ::testing::ValuesIn(server_road::kRoads),
+                         server_road::RoadName);

@@ -18,15 +18,6 @@ protected:
         AssessmentTest::SetUp();
         Hospital(QStringLiteral("IsShowAmount"), 1);
     }
-    frmAssessmentClinical* Clinical() {
-        auto* w = ui::Forms::Load<frmAssessmentClinical>();
-        FillDepartments(w);
-        w->txtId->setText(QStringLiteral("2612004"));
-        w->txtPno->setText(QStringLiteral("00100004"));
-        w->txtRoom->setText(QStringLiteral("ICU-04"));
-        w->txtPatient->setText(QStringLiteral("MENDOZA, LILIA RAMOS"));
-        return w;
-    }
     // The remarks dialog answered with remarks, and a specimen picked from the list when one is offered.
     void Remarks(const QString& remarks, const QString& pick = QString()) {
         prompter().ExpectModal<frmClinicalAssessmentRemarks>([remarks, pick](frmClinicalAssessmentRemarks& d) {

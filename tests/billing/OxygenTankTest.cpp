@@ -2,6 +2,9 @@
 // pipe oxygen computed, and the close on revocation.
 #include "ChargeFixture.h"
 #include "ServerRoad.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "core/Lookup.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 
@@ -196,6 +199,213 @@ TEST_P(OxygenTankTest, SystemPostedTankLinesStayUncoloured) {
     Click(w, row);
     EXPECT_FALSE(w->cmdCloseTank->isEnabled());
 }
+
+// Close Tank and the pipe oxygen's ON and OFF answer a question over a stored row: each acts only while the row still
+// holds what she was shown, compared under the save's lock, and tells her plainly otherwise.
+class OxygenAnswerMeanwhile : public OxygenTankTest {};
+
+// While she validates her closing, another station deletes the tank, changes its charge or closes it.
+TEST_P(OxygenAnswerMeanwhile, CloseTankClosesOnlyTheTankSheWasAskedAbout) {
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+        QString told;
+    };
+    // One tank, open again before each case; the deletion comes last.
+    const Case cases[] = {
+        {"its charge changed",
+         "UPDATE STATION..tbNurseCharges SET Quantity = 4 WHERE ChargeSlip = ? AND ItemID = 'OXTK'",
+         QStringLiteral("The charge of this tank was changed at another station after you were asked; the tank was not "
+                        "closed. What is on file now is shown again: look at the change before you close it.")},
+        {"closed elsewhere",
+         "UPDATE STATION..tbOpenClosetank SET Status = 0, CloseBy = 'N1002', ClosingTime = GETDATE() WHERE Refnum = ?",
+         QStringLiteral("Sorry, this tank is already closed.")},
+        {"the tank deleted", "DELETE FROM STATION..tbOpenClosetank WHERE Refnum = ?",
+         QStringLiteral("This tank is no longer on file: another station deleted it after you were asked. Nothing was "
+                        "closed.")},
+    };
+    frmCharge* w = SaveTank();
+    const QString slip = w->SlipNumber;
+    const auto other = db::Connection::OpenEmbedded(DataFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->Execute(QStringLiteral("UPDATE STATION..tbOpenClosetank SET Status = 1, CloseBy = NULL, ClosingTime = "
+                                      "NULL WHERE Refnum = ?"),
+                       {slip});
+        other->Execute(QStringLiteral("UPDATE STATION..tbNurseCharges SET Quantity = 3 WHERE ChargeSlip = ? AND ItemID "
+                                      "= 'OXTK'"),
+                       {slip});
+        w->Get_Charges();
+        const int row = TankRow(w);
+        ASSERT_GT(row, 0);
+        Click(w, row);
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to close this tank?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QString(),
+                             [&] { other->Execute(QLatin1String(c.meanwhile), {slip}); });
+        prompter().ExpectMessage(c.told);
+        w->cmdCloseTank->click();
+        prompter().VerifyDone();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE Refnum = ? AND (CloseBy = "
+                                       "'N1001' OR ConsumedHours IS NOT NULL)"),
+                        {slip}),
+                  0);
+    }
+}
+
+// While she confirms switching the pipe off, another station switches it off and on again or corrects its starting
+// time, or switches it off; while she confirms switching it on, another station switches it on.
+TEST_P(OxygenAnswerMeanwhile, PipeSwitchesOnlyAsTheDialogShowedIt) {
+    const QString onAgain =
+        QStringLiteral("The pipe oxygen of this patient was switched on again, or its starting time "
+                       "corrected, at another station after you were asked; it was not switched "
+                       "off. Open it again to see its hours as they are now.");
+    struct Case {
+        const char* name;
+        bool on;
+        const char* meanwhile;
+        QString told;
+        qint64 openAfter;
+    };
+    const Case cases[] = {
+        {"switched off and on again", true,
+         "UPDATE STATION..tbOpenClosetank SET Status = 0 WHERE IDNum = '2612002'; INSERT INTO STATION..tbOpenClosetank "
+         "(IDNum, ItemID, Status, OpenDate) VALUES ('2612002', 'OXPI', 1, DATEADD(minute, -1, GETDATE()))",
+         onAgain, 1},
+        {"its starting time corrected", true,
+         "UPDATE STATION..tbOpenClosetank SET OpenDate = DATEADD(hour, -1, OpenDate) WHERE IDNum = '2612002'", onAgain,
+         1},
+        {"switched off", true, "UPDATE STATION..tbOpenClosetank SET Status = 0 WHERE IDNum = '2612002'",
+         QStringLiteral("The pipe oxygen of this patient is already OFF."), 0},
+        {"switched on", false,
+         "INSERT INTO STATION..tbOpenClosetank (IDNum, ItemID, Status, OpenDate) VALUES ('2612002', 'OXPI', 1, "
+         "GETDATE())",
+         QStringLiteral("The pipe oxygen of this patient is already ON."), 1},
+    };
+    const auto other = db::Connection::OpenEmbedded(DataFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->Execute(QStringLiteral("DELETE FROM STATION..tbOpenClosetank WHERE IDNum = '2612002'"));
+        if (c.on)
+            other->Execute(QStringLiteral("INSERT INTO STATION..tbOpenClosetank (IDNum, ItemID, Status, OpenDate) "
+                                          "VALUES ('2612002', 'OXPI', 1, DATEADD(hour, -2, GETDATE()))"));
+        const QVariantMap answer = Pipe(QStringLiteral("2612002"), [&](frmPipe& d) {
+            prompter().ExpectMessage(c.on ? QStringLiteral("Switch the pipe oxygen OFF for this patient?")
+                                          : QStringLiteral("Switch the pipe oxygen ON for this patient?"),
+                                     ui::Answer::Yes);
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QString(), [&] {
+                for (const QString& statement : QString::fromLatin1(c.meanwhile).split(QStringLiteral("; ")))
+                    other->Execute(statement);
+            });
+            prompter().ExpectMessage(c.told);
+            EXPECT_FALSE(d.lblSave_Click());
+        });
+        prompter().VerifyDone();
+        EXPECT_FALSE(answer.value(QStringLiteral("Switched")).toBool());
+        EXPECT_EQ(OpenPipes(QStringLiteral("2612002")), c.openAfter);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = '2612002' AND "
+                                       "CloseBy = 'N1001'")),
+                  0);
+    }
+}
+
+const QString kPipePatient = QStringLiteral("2612002");
+const QString kPipeOnAgain = QStringLiteral("The pipe oxygen of this patient was switched on again, or its starting "
+                                            "time corrected, at another station after you were asked; it was not "
+                                            "switched off. Open it again to see its hours as they are now.");
+constexpr int kPipeRounds = 3;
+
+// Two real stations on one patient's pipe, each round: both show the pipe that is on; station A switches it off and
+// on again, ten minutes later each round, while station B's nurse validates her switching it off.
+TEST_P(OxygenAnswerMeanwhile, SwitchesThePipeAgainOrIsAskedToSwitchItOff) {
+    if (!two_stations::IsStation(QStringLiteral("pipe switched again"))) GTEST_SKIP() << "run by the two-station tests";
+    ConnectWorkstation(two_stations::Folder());
+    modGlobals::lookup::ResetLookupState();
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    modGlobals::LoadHospitalSettings();
+    const bool switches = two_stations::Station() == QLatin1String("A");
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= kPipeRounds; ++round) {
+        nurse.told.clear();
+        const QString shownAt = QStringLiteral("shown%1").arg(round),
+                      switchedAt = QStringLiteral("switched%1").arg(round);
+        QString shown;
+        bool met = false, validated = false;
+        const auto showAndMeet = [&](frmPipe& d) {
+            shown = d.txtStart->text();
+            met = true;
+            two_stations::Meet(shownAt);
+        };
+        // The nurse answers the dialog's question and validates; true when the pipe was switched.
+        const auto switchPipe = [&](const QString& nurseId, const QString& code,
+                                    const std::function<void(frmPipe&)>& first,
+                                    const std::function<void()>& whileValidating) {
+            bool switched = false;
+            Pipe(
+                kPipePatient,
+                [&](frmPipe& d) {
+                    if (first) first(d);
+                    AnswerUserValidation(nurse, nurseId, code, QString(), whileValidating);
+                    switched = d.lblSave_Click();
+                },
+                &nurse);
+            return switched;
+        };
+        if (switches) {
+            db::clock::Fix(FixedNow().addSecs(600 * round));
+            EXPECT_TRUE(switchPipe(QStringLiteral("N1001"), QStringLiteral("nurse1"), showAndMeet, {}))
+                << "round " << round << ": not switched off";
+            EXPECT_TRUE(switchPipe(QStringLiteral("N1001"), QStringLiteral("nurse1"), {}, {}))
+                << "round " << round << ": not switched on";
+            if (!met) two_stations::Meet(shownAt);
+            two_stations::Meet(switchedAt);
+        } else {
+            switchPipe(QStringLiteral("N1002"), QStringLiteral("nurse2"), showAndMeet, [&] {
+                validated = true;
+                two_stations::Meet(switchedAt);
+            });
+            if (!met) two_stations::Meet(shownAt);
+            if (!validated) two_stations::Meet(switchedAt);
+        }
+        nurse.ClearPending();
+        two_stations::Report(round, nurse.told, shown);
+        two_stations::Meet(QStringLiteral("closed%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Every round station B was shown the pipe station A then switched off and on again: B's answer switches nothing and
+// she is told so; the pipe A switched on stays on.
+TEST_P(OxygenAnswerMeanwhile, APipeSwitchedOnAgainAtAnotherStationIsNotSwitchedOffByHerAnswer) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbOpenClosetank (IDNum, ItemID, Status, OpenDate) VALUES (?, "
+                                "'OXPI', 1, ?)"),
+                 {kPipePatient, FixedNow().addSecs(-2 * 3600)});
+    const two_stations::Rounds rounds = two_stations::Run(
+        QStringLiteral("pipe switched again"),
+        OnThisRoad(QStringLiteral("OxygenAnswerMeanwhile.SwitchesThePipeAgainOrIsAskedToSwitchItOff")),
+        WorkstationEnvironment(), DataFolder());
+    for (int round = 1; round <= kPipeRounds; ++round) {
+        const auto& told = rounds.told[static_cast<size_t>(round)];
+        const auto& saw = rounds.saw[static_cast<size_t>(round)];
+        EXPECT_FALSE(saw[1].isEmpty()) << "round " << round << "\n" << rounds.output.toStdString();
+        EXPECT_EQ(saw[0], saw[1]) << "round " << round;
+        EXPECT_TRUE(told[0].isEmpty()) << "round " << round << ": A was told " << told[0].toStdString();
+        EXPECT_EQ(told[1], kPipeOnAgain) << "round " << round;
+    }
+    EXPECT_EQ(OpenPipes(kPipePatient), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = ? AND CloseBy = "
+                                   "'N1002'"),
+                    {kPipePatient}),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = ? AND CloseBy = "
+                                   "'N1001'"),
+                    {kPipePatient}),
+              kPipeRounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, OxygenAnswerMeanwhile, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 INSTANTIATE_TEST_SUITE_P(Roads, OxygenTankTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 

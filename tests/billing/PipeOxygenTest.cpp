@@ -10,24 +10,7 @@
 using QT = QDateTime;
 
 // On each road: the embedded database, and the demo behind a server through the installed driver.
-class PipeOxygenTest : public server_road::OnEachRoad<ChargeTest> {
-protected:
-    // The dialog opened by name for an admission, the nurse acting in it.
-    QVariantMap Pipe(const QString& IdNum, const std::function<void(frmPipe&)>& act) {
-        prompter().ExpectModal<frmPipe>([&](frmPipe& d) { act(d); });
-        return ui::OpenWindow(QStringLiteral("frmPipe"),
-                              {{QStringLiteral("Code"), QStringLiteral("OXPI")},
-                               {QStringLiteral("Description"), QStringLiteral("Oxygen pipe-in per hour")},
-                               {QStringLiteral("IdNum"), IdNum},
-                               {QStringLiteral("HospNum"), Scalar(QStringLiteral("SELECT HospNum FROM "
-                                                                                 "PATIENT_DATA..tbPatient WHERE IDNum = ?"),
-                                                                  {IdNum})}});
-    }
-    qint64 OpenPipes(const QString& IdNum) {
-        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = ? AND Status = 1"),
-                     {IdNum});
-    }
-};
+class PipeOxygenTest : public server_road::OnEachRoad<ChargeTest> {};
 
 // Every hour begun is charged, counted from the times themselves and not from the clock's hour marks.
 TEST(PipeHours, CountedFromTheTimes) {

@@ -35,20 +35,6 @@ protected:
         if (w) gesture::Show(w);
         return w;
     }
-    // One item of one unit sold to the customer by keys on the shown window and saved; the number it took.
-    QString Sell(frmAssessmentEntry* w, const QString& customer, const QString& dept, const QString& item) {
-        gesture::Click(w->txtName);
-        gesture::Type(customer);
-        gesture::Click(w->txtEntry);
-        billing_gesture::EnterValue(dept);
-        billing_gesture::PickIfListed(prompter(), dept, item);
-        billing_gesture::EnterValue(item);
-        billing_gesture::EnterValue(QStringLiteral("1"));
-        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        gesture::Click(w->Command1[0]);
-        prompter().VerifyDone();
-        return w->AssessmentNumber;
-    }
 };
 
 // "No Assessment Entered" stands in the empty list below its heading row, which the nurse reads whole.

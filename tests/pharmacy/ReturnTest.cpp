@@ -351,6 +351,46 @@ TEST_F(ReturnTest, AFailureCreditsNothingKeepsTheGridAndTheRetryCreditsOnce) {
               1);
 }
 
+// Her signature takes a reason, as a revocation's does, but she posts returns: a post the database refuses says what
+// was not posted (or sent), never that nothing was revoked.
+class ReturnPostFailureWords : public ReturnTest {};
+
+TEST_F(ReturnPostFailureWords, AFailedPostSaysWhatWasNotPosted) {
+    struct Case {
+        const char* name;
+        bool requests, supplies;
+        const char* slip;
+        const char* code;
+        const char* table;
+        const char* notPosted;
+    };
+    const Case cases[] = {
+        {"a credit memo", false, false, "PH-100301", "10011", "STATION..tbBillAdjustInfo",
+         "The returns were not posted."},
+        {"return requests", true, true, "CS-200151", "20012", "INVENTORY..tbPharmaCommunication",
+         "The return requests were not sent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Switch(QStringLiteral("NoDirectReturnSupplies"), c.requests);
+        auto w = Open(c.supplies);
+        ReturnLine(w.get(), QLatin1String(c.slip), QLatin1String(c.code), QStringLiteral("1"));
+        // The row's last statement fails.
+        Db().Execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN Remarks TO Gone").arg(QLatin1String(c.table)));
+        AnswerPost();
+        prompter().ExpectRefusal(QStringLiteral("Remarks"), QLatin1String(c.notPosted));
+        w->cmdPrintSave->click();
+        prompter().VerifyDone();
+        Db().Execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN Gone TO Remarks").arg(QLatin1String(c.table)));
+        for (const QString& told : prompter().MessageTexts())
+            EXPECT_FALSE(told.contains(QStringLiteral("revoked"))) << told.toStdString();
+        EXPECT_EQ(Cell(w.get(), 1, 4), QStringLiteral("1"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE ItemID = ?"),
+                        {QLatin1String(c.code)}),
+                  0);
+    }
+}
+
 TEST_F(ReturnTest, TwoStationsReturningTheSameLineNeverReturnMoreThanWasIssued) {
     // Both windows picked PH-100301's four omeprazole vials; the other station posts three first.
     auto first = Open();

@@ -194,6 +194,73 @@ TEST_F(MonitorGesturesTest, AtJUFAResultOnlyReadStaysQueuedWhenTheNursePressesEn
     EXPECT_EQ(Printed(QStringLiteral("RQ-26-000501")), QString());
 }
 
+// At JUF the laboratory withdraws or redoes the verification of the result she printed while she is asked whether it
+// printed: her Yes marks nothing, and she is told why; a result verified again stays in the list.
+class VerifiedResultPrintedMeanwhile : public MonitorGesturesTest {};
+
+TEST_F(VerifiedResultPrintedMeanwhile, AResultWhoseVerificationChangedIsNotMarkedPrinted) {
+    SiteCode = QStringLiteral("JUF");
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+        const char* told;
+        bool listedAfter;
+    };
+    const Case cases[] = {
+        {"the verification withdrawn",
+         "UPDATE STATION..tbNurseStationResults SET VerifiedDate = NULL, VerifiedBy = NULL "
+         "WHERE RequestNum = ?",
+         "was not marked printed: while it was printed, the laboratory withdrew its verification or another station "
+         "marked it printed. It is no longer in the list.",
+         false},
+        {"verified again by another",
+         "UPDATE STATION..tbNurseStationResults SET VerifiedDate = GETDATE(), VerifiedBy = "
+         "'MT Cruz' WHERE RequestNum = ?",
+         "was not marked printed: the laboratory verified it again while it was printed", true},
+        {"verified again by the same",
+         "UPDATE STATION..tbNurseStationResults SET VerifiedDate = GETDATE() WHERE "
+         "RequestNum = ?",
+         "was not marked printed: the laboratory verified it again while it was printed", true},
+    };
+    const auto laboratory = db::Connection::OpenEmbedded(DataFolder());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString requestNum = QStringLiteral("LB-005200%1").arg(++n);
+        QueueLab(requestNum, QStringLiteral("Serum sodium"));
+        Db().Execute(
+            QStringLiteral("INSERT INTO LABORATORY..tbLabResults (IDNum, RequestNum, SectionID, ExamName, Seq, "
+                           "TestName, Result, Unit, NormalValues, Flag, ResultDate) VALUES ('2612001', ?, 'CH', "
+                           "'Serum sodium', 1, 'Sodium', '139', 'mmol/L', '135 - 145', '', DATEADD(minute, "
+                           "-20, GETDATE()))"),
+            {requestNum});
+        bool listedAfter = true;
+        prompter().ExpectModal<frmAutoPrint>([&](frmAutoPrint& w) {
+            ui::FlexGrid* lab = w.grids[frmAutoPrint::Laboratory];
+            const int row = RowOf(lab, 5, requestNum);
+            ASSERT_GT(row, 0);
+            gesture::ClickCell(lab, row, 2);
+            gesture::Click(w.printSelection[frmAutoPrint::Laboratory]);
+            listedAfter = RowOf(w.grids[frmAutoPrint::Laboratory], 5, requestNum) > 0;
+            gesture::Click(w.closeButtons[frmAutoPrint::Laboratory]);
+        });
+        prompter().ExpectModal<QDialog>([&](QDialog& viewer) {
+            gesture::Click(Button(viewer, "cmdPrint"));
+            gesture::Click(Button(viewer, "cmdClose"));
+        });
+        prompter().ExpectMessageContaining(kNoPrinter);
+        prompter()
+            .ExpectMessagePressing(QStringLiteral("Was the result printed?"), ScriptedPrompter::Press::Enter)
+            .WhileShown([&] { laboratory->Execute(QLatin1String(c.meanwhile), {requestNum}); });
+        prompter().ExpectMessageContaining(QStringLiteral("(request ") + requestNum + QStringLiteral(") ") +
+                                           QLatin1String(c.told));
+        ui::OpenWindow(QStringLiteral("frmAutoPrint"));
+        prompter().VerifyDone();
+        EXPECT_EQ(Printed(requestNum), QString());
+        EXPECT_EQ(listedAfter, c.listedAfter);
+    }
+}
+
 // Elsewhere a picked result prints at once, without a window; Print All prints the rest and, the list empty, the
 // window closes with its notice.
 TEST_F(MonitorGesturesTest, VerifiedResultsPrintSelectionThenPrintAllEmptiesTheLaboratoryTab) {

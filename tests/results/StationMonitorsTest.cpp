@@ -1,6 +1,8 @@
 #include <QRegularExpression>
 #include "results/StationMonitors.h"
+#include "Gestures.h"
 #include "QuellmarTest.h"
+#include "ServerRoad.h"
 #include "ValidationScript.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
@@ -253,5 +255,96 @@ TEST_F(RevokedTest, NothingListedAsksToSelectARequest) {
     prompter().ExpectMessage(QStringLiteral("Please select revoked request to acknowledge."));
     w.cmdAcknowledge->click();
 }
+
+// The laboratory withdraws or changes the revocation, or deletes the request, while the nurse validates her
+// acknowledgement: nothing is stamped, she is told what happened, and the list shows the request as it is now. On each
+// road.
+class RevokedRequestAcknowledgeMeanwhile : public server_road::OnTheWire<RevokedTest>,
+                                           public ::testing::WithParamInterface<server_road::Road> {
+protected:
+    void SetUp() override {
+        RevokedTest::SetUp();
+        results::RegisterMonitorWindows();
+        if (GetParam() == server_road::Road::Server) server = server_road::OnStation(DataFolder());
+    }
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmAutoPrint"));
+        server_road::OnTheWire<RevokedTest>::TearDown();
+    }
+};
+
+TEST_P(RevokedRequestAcknowledgeMeanwhile, NothingIsAcknowledgedAndSheIsToldWhatHappened) {
+    const QString changed =
+        QStringLiteral("This revoked request was changed after you were asked; it was not "
+                       "acknowledged. The list shows it as it is now: look at the change before you "
+                       "acknowledge it.");
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+        QString told;
+        bool listedAfter;
+    };
+    const Case cases[] = {
+        {"the revocation withdrawn",
+         "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = ?",
+         QStringLiteral("The revocation of this request was withdrawn after you were asked: the request is no longer "
+                        "revoked, and it was not acknowledged."),
+         false},
+        {"its remarks",
+         "UPDATE STATION..tbNurseCommunicationFile SET RevokeRemarks = 'Wrong patient' WHERE RequestNum = ?", changed,
+         true},
+        {"who revoked it", "UPDATE STATION..tbNurseCommunicationFile SET RevokeBy = 'MT Reyes' WHERE RequestNum = ?",
+         changed, true},
+        {"when it was revoked",
+         "UPDATE STATION..tbNurseCommunicationFile SET RevokeDate = DATEADD(minute, -30, RevokeDate) WHERE RequestNum "
+         "= ?",
+         changed, true},
+        {"the request deleted", "DELETE FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?",
+         QStringLiteral("This revoked request is no longer on file: it was deleted after you were asked, and nothing "
+                        "was acknowledged."),
+         false},
+    };
+    const auto other = db::Connection::OpenEmbedded(DataFolder());
+    // Each case on a revoked request of its own, as the laboratory revokes one.
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString requestNum = QStringLiteral("RQ-26-00098%1").arg(++n);
+        other->Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, "
+                           "ItemID, StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate, "
+                           "RevokeRemarks) VALUES (?, '2612001', 'LB', 'ELEC', 'ICU', 'R', DATEADD(hour, -2, "
+                           "GETDATE()), 'N1002', 'HN2001', DATEADD(minute, -10, GETDATE()), 'Sample "
+                           "haemolysed')"),
+            {requestNum});
+        QString remarksAfter;
+        bool listedAfter = false;
+        prompter().ExpectModal<results::frmRevokedRequests>([&](results::frmRevokedRequests& w) {
+            const int row = RowOf(w, requestNum);
+            ASSERT_GT(row, 0);
+            gesture::ClickCell(w.grdRevoked, row, 2);
+            AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QString(),
+                                 [&] { other->Execute(QLatin1String(c.meanwhile), {requestNum}); });
+            prompter().ExpectMessage(c.told);
+            gesture::Click(w.cmdAcknowledge);
+            const int now = RowOf(w, requestNum);
+            listedAfter = now > 0;
+            if (now > 0) remarksAfter = w.grdRevoked->TextMatrix(now, 8);
+            EXPECT_TRUE(gesture::CloseBox(&w));
+        });
+        ui::OpenWindow(QStringLiteral("frmRevokedRequests"));
+        prompter().VerifyDone();
+        EXPECT_EQ(Acknowledger(requestNum), QString());
+        EXPECT_EQ(listedAfter, c.listedAfter);
+        if (c.listedAfter)
+            EXPECT_EQ(remarksAfter, Scalar(QStringLiteral("SELECT RevokeRemarks FROM STATION..tbNurseCommunicationFile "
+                                                          "WHERE RequestNum = ?"),
+                                           {requestNum})
+                                        .toString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RevokedRequestAcknowledgeMeanwhile, ::testing::ValuesIn(server_road::kRoads),
+                         server_road::RoadName);
 
 } // namespace

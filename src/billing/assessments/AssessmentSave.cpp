@@ -375,12 +375,15 @@ void AssessmentFrame::Revoke() {
                 transaction.Commit();
             }
         }
-        if (changed) {
-            ui::TellChangedBeforeItWent(QStringLiteral("this assessed item"), ui::Gone::Revoked);
+        // Changed or taken off the hospital's file by another station after she was asked: nothing went, and she is
+        // told so before the list shows it as it is now.
+        if (changed || gone) {
+            ui::TellChangedBeforeItWent(QStringLiteral("this assessed item"), ui::Gone::Revoked,
+                                        gone ? ui::Elsewhere::Deleted : ui::Elsewhere::Changed);
             LoadAssessmentList();
             return;
         }
-        if (gone || refusedByStatus(statusNow)) {
+        if (refusedByStatus(statusNow)) {
             LoadAssessmentList();
             return;
         }

@@ -1,5 +1,6 @@
 // Oxygen tanks at the bedside: the record the charge of a tank opens, its colours in the posted list, and its
 // closing with the pipe oxygen the database computes.
+#include "billing/ChargeWindowParts.h"
 #include "billing/charges/frmCharge.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
@@ -155,42 +156,67 @@ void frmCharge::cmdCloseTank_Click() {
                    QStringLiteral("Notification"));
         return;
     }
-    const QString slip = mshflexList->TextMatrix(row, kListSlip), idNum = txtId->text();
+    // The tank's line as she is asked about it: the list may be read again before she has validated.
+    const std::optional<billing::PostedLine> line = billing::PickPostedLine(*mshflexList, row);
+    if (!line) return;
+    const QString slip = line->Cell(kListSlip), idNum = txtId->text();
     if (IsTankClosed(slip, idNum, false)) return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to close this tank?"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Information, ui::Answer::No) != ui::Answer::Yes)
         return;
     if (validation::AskUser().isEmpty()) return;
-    bool closedHere = false;
+    enum class Tank { Closed, ClosedElsewhere, Gone, LineChanged } outcome = Tank::ClosedElsewhere;
     try {
         // The consumption and the closing are one: a failure leaves the tank open and uncharged, and a second
         // press computes it once.
         db::Transaction transaction(Db());
-        // The admission's open tanks, read through the lock: a closing at another station waits for this one, and
-        // the status tested in the closing statement then finds the tank closed.
-        Db().OpenLocked(
-            QStringLiteral("SELECT RefNum, Status FROM Station..tbOpenCloseTank WHERE IDNum = ? AND Status = 1"),
-            {idNum});
-        Db().Execute(QStringLiteral("Station..Nurse_ComputePipeOxygen ?"), {idNum});
-        if (Db().Execute(QStringLiteral("Update Station..tbOpenCloseTank Set CloseBy = ?, Status = '0', ClosingTime = "
-                                        "GETDATE() Where IDNum = ? and RefNum = ? And Status = 1"),
-                         {ValidatedUserID, idNum, slip}) > 0) {
-            transaction.Commit();
-            closedHere = true;
+        // The tank she was asked about, read through the lock: a closing at another station waits for this one.
+        const db::Recordset tank = Db().OpenLocked(
+            QStringLiteral("SELECT RefNum, Status FROM Station..tbOpenCloseTank WHERE IDNum = ? AND RefNum = ?"),
+            {idNum, slip});
+        if (tank.Eof()) {
+            outcome = Tank::Gone;
+        } else if (!billing::LineStillListed(*line, txtPno->text(), idNum)) {
+            outcome = Tank::LineChanged;
+        } else {
+            // The admission's open tanks, whose pipe oxygen is computed: read through the lock as well.
+            Db().OpenLocked(
+                QStringLiteral("SELECT RefNum, Status FROM Station..tbOpenCloseTank WHERE IDNum = ? AND Status = 1"),
+                {idNum});
+            Db().Execute(QStringLiteral("Station..Nurse_ComputePipeOxygen ?"), {idNum});
+            if (Db().Execute(QStringLiteral("Update Station..tbOpenCloseTank Set CloseBy = ?, Status = '0', "
+                                            "ClosingTime = GETDATE() Where IDNum = ? and RefNum = ? And Status = 1"),
+                             {ValidatedUserID, idNum, slip}) > 0) {
+                transaction.Commit();
+                outcome = Tank::Closed;
+            }
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;
     }
     RefreshServerDate();
-    if (!closedHere) {
+    switch (outcome) {
+    case Tank::Closed:
+        TankNotify(QStringLiteral("Tank successfully closed."), ui::Icon::Information, QStringLiteral("Notification"));
+        cmdCloseTank->setEnabled(false);
+        break;
+    case Tank::ClosedElsewhere:
         // Closed at another workstation since the list was read.
         TankNotify(QStringLiteral("Sorry, this tank is already closed."), ui::Icon::Critical,
                    QStringLiteral("Warning"));
-        Get_Charges();
-        return;
+        break;
+    case Tank::Gone:
+        TankNotify(QStringLiteral("This tank is no longer on file: another station deleted it after you were asked. "
+                                  "Nothing was closed."),
+                   ui::Icon::Exclamation, QStringLiteral("Notification"));
+        break;
+    case Tank::LineChanged:
+        TankNotify(QStringLiteral("The charge of this tank was changed at another station after you were asked; the "
+                                  "tank was not closed. What is on file now is shown again: look at the change before "
+                                  "you close it."),
+                   ui::Icon::Exclamation, QStringLiteral("Notification"));
+        break;
     }
-    TankNotify(QStringLiteral("Tank successfully closed."), ui::Icon::Information, QStringLiteral("Notification"));
-    cmdCloseTank->setEnabled(false);
     Get_Charges();
 }

@@ -2,6 +2,7 @@
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
@@ -19,9 +20,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace modGlobals;
 
 namespace claimslips {
+// Billing's slips waiting at the station, as the list shows them.
+const QString kClaimSlipList = QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip ?");
+
 // The admission and hospital numbers whole in the screen's font; the name as wide as the billing list has it.
 constexpr int kWidths[5] = {0, 1200, 1200, 2800, 900};
 
@@ -115,8 +121,7 @@ void frmClaimBillSLip::LoadClaimSlips() {
     for (int c = 0; c < 5; ++c)
         grid->SetColWidth(c, kWidths[c]);
     try {
-        db::Recordset rs =
-            Db().Open(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip ?"), {text::Trim(StationCode)});
+        db::Recordset rs = Db().Open(kClaimSlipList, {text::Trim(StationCode)});
         if (rs.Empty()) {
             grid->setEnabled(false);
             return;
@@ -160,6 +165,19 @@ QSet<qlonglong> Numbers(db::Recordset rs) {
         numbers.insert(rs.Fields(0).Value().toLongLong());
     return numbers;
 }
+
+// The admission's slips as billing's list gives them, every value of each (amount and bill date among them), one
+// text a slip: what her paper reads of them.
+QStringList ListedSlips(db::Recordset rs, const QString& IdNum) {
+    QStringList slips;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (text::Trim(rs.Fields(QStringLiteral("IDNum")).Text()) == IdNum)
+            slips << db::SeenRow(rs, rs.FieldNames()).join(u'\x1f');
+    return slips;
+}
+
+// What billing did meanwhile to the admission's slips, against those on her paper.
+enum class Billing { Untouched, Added, Changed };
 } // namespace
 
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
@@ -175,6 +193,7 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         OpenReportFile(ReportFilePath(QStringLiteral("Bill_Claim_Slip.rpt")), {IdNum});
         // The slips the report prints, read as it reads them: what will be on her paper.
         const QSet<qlonglong> onHerPaper = Numbers(Db().Open(kUnprintedSlips, {IdNum}));
+        const QStringList asPrinted = ListedSlips(Db().Open(kClaimSlipList, {text::Trim(StationCode)}), IdNum);
         // The slips are marked printed only once the viewer has printed them: a slip closed unprinted stays on
         // the list for the next nurse.
         // The spool folder's clock is the file system's: a second's grace for its rounding.
@@ -183,15 +202,20 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         // Without a printer the slip was only saved as a file: it is on paper once the nurse says so.
         const QString savedAs = SavedForWantOfAPrinter(shown);
         if (!savedAs.isEmpty() && !SavedSlipConfirmed(savedAs)) return;
-        bool billedMeanwhile = false;
+        Billing meanwhile = Billing::Untouched;
         {
             db::Transaction marking(Db());
-            // A slip billing added while the viewer was open is not on her paper: none is marked, so it stays on the
-            // list. Only the slips on her paper are marked; those marked meanwhile at another station keep that
-            // station's mark.
+            // A slip billing added, or corrected (its amount, its bill date), while the viewer was open is not on
+            // her paper as billing now holds it: none is marked, so they stay on the list. Only the slips on her
+            // paper are marked; those marked meanwhile at another station keep that station's mark.
             const QSet<qlonglong> unprinted = Numbers(Db().OpenLocked(kUnprintedSlips, {IdNum}));
-            billedMeanwhile = !onHerPaper.contains(unprinted);
-            if (!billedMeanwhile && !unprinted.isEmpty()) {
+            const QStringList listed = ListedSlips(Db().OpenLocked(kClaimSlipList, {text::Trim(StationCode)}), IdNum);
+            if (!onHerPaper.contains(unprinted))
+                meanwhile = Billing::Added;
+            else if (std::any_of(listed.begin(), listed.end(),
+                                 [&](const QString& slip) { return !asPrinted.contains(slip); }))
+                meanwhile = Billing::Changed;
+            if (meanwhile == Billing::Untouched && !unprinted.isEmpty()) {
                 for (const qlonglong slip : unprinted)
                     Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where "
                                                 "ClaimSlipNum = ? and IDNum = ? and ISNULL(status, '') <> 'P'"),
@@ -199,10 +223,11 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
                 marking.Commit();
             }
         }
-        if (billedMeanwhile)
-            ui::MsgBox(QStringLiteral("Billing added a bill claim slip of this admission while the slip was printed. "
-                                      "The slips were not marked printed and stay on the list: print the bill claim "
-                                      "slip again."),
+        if (meanwhile != Billing::Untouched)
+            ui::MsgBox(QStringLiteral("Billing %1 a bill claim slip of this admission while the slip was printed. The "
+                                      "slips were not marked printed and stay on the list: print the bill claim slip "
+                                      "again.")
+                           .arg(meanwhile == Billing::Added ? QStringLiteral("added") : QStringLiteral("changed")),
                        ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -20,6 +20,14 @@ using namespace modGlobals;
 
 namespace pipeoxygen {
 
+// When the admission's pipes that are on were switched on, in one order.
+QStringList Openings(db::Recordset rs) {
+    QStringList openings;
+    for (; !rs.Eof(); rs.MoveNext())
+        openings << rs.Fields(QStringLiteral("openingtime")).Text();
+    return openings;
+}
+
 QLabel* TextButton(const QString& caption, const char* name, QWidget* parent) {
     auto* b = new QLabel(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -126,9 +134,11 @@ void frmPipe::Form_Load() {
             rate_ = rate.Fields(QStringLiteral("RateA")).Text();
             txtTank->setText(rate_);
         }
-        const db::Recordset open = Db().Open(QStringLiteral("select IDNUM,STATUS,openingtime from station..tbopenclosetank "
-                                                            "where Status = 1 and IDNum = ?"),
-                                             {text::Trim(IdNum)});
+        const db::Recordset open =
+            Db().Open(QStringLiteral("select IDNUM,STATUS,openingtime from station..tbopenclosetank "
+                                     "where Status = 1 and IDNum = ? order by openingtime"),
+                      {text::Trim(IdNum)});
+        shownOpenings_ = Openings(open);
         if (open.Eof()) {
             // Nothing is on: the pipe can only be switched on, from now.
             Option1[1]->setEnabled(false);
@@ -167,16 +177,21 @@ bool frmPipe::lblSave_Click() {
         return false;
     try {
         db::Transaction t(Db());
-        // Another workstation may have switched it meanwhile: the pipe must still be as the dialog showed it.
-        const bool isOpen =
-            !Db().OpenLocked(QStringLiteral("SELECT TOP 1 1 AS IsOpen FROM station..tbopenclosetank WHERE "
-                                            "Status = 1 AND IDNum = ?"),
-                             {text::Trim(IdNum)})
-                 .Eof();
-        if (isOpen == switchOn) {
+        // Another workstation may have switched it meanwhile: the pipe must still be as the dialog showed it, and a
+        // pipe switched off is the one whose starting time she was shown.
+        const QStringList openings =
+            Openings(Db().OpenLocked(QStringLiteral("SELECT openingtime FROM station..tbopenclosetank WHERE "
+                                                    "Status = 1 AND IDNum = ? ORDER BY openingtime"),
+                                     {text::Trim(IdNum)}));
+        const bool isOpen = !openings.isEmpty();
+        if (isOpen == switchOn || (switchOff && openings != shownOpenings_)) {
             t.Rollback();
-            ui::MsgBox(switchOn ? QStringLiteral("The pipe oxygen of this patient is already ON.")
-                                : QStringLiteral("The pipe oxygen of this patient is already OFF."),
+            ui::MsgBox(isOpen == switchOn
+                           ? (switchOn ? QStringLiteral("The pipe oxygen of this patient is already ON.")
+                                       : QStringLiteral("The pipe oxygen of this patient is already OFF."))
+                           : QStringLiteral("The pipe oxygen of this patient was switched on again, or its starting "
+                                            "time corrected, at another station after you were asked; it was not "
+                                            "switched off. Open it again to see its hours as they are now."),
                        ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
             reject();
             return false;

@@ -4,6 +4,7 @@
 // after the nurse confirms and validates herself.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QDateTime;
@@ -42,6 +43,8 @@ protected:
 
 private:
     QString rate_;
+    // When each pipe that was on had been switched on, as the dialog read it: switching off acts only on those.
+    QStringList shownOpenings_;
 };
 
 namespace billing {

@@ -779,14 +779,15 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
         // The notice is answered once, and only as her question showed it: when another station answered it
         // since it was read here, or its rooms were corrected meanwhile, this answer writes nothing (neither the
         // notice nor its log line) and the nurse is told, after the transaction.
-        enum class OnFile { AsShown, Changed, Answered };
+        enum class OnFile { AsShown, Changed, Answered, Gone };
         const auto answer = [&](int code) {
             db::Transaction t(Db());
             const db::Recordset now = Db().OpenLocked(
-                QStringLiteral("Select OriginalRoomID, DestinationRoomID from Patient_data..tbRoom_Transfer_Communication "
-                               "Where TransNum = ? and IDNum = ? and Isnull(RecordStatus,'') = ''"),
+                QStringLiteral("Select OriginalRoomID, DestinationRoomID, Isnull(RecordStatus,'') As Status from "
+                               "Patient_data..tbRoom_Transfer_Communication Where TransNum = ? and IDNum = ?"),
                 {transNum.toLongLong(), text::Trim(CurrentIdNum)});
-            if (now.Eof()) return OnFile::Answered;
+            if (now.Eof()) return OnFile::Gone;
+            if (!text::Trim(now.Fields(QStringLiteral("Status")).Text()).isEmpty()) return OnFile::Answered;
             if (text::Trim(now.Fields(0).Text()) != oldRoom || text::Trim(now.Fields(1).Text()) != newRoom)
                 return OnFile::Changed;
             // The log line names the rooms acted on: those just compared.
@@ -802,6 +803,10 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
                                       : ui::ChangedBeforeItWentText(QStringLiteral("this room transfer notice"),
                                                                     ui::Gone::Revoked),
                            ui::Buttons::OKOnly, kNotification, ui::Icon::Exclamation);
+            else if (found == OnFile::Gone)
+                ui::TellChangedBeforeItWent(QStringLiteral("this room transfer notice"),
+                                            confirming ? ui::Gone::Confirmed : ui::Gone::Revoked,
+                                            ui::Elsewhere::Deleted);
             else
                 ui::MsgBox(QStringLiteral("This room transfer has already been answered at another station, so your "
                                           "answer was not saved. The patient list is read again."),

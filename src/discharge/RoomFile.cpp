@@ -121,15 +121,6 @@ QString DischargeBeforeLastMoveText(const QString& windowWords, const QDateTime&
     return windowWords + u' ' + LastMoveOnRecord(lastMove);
 }
 
-bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom) {
-    // Asked again inside a save, it guards the save: read locked until the commit.
-    return !Db().OpenGuarding(QStringLiteral("SELECT TOP 1 TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication "
-                                  "WHERE HospNum = ? AND IDNum = ? AND OriginalRoomID = ? AND DestinationRoomID = ? "
-                                  "AND ISNULL(RecordStatus, '') = ''"),
-                   {hospNum.trimmed(), idNum.trimmed(), fromRoom.trimmed(), toRoom.trimmed()})
-                .Eof();
-}
-
 NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<QList<ShownNotice>()>& listedNow) {
     const auto trimmed = [](const QString& t) { return t.trimmed(); };
     db::Recordset rs = Db().OpenGuarding(
@@ -144,8 +135,17 @@ NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<
             QStringLiteral(" AND ISNULL(RecordStatus, '') = ''");
         const db::Params which = shown.transNum ? db::Params{trimmed(*shown.transNum).toLongLong()}
                                                 : db::Params{trimmed(shown.hospNum), trimmed(shown.idNum)};
-        const bool stillWaiting = !Db().OpenGuarding(waiting, which).Eof();
-        return stillWaiting ? NoticeOnFile::Changed : NoticeOnFile::Answered;
+        if (!Db().OpenGuarding(waiting, which).Eof()) return NoticeOnFile::Changed;
+        // Answered, whatever its answer, or taken off the file.
+        const QString onFile =
+            QStringLiteral("SELECT TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE ") +
+            (shown.transNum ? QStringLiteral("TransNum = ?")
+                            : QStringLiteral("HospNum = ? AND IDNum = ? AND OriginalRoomID = ? AND "
+                                             "DestinationRoomID = ?"));
+        const db::Params notice = shown.transNum ? which
+                                                 : db::Params{trimmed(shown.hospNum), trimmed(shown.idNum),
+                                                              trimmed(shown.fromRoom), trimmed(shown.toRoom)};
+        return Db().OpenGuarding(onFile, notice).Eof() ? NoticeOnFile::Gone : NoticeOnFile::Answered;
     }
     // Every pending notice of the move goes with the revocation, so each must be the one she saw.
     for (; !rs.Eof(); rs.MoveNext())
@@ -165,6 +165,11 @@ NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<
             return NoticeOnFile::Changed;
     }
     return listed ? NoticeOnFile::AsShown : NoticeOnFile::Changed;
+}
+
+void TellNoticeNotAsShown(NoticeOnFile now, ui::Gone answer) {
+    ui::TellChangedBeforeItWent(QStringLiteral("this room transfer notice"), answer,
+                                now == NoticeOnFile::Gone ? ui::Elsewhere::Deleted : ui::Elsewhere::Changed);
 }
 
 void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths) {

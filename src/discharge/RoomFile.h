@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/ChangedElsewhere.h"
+
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -66,21 +68,21 @@ std::optional<QDateTime> LastMoveNotBefore(const QString& idNum, const QDateTime
 // What the nurse is told of a discharge dated at or before the last move: the window's own words for a discharge
 // time it refuses, then the last move's time as the room transfer gives it.
 QString DischargeBeforeLastMoveText(const QString& windowWords, const QDateTime& lastMove);
-// A room-transfer notice of this move that nobody has answered yet; read inside the answering transaction, so
-// two stations taking in the same notice never both do.
-bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom);
 // A pending notice as a list showed it when the nurse was asked to revoke it: the patient and rooms it is known by,
 // and what else that list gives (nothing where it gives no such column).
 struct ShownNotice {
     QString hospNum, idNum, fromRoom, toRoom, requested;
     std::optional<QString> requestBy, fromStation, toStation, transNum, withMR;
 };
-enum class NoticeOnFile { AsShown, Changed, Answered };
-// The notice on file now, inside the revoking transaction: its rows locked, then the list she saw read again through
+enum class NoticeOnFile { AsShown, Changed, Answered, Gone };
+// The notice on file now, inside the answering transaction: its rows locked, then the list she saw read again through
 // `listedNow` (the hospital's own procedure, which alone answers the request's time, requester and stations). Still
-// pending as shown, pending but not as shown (sent again, by someone else, or its rooms corrected), or answered and
-// no longer pending.
+// pending as shown, pending but not as shown (sent again, by someone else, or its rooms corrected), answered and no
+// longer pending, or no longer on file at all.
 NoticeOnFile PendingNoticeAsShown(const ShownNotice& shown, const std::function<QList<ShownNotice>()>& listedNow);
+// Her answer to a notice found changed or no longer on file: nothing was done, and she is told which. Shown after the
+// transaction has ended.
+void TellNoticeNotAsShown(NoticeOnFile now, ui::Gone answer);
 // The notice lists' heading: patient, numbers, request time, rooms and rate, then `cols` columns in all, with
 // the widths in twips (1 hides a column); one empty data row.
 void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths);

@@ -4,7 +4,9 @@
 #include "core/modGlobals.h"
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PickedRow.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
@@ -23,6 +25,16 @@ namespace {
 
 void Inform(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+}
+
+// A row of the station's new patients as the list shows it (its cells 0 to 5): hospital and admission numbers, name,
+// admission time and room.
+QStringList NewPatientCells(const db::Recordset& rs) {
+    QStringList cells{QString()};
+    const int fields = std::min(rs.FieldCount(), 5);
+    for (int f = 0; f < fields; ++f)
+        cells << (f == 3 ? NoticeTime(rs.Fields(f)) : rs.Fields(f).Text());
+    return cells;
 }
 
 } // namespace
@@ -82,12 +94,8 @@ bool frmNewPatients::LoadNewPatientList() {
         Inform(QStringLiteral("There are no new patients as of this moment. \n\nThis window will be closed."));
         return false;
     }
-    const int fields = std::min(rs.FieldCount(), 5);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList cells{QString()};
-        for (int f = 0; f < fields; ++f) cells << (f == 3 ? NoticeTime(rs.Fields(f)) : rs.Fields(f).Text());
-        grdNewPx->AddDataRow(cells);
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        grdNewPx->AddDataRow(NewPatientCells(rs));
     FitNoticeList(*grdNewPx);
     return true;
 }
@@ -117,20 +125,24 @@ bool frmNewPatients::Refresh() {
 void frmNewPatients::cmdAcknowledge_Click() {
     const ui::FlexGrid& g = *grdNewPx;
     const int row = g.Row();
-    const QString hospNum = row > 0 ? g.TextMatrix(row, 1).trimmed() : QString();
-    const QString idNum = row > 0 ? g.TextMatrix(row, 2).trimmed() : QString();
-    const QString name = row > 0 ? g.TextMatrix(row, 3) : QString();
-    if (row <= 0 || idNum.isEmpty()) {
+    // The patient as the list shows him as she presses: he is taken in only while he still reads so, after she signs.
+    const auto picked = row > 0 ? ui::PickedRow::Of(g, row) : std::nullopt;
+    QStringList shown;
+    for (int c = 0; picked && c < g.Cols(); ++c)
+        shown << picked->Cell(c);
+    const QString idNum = shown.value(2).trimmed();
+    const QString name = shown.value(3);
+    if (idNum.isEmpty()) {
         Inform(QStringLiteral("Please select patient to acknowledge."));
         return;
     }
     if (validation::AskUser().trimmed().isEmpty()) return;
-    bool done = false;
+    Found found = Found::Gone;
     try {
         const db::SaveNotice notice(
             QStringLiteral("The patient was not acknowledged; no fee and no bill were changed."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        done = Acknowledge(hospNum, idNum);
+        found = Acknowledge(shown);
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         // Fee, acknowledgement and consolidation were one: nothing of them stays.
@@ -138,25 +150,56 @@ void frmNewPatients::cmdAcknowledge_Click() {
         ShowErrorMessage(e);
         return;
     }
-    if (done)
+    const QString admission = QStringLiteral("this patient's admission");
+    switch (found) {
+    case Found::Acknowledged:
         Inform(QStringLiteral("You have successfully acknowledged patient ") + name + QStringLiteral(" to the station."));
-    else
+        break;
+    case Found::AlreadyAcknowledged:
         ui::MsgBox(QStringLiteral("Patient ") + ui::Isolated(name) +
                        QStringLiteral(" has already been acknowledged at another workstation."),
                    ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
+        break;
+    case Found::Changed:
+        ui::TellChangedBeforeItWent(admission, ui::Gone::Acknowledged);
+        break;
+    case Found::Gone:
+        ui::TellChangedBeforeItWent(admission, ui::Gone::Acknowledged, ui::Elsewhere::Deleted);
+        break;
+    }
     Refresh();
 }
 
-bool frmNewPatients::Acknowledge(const QString& hospNum, const QString& idNum) {
+frmNewPatients::Found frmNewPatients::Acknowledge(const QStringList& shown) {
     const QString user = ValidatedUserID;
+    const QString hospNum = shown.value(1).trimmed(), idNum = shown.value(2).trimmed();
     db::Transaction tx(Db());
-    // Taken in meanwhile at another workstation: no second fee, no second consolidation. An acknowledged patient
-    // leaves the station's list of new patients, whose second field is the admission number.
-    bool stillNew = false;
+    // He is taken in only as the list showed him: admitting may have moved him or corrected his admission time, and
+    // another workstation may have taken him in, meanwhile (no second fee, no second consolidation). An
+    // acknowledged patient leaves the station's list of new patients, whose second field is the admission number.
+    std::optional<QStringList> listed;
     for (db::Recordset now = Db().OpenLocked(QStringLiteral("STATION..LoadNewPatients ?"), {StationCode});
-         !now.Eof() && !stillNew; now.MoveNext())
-        stillNew = now.FieldCount() > 1 && now.Fields(1).Text().trimmed() == idNum.trimmed();
-    if (!stillNew) return false;
+         !now.Eof() && !listed; now.MoveNext())
+        if (now.FieldCount() > 1 && now.Fields(1).Text().trimmed() == idNum) listed = NewPatientCells(now);
+    if (!listed) {
+        // No longer a new patient of the station: taken in here already, moved out or discharged, or his admission
+        // is no longer on file.
+        const db::Recordset admission = Db().OpenLocked(
+            QStringLiteral("SELECT ISNULL(r.StationID, '') AS StationID, CASE WHEN p.DcrDate IS NULL THEN 0 ELSE 1 "
+                           "END AS Discharged FROM PATIENT_DATA..tbPatient p LEFT JOIN BUILD_FILE..tbCoRoom r ON "
+                           "r.RoomID = p.RoomID WHERE p.IDNum = ?"),
+            {idNum});
+        if (admission.Eof()) return Found::Gone;
+        const bool here = admission.Fields(QStringLiteral("Discharged")).Int() == 0 &&
+                          admission.Fields(QStringLiteral("StationID"))
+                                  .Text()
+                                  .trimmed()
+                                  .compare(StationCode.trimmed(), Qt::CaseInsensitive) == 0;
+        return here ? Found::AlreadyAcknowledged : Found::Changed;
+    }
+    while (listed->size() < shown.size())
+        *listed << QString();
+    if (*listed != shown) return Found::Changed;
     // The emergency-room visit, if the patient came through it; a lookup that fails stops the acknowledgement.
     const db::Recordset visit = Db().OpenLocked(QStringLiteral("SELECT Isnull(OPDIDNum,'') AS OPDNo "
                                                                "FROM Patient_Data..tbER_Admitting_Communication "
@@ -178,7 +221,7 @@ bool frmNewPatients::Acknowledge(const QString& hospNum, const QString& idNum) {
     }
     WriteStationLog(idNum, QStringLiteral("PX ACKNOWLEDGED"), user, StationCode);
     tx.Commit();
-    return true;
+    return Found::Acknowledged;
 }
 
 } // namespace discharge

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -28,7 +29,9 @@ public:
 private:
     void SetUpGrid();
     bool LoadNewPatientList();
-    bool Acknowledge(const QString& hospNum, const QString& idNum);
+    // What the acknowledgement found of the patient she picked, under its lock.
+    enum class Found { Acknowledged, AlreadyAcknowledged, Changed, Gone };
+    Found Acknowledge(const QStringList& shown);
 
     bool read_ = false; // the list was read once
 };

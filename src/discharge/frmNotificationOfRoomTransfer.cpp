@@ -121,8 +121,8 @@ void frmNotificationOfRoomTransfer::cmdOption_Click(int index) {
             ShowErrorMessage(e);
             return;
         }
-        if (now == NoticeOnFile::Changed)
-            ui::TellChangedBeforeItWent(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+        if (now == NoticeOnFile::Changed || now == NoticeOnFile::Gone)
+            TellNoticeNotAsShown(now, ui::Gone::Revoked);
         else if (now == NoticeOnFile::Answered)
             ui::MsgBox(QStringLiteral("This notification has already been answered by the receiving station."),
                        ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);

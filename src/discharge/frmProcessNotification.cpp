@@ -62,6 +62,26 @@ ShownNotice PendingNoticeOf(const QStringList& cells) {
                        cells.value(8), cells.value(9), cells.value(10), cells.value(11).trimmed(), std::nullopt};
 }
 
+// The cells 0 to 11 of a row of the list as it shows them now; empty for no data row.
+QStringList ListedCells(const ui::FlexGrid& list, int row) {
+    const auto picked = ui::PickedRow::Of(list, row);
+    QStringList cells;
+    if (picked)
+        for (int c = 0; c <= 11; ++c)
+            cells << picked->Cell(c);
+    return cells;
+}
+
+// The notice as it stands now, inside the answering transaction, against the list of `kind` she picked it from.
+NoticeOnFile NoticeNow(const QStringList& shownCells, int kind) {
+    return PendingNoticeAsShown(PendingNoticeOf(shownCells), [kind] {
+        QList<ShownNotice> listed;
+        for (const QStringList& row : PendingNotices(kind, true))
+            listed << PendingNoticeOf(row);
+        return listed;
+    });
+}
+
 } // namespace
 
 frmProcessNotification::frmProcessNotification(QWidget* parent) : QDialog(parent) {
@@ -123,7 +143,7 @@ bool frmProcessNotification::Form_Load() {
 
 void frmProcessNotification::LoadNotices() {
     roomRateCents_ = 0;
-    pickedRow_ = -1;
+    picked_.clear();
     cmdOption[0]->setEnabled(false);
     cmdConfirm->setEnabled(false);
     for (QLineEdit* box : txtInfo) box->clear();
@@ -145,7 +165,7 @@ void frmProcessNotification::mshflexnotification_Click() {
     const ui::FlexGrid& g = *mshflexnotification;
     const int row = g.Row();
     if (row < 1 || g.IsEmpty()) return;
-    pickedRow_ = row;
+    picked_ = ListedCells(g, row);
     cmdOption[0]->setEnabled(true);
     if (ShowType != 1) {
         cmdConfirm->setEnabled(false);
@@ -181,6 +201,7 @@ void frmProcessNotification::cmdConfirm_Click() {
 }
 
 void frmProcessNotification::HideDetails() {
+    picked_.clear();
     for (QLineEdit* box : txtInfo) box->clear();
     pctDetails->hide();
     cmdConfirm->setEnabled(false);
@@ -213,27 +234,18 @@ void frmProcessNotification::cmdOption_Click(int index) {
 bool frmProcessNotification::RevokeChecked() {
     if (mshflexnotification->IsEmpty()) return false;
     // The notice as the nurse picked it: the list may be read again while she answers.
-    const auto g = ui::PickedRow::Of(*mshflexnotification, mshflexnotification->Row());
-    if (!g) return false;
-    const QString hospNum = g->Cell(2).trimmed(), idNum = g->Cell(3).trimmed();
-    const QString fromRoom = g->Cell(5).trimmed(), toRoom = g->Cell(6).trimmed();
-    const QString transNum = g->Cell(11).trimmed();
-    QStringList cells;
-    for (int c = 0; c <= 11; ++c)
-        cells << g->Cell(c);
-    const ShownNotice shown = PendingNoticeOf(cells);
+    const QStringList cells = ListedCells(*mshflexnotification, mshflexnotification->Row());
+    if (cells.isEmpty()) return false;
+    const QString hospNum = cells[2].trimmed(), idNum = cells[3].trimmed();
+    const QString fromRoom = cells[5].trimmed(), toRoom = cells[6].trimmed();
+    const QString transNum = cells[11].trimmed();
     const int kind = ShowType == 1 ? 1 : 2;
     if (validation::AskUser().trimmed().isEmpty()) return false;
     if (!NoticeAsk(QStringLiteral("Are you sure you want to revoke this notification?"))) return true;
     NoticeOnFile now = NoticeOnFile::Answered;
     {
         db::Transaction tx(Db());
-        now = PendingNoticeAsShown(shown, [kind] {
-            QList<ShownNotice> listed;
-            for (const QStringList& row : PendingNotices(kind, true))
-                listed << PendingNoticeOf(row);
-            return listed;
-        });
+        now = NoticeNow(cells, kind);
         if (now == NoticeOnFile::AsShown) {
             if (TransferAtBrav())
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
@@ -247,10 +259,10 @@ bool frmProcessNotification::RevokeChecked() {
     if (now == NoticeOnFile::Answered)
         NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation."),
              ui::Icon::Exclamation);
-    else if (now == NoticeOnFile::Changed)
-        ui::TellChangedBeforeItWent(QStringLiteral("this room transfer notice"), ui::Gone::Revoked);
+    else if (now != NoticeOnFile::AsShown)
+        TellNoticeNotAsShown(now, ui::Gone::Revoked);
     else
-        NoticeTell(QStringLiteral("Successfully revoked the room transfer of ") + g->Cell(1), ui::Icon::Information);
+        NoticeTell(QStringLiteral("Successfully revoked the room transfer of ") + cells[1], ui::Icon::Information);
     return true;
 }
 
@@ -272,8 +284,9 @@ void frmProcessNotification::cmdSave_Click(int index) {
 }
 
 bool frmProcessNotification::SaveChecked() {
-    const ui::FlexGrid& g = *mshflexnotification;
-    if (pickedRow_ < 1 || pickedRow_ >= g.Rows() || txtInfo[2]->text().trimmed().isEmpty()) {
+    // The notice her details show, as the list showed it when she picked it: the list may be read again meanwhile.
+    const QStringList shown = picked_;
+    if (shown.isEmpty() || shown[3].trimmed().isEmpty()) {
         NoticeTell(QStringLiteral("Please select a notice from the list first."), ui::Icon::Information);
         return false;
     }
@@ -286,8 +299,8 @@ bool frmProcessNotification::SaveChecked() {
     if (!NoticeAsk(QStringLiteral("Are you sure you want to Confirm this transfer?"))) return false;
     RefreshServerDate();
     const QDateTime when = NoticeSecond(ServerNow);
-    const QString hospNum = txtInfo[1]->text().trimmed(), idNum = txtInfo[2]->text().trimmed();
-    const QString fromRoom = txtInfo[3]->text().trimmed(), toRoom = txtInfo[5]->text().trimmed();
+    const QString hospNum = shown[2].trimmed(), idNum = shown[3].trimmed();
+    const QString fromRoom = shown[5].trimmed(), toRoom = shown[6].trimmed();
     if (brav) {
         if (!roomRateCents_) {
             NoticeTell(QStringLiteral("The rate of room ") + toRoom +
@@ -303,18 +316,19 @@ bool frmProcessNotification::SaveChecked() {
             return false;
         }
     }
-    bool answered = false;
+    NoticeOnFile now = NoticeOnFile::Answered;
     bool movedMeanwhile = false;
     {
         db::Transaction tx(Db());
-        // Another station or workstation may have taken the same notice in (or turned it back) meanwhile.
-        answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
+        // Only the notice she was shown is confirmed, as she was shown it: another station may have taken it in or
+        // turned it back meanwhile, admitting corrected it, or sent the same move again as a new notice.
+        now = NoticeNow(shown, 1);
         // Nor is the transfer confirmed for a patient moved (or moved back, or discharged) since the notice was
         // opened: a move recorded meanwhile would be undone or put out of order.
-        if (!answered)
+        if (now == NoticeOnFile::AsShown)
             movedMeanwhile = !db::StillAsSeen(Db(), kLastMove, {idNum}, lastMoveAtOpen_) ||
                              PatientRoom(idNum, toRoom) != roomAtOpen_;
-        if (!answered && !movedMeanwhile) {
+        if (now == NoticeOnFile::AsShown && !movedMeanwhile) {
             if (brav) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Confirm_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
                              {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});
@@ -323,8 +337,7 @@ bool frmProcessNotification::SaveChecked() {
                               QStringLiteral("0")});
             } else {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?"),
-                             {hospNum, idNum, ValidatedUserID, fromRoom, toRoom,
-                              g.TextMatrix(pickedRow_, 11).trimmed().toLongLong(), 1});
+                             {hospNum, idNum, ValidatedUserID, fromRoom, toRoom, shown[11].trimmed().toLongLong(), 1});
             }
             tx.Commit();
         }
@@ -333,15 +346,19 @@ bool frmProcessNotification::SaveChecked() {
         ui::TellChangedAtAnotherStation(QStringLiteral("the room of this patient"));
         return false;
     }
-    if (answered) {
-        NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation. The list is read "
-                            "again."),
-             ui::Icon::Exclamation);
+    if (now != NoticeOnFile::AsShown) {
+        if (now == NoticeOnFile::Answered)
+            NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation. The list "
+                                      "is read again."),
+                       ui::Icon::Exclamation);
+        else
+            TellNoticeNotAsShown(now, ui::Gone::Confirmed);
+        // What is on file now is shown; her details of a notice no longer waiting as shown are put away.
         LoadNotices();
         HideDetails();
         return false;
     }
-    NoticeTell(QStringLiteral("Patient successfully transfered to ") + txtInfo[5]->text(), ui::Icon::Information);
+    NoticeTell(QStringLiteral("Patient successfully transfered to ") + shown[6], ui::Icon::Information);
     return true;
 }
 

@@ -48,7 +48,8 @@ private:
     void HideDetails();
 
     std::optional<qint64> roomRateCents_;
-    int pickedRow_ = -1;
+    // The notice as the list showed it when she picked it (its cells 0 to 11); empty when none is picked.
+    QStringList picked_;
     // The patient's room and last move as they stood when the notice was opened: the transfer is confirmed only
     // while both still stand so.
     QString roomAtOpen_;

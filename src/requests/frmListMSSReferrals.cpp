@@ -35,6 +35,13 @@ void ReferralsNotify(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 
+// A referral's status as the referral file holds it, upper-cased; "?" when it is no longer on file.
+const QString kReferralStatus =
+    QStringLiteral("SELECT ISNULL(STATUS,'') AS Status FROM STATION..TBNURSEMSSREFERRAL WHERE ReferralNo = ?");
+QString ReferralStatus(const db::Recordset& stored) {
+    return stored.Eof() ? QStringLiteral("?") : text::Trim(stored.Fields(QStringLiteral("Status")).Text()).toUpper();
+}
+
 bool ReferralsPrintable(const QString& state) {
     return state == QLatin1String("CASH-BASIS") || state == QLatin1String("INCLUDE TO BILL");
 }
@@ -208,8 +215,12 @@ QStringList frmListMSSReferrals::ListedReferral(int row) const {
 }
 
 void frmListMSSReferrals::RevokeReferral(const QString& referralNo, const QStringList& shown) {
-    // Why a referral that is no longer pending was not revoked, by its state.
+    // Why a referral that is no longer pending as listed was not revoked, by its state: "?" when it is no longer on
+    // file, empty when it still waits but is no longer listed as she saw it.
     const auto notPending = [](const QString& state) {
+        if (state == QLatin1String("?") || state.isEmpty())
+            return ui::ChangedBeforeItWentText(QStringLiteral("this referral"), ui::Gone::Revoked,
+                                               state.isEmpty() ? ui::Elsewhere::Changed : ui::Elsewhere::Deleted);
         if (state == QLatin1String("REVOKED") || state == QLatin1String("R"))
             return QStringLiteral("This referral was revoked at another station; it is no longer pending. The list "
                                   "is read again.");
@@ -218,7 +229,9 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo, const QStrin
     };
     try {
         // The list may be old: the social service could have answered since it was loaded.
-        if (const QString state = CurrentState(referralNo); state != QLatin1String("PENDING")) {
+        if (QString state = CurrentState(referralNo); state != QLatin1String("PENDING")) {
+            // No longer listed: its status on file tells why.
+            if (state.isEmpty()) state = ReferralStatus(Db().Open(kReferralStatus, {referralNo}));
             ReferralsNotify(notPending(state));
             Reload();
             return;
@@ -235,10 +248,7 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo, const QStrin
         // The referral read again under the lock, revoked only while still pending, and the revocation and the
         // station-log row that names it (in the words the hospital's log reports look for) go in as one save.
         db::Transaction work(Db());
-        const db::Recordset now = Db().OpenLocked(
-            QStringLiteral("SELECT ISNULL(STATUS,'') AS Status FROM STATION..TBNURSEMSSREFERRAL WHERE ReferralNo = ?"),
-            {referralNo});
-        state = now.Eof() ? QStringLiteral("?") : text::Trim(now.Fields(QStringLiteral("Status")).Text()).toUpper();
+        state = ReferralStatus(Db().OpenLocked(kReferralStatus, {referralNo}));
         // The referral as the list would show it now, compared with what she picked.
         if (state.isEmpty()) {
             changedElsewhere = true;

@@ -664,15 +664,26 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
             admissions << text::Trim(rs.Fields(QStringLiteral("IdNum")).Text());
         return admissions;
     };
-    const QString revokedElsewhere = QStringLiteral(
-        "This notification was revoked at another station; it is no longer pending. The list is read again.");
     const QString actedOn = QStringLiteral("The hemodialysis unit has already acted on this notification; it is no "
                                            "longer pending and cannot be revoked.");
+    // Why a notification the unit's list no longer gives was not revoked: revoked at another station (the list
+    // leaves revoked ones out), or no longer on the unit's file at all.
+    const auto unlisted = [&key]() {
+        const db::Recordset stored =
+            Db().OpenGuarding(QStringLiteral("SELECT ISNULL(RecordStatus, '') AS RecordStatus FROM "
+                                             "HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = ?"),
+                              {key});
+        if (stored.Eof())
+            return ui::ChangedBeforeItWentText(QStringLiteral("this hemodialysis notification"), ui::Gone::Revoked,
+                                               ui::Elsewhere::Deleted);
+        return QStringLiteral(
+            "This notification was revoked at another station; it is no longer pending. The list is read again.");
+    };
     try {
         // The list may be old: the notification may have left it, or changed, since it was loaded.
         const std::optional<QStringList> now = listed();
         if (!now || !asShown(*now)) {
-            HemoNotify(now ? actedOn : revokedElsewhere);
+            HemoNotify(now ? actedOn : unlisted());
             LoadHemoRequestList();
             return;
         }
@@ -686,10 +697,12 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
         // the one the log row names.
         std::optional<QStringList> before;
         QString admission;
+        QString whyUnlisted;
         {
             db::Transaction work(Db());
             const QStringList waiting = pending();
             before = listed();
+            if (!before) whyUnlisted = unlisted();
             if (before && asShown(*before)) {
                 Db().Execute(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request ?"), {key});
                 QStringList left = waiting;
@@ -708,7 +721,7 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
             return;
         }
         if (admission.isEmpty()) {
-            HemoNotify(before ? actedOn : revokedElsewhere);
+            HemoNotify(before ? actedOn : whyUnlisted);
             LoadHemoRequestList();
             return;
         }

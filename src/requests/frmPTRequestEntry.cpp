@@ -376,12 +376,14 @@ void frmPTRequestEntry::CancelRequest(const QString& requestNum, const QStringLi
         QString status;
         bool cancelled = false;
         bool changed = false;
+        bool gone = false;
         {
             db::Transaction work(Db());
             const db::Recordset now = Db().OpenLocked(
                 QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE Requestnum = ? AND IDNum = ?"),
                 {requestNum, txtId->text()});
-            status = now.Eof() ? QString() : text::Trim(now.Fields(QStringLiteral("Status")).Text());
+            gone = now.Eof();
+            status = gone ? QString() : text::Trim(now.Fields(QStringLiteral("Status")).Text());
             if (status == u"P") {
                 // The request as the list would show it now, compared with her pick.
                 changed = true;
@@ -405,8 +407,9 @@ void frmPTRequestEntry::CancelRequest(const QString& requestNum, const QStringLi
                 work.Commit();
             }
         }
-        if (changed) {
-            ui::TellChangedBeforeItWent(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled);
+        if (changed || gone) {
+            ui::TellChangedBeforeItWent(QStringLiteral("this rehabilitation request"), ui::Gone::Cancelled,
+                                        gone ? ui::Elsewhere::Deleted : ui::Elsewhere::Changed);
             RefreshList();
             return;
         }

@@ -12,17 +12,21 @@ QString ChangedAtAnotherStationText(const QString& what, Elsewhere how) {
 }
 
 void TellChangedAtAnotherStation(const QString& what, Elsewhere how) {
-    MsgBox(ChangedAtAnotherStationText(what, how), Buttons::OKOnly, QStringLiteral("Notification"),
-           Icon::Exclamation);
+    MsgBox(ChangedAtAnotherStationText(what, how), Buttons::OKOnly, QStringLiteral("Notification"), Icon::Exclamation);
 }
 
 QString ChangedBeforeItWentText(const QString& what, Gone gone, Elsewhere how) {
-    const QString done = gone == Gone::Deleted   ? QStringLiteral("deleted")
-                         : gone == Gone::Revoked ? QStringLiteral("revoked")
-                                                 : QStringLiteral("cancelled");
-    const QString act = gone == Gone::Deleted   ? QStringLiteral("delete")
-                        : gone == Gone::Revoked ? QStringLiteral("revoke")
-                                                : QStringLiteral("cancel");
+    struct Words {
+        const char* done;
+        const char* act;
+    };
+    static constexpr Words kWords[] = {{"deleted", "delete"},
+                                       {"revoked", "revoke"},
+                                       {"cancelled", "cancel"},
+                                       {"confirmed", "confirm"},
+                                       {"acknowledged", "acknowledge"}};
+    const QString done = QLatin1String(kWords[int(gone)].done);
+    const QString act = QLatin1String(kWords[int(gone)].act);
     QString subject = what;
     if (!subject.isEmpty()) subject[0] = subject[0].toUpper();
     if (how == Elsewhere::Deleted)

@@ -12,11 +12,12 @@ QString ChangedAtAnotherStationText(const QString& what, Elsewhere how = Elsewhe
 // Shown after the save's transaction has ended.
 void TellChangedAtAnotherStation(const QString& what, Elsewhere how = Elsewhere::Changed);
 
-// What a question asked her to let go of.
-enum class Gone { Deleted, Revoked, Cancelled };
+// What a question asked her to do with a stored entry: let it go, or answer it.
+enum class Gone { Deleted, Revoked, Cancelled, Confirmed, Acknowledged };
 
-// The one message of a deletion, revocation or cancellation refused because the stored entry no longer holds what
-// her question showed: another station changed it, or it is no longer on file, after she was asked. Nothing went.
+// The one message of a deletion, revocation, cancellation or answer refused because the stored entry no longer holds
+// what her question or window showed: another station changed it, or it is no longer on file, after she was asked.
+// Nothing was done.
 QString ChangedBeforeItWentText(const QString& what, Gone gone, Elsewhere how = Elsewhere::Changed);
 // Shown after the transaction has ended.
 void TellChangedBeforeItWent(const QString& what, Gone gone, Elsewhere how = Elsewhere::Changed);

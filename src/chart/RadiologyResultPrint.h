@@ -1,7 +1,10 @@
 #pragma once
 // The radiology result form: one routine prints an x-ray, ultrasound or CT-scan result on "RadioResult.Rpt". The
 // chart's View shows it in a viewer whose print button follows the nurse's right to print results; the monitor of
-// verified results prints it at once and then marks the result printed.
+// verified results prints it at once and then marks the result printed, only while radiology's list still gives it as
+// it was when the print began.
+#include "chart/VerifiedResultMark.h"
+
 #include <QString>
 
 namespace chart {
@@ -28,7 +31,8 @@ struct RadiologyResultValues {
 
 // Prints the result; false when radiology has no released result for the request (nothing printed, nothing
 // marked). Errors of the database and the report reach the caller, which shows them; a result the monitor could
-// not print stays unmarked.
-bool PrintRadiologyResult(const RadiologyResultValues& values, RadiologySection section, RadiologyPrintCaller caller);
+// not print stays unmarked. The monitor learns in `marked` whether what it printed was marked.
+bool PrintRadiologyResult(const RadiologyResultValues& values, RadiologySection section, RadiologyPrintCaller caller,
+                          WaitingResult::Marked* marked = nullptr);
 
 } // namespace chart

@@ -11,6 +11,7 @@
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"

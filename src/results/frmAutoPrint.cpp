@@ -1,6 +1,6 @@
 #include "results/frmAutoPrint.h"
-#include "results/StationMonitors.h"
 #include "chart/RadiologyResultPrint.h"
+#include "chart/VerifiedResultMark.h"
 #include "components/FamilyComponents.h"
 #include "components/Labresultviewer.h"
 #include "core/HospitalSettings.h"
@@ -8,10 +8,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
+#include "results/StationMonitors.h"
 
 #include <QDateTime>
 #include <QGroupBox>
@@ -40,7 +40,8 @@ struct TabInfo {
 };
 constexpr TabInfo kTabs[] = {
     {"Laboratory", "grdResults", "cmdPrint", "cmdAll", "cmdClose", "lblStatus", "pbarPrint", "  Printing : "},
-    {"Xray", "mshflexRadiology0", "cmdPrintTag", "cmdXrayPrintAll", "cmdXrayExit", "lblXray", "pbarXray", "Printing : "},
+    {"Xray", "mshflexRadiology0", "cmdPrintTag", "cmdXrayPrintAll", "cmdXrayExit", "lblXray", "pbarXray",
+     "Printing : "},
     {"CT-Scan", "mshflexRadiology1", "cmdPrintCT", "cmdPrintAllCT", "cmdCTExit", "lblCT", "pbarCT", "Printing : "},
     {"Ultrasound", "mshflexRadiology2", "cmdPrintUltra", "cmdPrintAllUltra", "cmdUltraExit", "lblUltra", "pbarUltra",
      "Printing : "},
@@ -68,47 +69,32 @@ QString ResultDate(const QString& cell) {
     return d.isValid() ? text::FormatDateTime(d) : cell;
 }
 
-void Mark(const QString& requestNum, const char* department) {
-    Db().Execute(QStringLiteral("STATION..sp_Comm_UpdateMasterFile ?, ?"), {requestNum, QLatin1String(department)});
+const char* const kWords[] = {"laboratory", "x-ray", "CT-scan", "ultrasound"};
+
+chart::ResultDepartment DepartmentOf(frmAutoPrint::Tab tab) {
+    return static_cast<chart::ResultDepartment>(tab);
 }
 
-// The laboratory's list of results waiting to be printed, and the request number's place in its answer.
-const QString kLaboratoryList = QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint ?");
-constexpr int kListRequest = 4;
-
-// A request's rows as the laboratory's list gives them, every value of each (the verification's date among them):
-// what the viewer printed, and what still waits when it is marked.
-QStringList Waiting(db::Recordset rs, const QString& requestNum) {
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext())
-        if (text::Trim(rs.Fields(kListRequest).Text()) == requestNum)
-            rows << db::SeenRow(rs, rs.FieldNames()).join(u'\x1f');
-    return rows;
-}
-
-// Marks the laboratory result printed only while the laboratory's list still holds it as it was printed: a result
-// whose verification was withdrawn or redone meanwhile is not marked, and the text says why.
-QString MarkIfStillAsPrinted(const QString& requestNum, const QStringList& printed, const QString& whose) {
-    QStringList now;
-    {
-        db::Transaction marking(Db());
-        now = Waiting(Db().OpenLocked(kLaboratoryList, {StationCode}), requestNum);
-        if (now == printed) {
-            Mark(requestNum, "LB");
-            marking.Commit();
-            return QString();
-        }
+// What she is told of a result printed but not marked: its verification was withdrawn or redone while it printed.
+QString NotMarked(frmAutoPrint::Tab tab, chart::WaitingResult::Marked marked, const QString& whose) {
+    const QString verifier =
+        tab == frmAutoPrint::Laboratory ? QStringLiteral("the laboratory") : QStringLiteral("radiology");
+    switch (marked) {
+    case chart::WaitingResult::Marked::Printed:
+        break;
+    case chart::WaitingResult::Marked::Withdrawn:
+        return QStringLiteral("The %1 result of %2 was not marked printed: while it was printed, %3 withdrew its "
+                              "verification or another station marked it printed. It is no longer in the list.")
+            .arg(QLatin1String(kWords[tab]), whose, verifier);
+    case chart::WaitingResult::Marked::VerifiedAgain:
+        return QStringLiteral("The %1 result of %2 was not marked printed: %3 verified it again while it was printed, "
+                              "so what was printed may no longer be the result on file. It stays in the list: print it "
+                              "again.")
+            .arg(QLatin1String(kWords[tab]), whose, verifier);
     }
-    if (now.isEmpty())
-        return QStringLiteral("The laboratory result of %1 was not marked printed: while it was printed, the "
-                              "laboratory withdrew its verification or another station marked it printed. It is no "
-                              "longer in the list.")
-            .arg(whose);
-    return QStringLiteral("The laboratory result of %1 was not marked printed: the laboratory verified it again while "
-                          "it was printed, so what was printed may no longer be the result on file. It stays in the "
-                          "list: print it again.")
-        .arg(whose);
+    return QString();
 }
+
 } // namespace
 
 frmAutoPrint::frmAutoPrint(QWidget* parent) : QDialog(parent) {
@@ -170,17 +156,14 @@ bool frmAutoPrint::Form_Load() {
 }
 
 void frmAutoPrint::LoadResultLists() {
-    for (int t = 0; t < 4; ++t) LoadList(static_cast<Tab>(t));
+    for (int t = 0; t < 4; ++t)
+        LoadList(static_cast<Tab>(t));
     ShowResultTabs();
 }
 
 void frmAutoPrint::LoadList(Tab tab) {
     try {
-        const db::Recordset rs =
-            tab == Laboratory
-                ? Db().Open(kLaboratoryList, {StationCode})
-                : Db().Open(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint ?, ?"),
-                            {tab == Ultrasound ? text::Trim(StationCode) : StationCode, static_cast<int>(tab)});
+        const db::Recordset rs = chart::ResultsToPrint(DepartmentOf(tab));
         ui::FlexGrid& grid = *grids[tab];
         ui::FlexGrid::BulkFill bulk(grid);
         grid.clearContents();
@@ -196,16 +179,19 @@ void frmAutoPrint::LoadList(Tab tab) {
             hasResults[tab] = true;
         }
         for (ui::FlexGrid* g : grids)
-            for (int c = 0; c < g->Cols() && c < static_cast<int>(std::size(kWidths)); ++c) g->SetColWidth(c, kWidths[c]);
+            for (int c = 0; c < g->Cols() && c < static_cast<int>(std::size(kWidths)); ++c)
+                g->SetColWidth(c, kWidths[c]);
         if (grid.Cols() > 3)
-            for (int r = 1; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 3, ResultDate(grid.TextMatrix(r, 3)));
+            for (int r = 1; r < grid.Rows(); ++r)
+                grid.SetTextMatrix(r, 3, ResultDate(grid.TextMatrix(r, 3)));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
 }
 
 void frmAutoPrint::ShowResultTabs() {
-    for (int t = 0; t < 4; ++t) tabViewResults->setTabEnabled(t, false);
+    for (int t = 0; t < 4; ++t)
+        tabViewResults->setTabEnabled(t, false);
     if (std::none_of(hasResults.begin(), hasResults.end(), [](bool b) { return b; })) {
         ui::MsgBox(QStringLiteral("No results are available for printing."), ui::Buttons::OKOnly,
                    QStringLiteral("Notification"), ui::Icon::Information);
@@ -227,7 +213,8 @@ QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
     grid.SetRow(row);
     const auto cell = [&](int col) { return col < grid.Cols() ? grid.TextMatrix(row, col) : QString(); };
     const QString requestNum = text::Trim(cell(5));
-    const QString whose = QStringLiteral("%1, %2 (request %3)").arg(text::Trim(cell(1)), text::Trim(cell(2)), requestNum);
+    const QString whose =
+        QStringLiteral("%1, %2 (request %3)").arg(text::Trim(cell(1)), text::Trim(cell(2)), requestNum);
     if (tab == Laboratory) {
         components::Labresultviewer& v = MonitorViewer();
         // Each use starts from the viewer's defaults: nothing of another caller's patient or station stays.
@@ -241,7 +228,9 @@ QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
         const bool onlyShown = SiteCode == QLatin1String("JUF") && !printAllRunning;
         v.AutoPrint = !onlyShown;
         v.ViewMode = onlyShown ? 0 : 1;
-        const QStringList printed = Waiting(Db().Open(kLaboratoryList, {StationCode}), requestNum);
+        // What the viewer prints, as the laboratory's list gives it: it may withdraw or redo the verification
+        // meanwhile.
+        const chart::WaitingResult printed(chart::ResultDepartment::Laboratory, requestNum);
         v.Show_Results();
         // The laboratory released no lines for it: no form came out, so it waits for the lines.
         if (v.Lines().empty())
@@ -254,7 +243,7 @@ QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
                                     QStringLiteral("Verified Results"), ui::Icon::Question,
                                     v.PrintedSinceShown() ? ui::Answer::Yes : ui::Answer::No) != ui::Answer::Yes)
             return QString();
-        return MarkIfStillAsPrinted(requestNum, printed, whose);
+        return NotMarked(tab, printed.MarkPrinted(), whose);
     }
     chart::RadiologyResultValues values;
     values.requestNum = requestNum;
@@ -273,13 +262,13 @@ QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
     const chart::RadiologySection section = tab == Xray     ? chart::RadiologySection::Xray
                                             : tab == CTScan ? chart::RadiologySection::CTScan
                                                             : chart::RadiologySection::Ultrasound;
-    // The routine marks what it printed.
-    if (chart::PrintRadiologyResult(values, section, chart::RadiologyPrintCaller::Monitor)) return QString();
+    // The routine marks what it printed, while radiology's list still gives it as it was when the print began.
+    chart::WaitingResult::Marked marked = chart::WaitingResult::Marked::Printed;
+    if (chart::PrintRadiologyResult(values, section, chart::RadiologyPrintCaller::Monitor, &marked))
+        return NotMarked(tab, marked, whose);
     // Radiology has no result to read for the request: it is marked all the same, as the hospital's monitor does,
     // so the button stops calling for it; the nurse learns that nothing came out and where to ask.
-    static const char* const kCodes[] = {"LB", "XR", "CT", "US"};
-    static const char* const kWords[] = {"laboratory", "x-ray", "CT-scan", "ultrasound"};
-    Mark(requestNum, kCodes[tab]);
+    chart::MarkResultPrinted(DepartmentOf(tab), requestNum);
     return QStringLiteral("The %1 result of %2 was not printed: radiology has no released result for it. It was "
                           "taken off the list; ask radiology for the result.")
         .arg(QLatin1String(kWords[tab]), whose);

@@ -9,7 +9,10 @@
 #include "platform/db/Connection.h"
 
 #include <QColor>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace modGlobals;
 
@@ -17,6 +20,10 @@ namespace {
 
 const QColor kOpen(0x80, 0xFF, 0x80);
 const QColor kClosed(255, 0, 0);
+const QString kPipeNotSwitchedOff =
+    QStringLiteral("The pipe oxygen of this patient was not switched off: the database closed no pipe record of this "
+                   "item. Nothing was changed and the pipe is still on; ask the IT staff to look at the patient's pipe "
+                   "oxygen record.");
 
 // On each road: the embedded database, and the demo behind a server through the installed driver.
 class OxygenTankTest : public server_road::OnEachRoad<PrintedChargeTest> {
@@ -198,6 +205,54 @@ TEST_P(OxygenTankTest, SystemPostedTankLinesStayUncoloured) {
     EXPECT_NE(Colour(w, row), kOpen);
     Click(w, row);
     EXPECT_FALSE(w->cmdCloseTank->isEnabled());
+}
+
+// The pipe oxygen dialog reads only the pipe's own record, which carries no charge slip: with the tank open, the
+// pipe is off, she is offered ON, and switching it on opens the pipe's record beside the tank's, which stays as it was.
+TEST_P(OxygenTankTest, WithTheTankOpenThePipeDialogOffersOnAndLeavesTheTankAlone) {
+    frmCharge* w = SaveTank();
+    const QString slip = w->SlipNumber;
+    const QVariantMap answer = Pipe(QStringLiteral("2612001"), [&](frmPipe& d) {
+        EXPECT_TRUE(d.Option1[0]->isEnabled());
+        EXPECT_TRUE(d.Option1[0]->isChecked());
+        EXPECT_FALSE(d.Option1[1]->isEnabled());
+        EXPECT_EQ(d.txtStart->text(), text::FormatDateTime(FixedNow()));
+        EXPECT_EQ(d.lblConsumed->text(), QString());
+        prompter().ExpectMessage(QStringLiteral("Switch the pipe oxygen ON for this patient?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        gesture::Click(d.lblSave);
+    });
+    prompter().VerifyDone();
+    EXPECT_TRUE(answer.value(QStringLiteral("Switched")).toBool());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = '2612001' AND Status = "
+                                   "1 AND Refnum = ? AND ItemID = 'OXTK' AND CloseBy IS NULL"),
+                    {slip}),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = '2612001' AND Status = "
+                                   "1 AND ItemID = 'OXPI' AND Refnum IS NULL AND OpenedBy = 'N1002'")),
+              1);
+    EXPECT_EQ(OpenRecords(), 2);
+}
+
+// A pipe that is on under another item than the dialog's: her OFF closes nothing, so she is told plainly that it was
+// not switched off, and the pipe stays on.
+TEST_P(OxygenTankTest, APipeSwitchThatChangedNothingIsNotToldAsDone) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbOpenClosetank (IDNum, ItemID, Status, OpenDate) VALUES "
+                                "('2612001', 'OXPX', 1, ?)"),
+                 {FixedNow().addSecs(-3600)});
+    const QVariantMap answer = Pipe(QStringLiteral("2612001"), [&](frmPipe& d) {
+        EXPECT_TRUE(d.Option1[1]->isEnabled());
+        EXPECT_TRUE(d.Option1[1]->isChecked());
+        prompter().ExpectMessage(QStringLiteral("Switch the pipe oxygen OFF for this patient?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(kPipeNotSwitchedOff);
+        gesture::Click(d.lblSave);
+    });
+    prompter().VerifyDone();
+    EXPECT_FALSE(answer.value(QStringLiteral("Switched")).toBool());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOpenClosetank WHERE IDNum = '2612001' AND Status = "
+                                   "1 AND ItemID = 'OXPX' AND CloseBy IS NULL")),
+              1);
 }
 
 // Close Tank and the pipe oxygen's ON and OFF answer a question over a stored row: each acts only while the row still

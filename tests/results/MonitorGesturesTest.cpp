@@ -198,33 +198,37 @@ TEST_F(MonitorGesturesTest, AtJUFAResultOnlyReadStaysQueuedWhenTheNursePressesEn
 // printed: her Yes marks nothing, and she is told why; a result verified again stays in the list.
 class VerifiedResultPrintedMeanwhile : public MonitorGesturesTest {};
 
+// What the laboratory or radiology does to the verification while its result prints, and what she is told of it.
+struct VerificationChanged {
+    const char* name;
+    const char* meanwhile;
+    const char* told; // %1: who verifies
+    bool listedAfter;
+    QString Told(const QString& requestNum, const QString& verifier) const {
+        return QStringLiteral("(request %1) ").arg(requestNum) + QString::fromLatin1(told).arg(verifier);
+    }
+};
+const VerificationChanged kVerificationChanged[] = {
+    {"the verification withdrawn",
+     "UPDATE STATION..tbNurseStationResults SET VerifiedDate = NULL, VerifiedBy = NULL WHERE RequestNum = ?",
+     "was not marked printed: while it was printed, %1 withdrew its verification or another station marked it "
+     "printed. It is no longer in the list.",
+     false},
+    {"verified again by another",
+     "UPDATE STATION..tbNurseStationResults SET VerifiedDate = GETDATE(), VerifiedBy = 'MT Cruz' WHERE RequestNum = ?",
+     "was not marked printed: %1 verified it again while it was printed, so what was printed may no longer be the "
+     "result on file. It stays in the list: print it again.",
+     true},
+    {"verified again by the same",
+     "UPDATE STATION..tbNurseStationResults SET VerifiedDate = GETDATE() WHERE RequestNum = ?",
+     "was not marked printed: %1 verified it again while it was printed", true},
+};
+
 TEST_F(VerifiedResultPrintedMeanwhile, AResultWhoseVerificationChangedIsNotMarkedPrinted) {
     SiteCode = QStringLiteral("JUF");
-    struct Case {
-        const char* name;
-        const char* meanwhile;
-        const char* told;
-        bool listedAfter;
-    };
-    const Case cases[] = {
-        {"the verification withdrawn",
-         "UPDATE STATION..tbNurseStationResults SET VerifiedDate = NULL, VerifiedBy = NULL "
-         "WHERE RequestNum = ?",
-         "was not marked printed: while it was printed, the laboratory withdrew its verification or another station "
-         "marked it printed. It is no longer in the list.",
-         false},
-        {"verified again by another",
-         "UPDATE STATION..tbNurseStationResults SET VerifiedDate = GETDATE(), VerifiedBy = "
-         "'MT Cruz' WHERE RequestNum = ?",
-         "was not marked printed: the laboratory verified it again while it was printed", true},
-        {"verified again by the same",
-         "UPDATE STATION..tbNurseStationResults SET VerifiedDate = GETDATE() WHERE "
-         "RequestNum = ?",
-         "was not marked printed: the laboratory verified it again while it was printed", true},
-    };
     const auto laboratory = db::Connection::OpenEmbedded(DataFolder());
     int n = 0;
-    for (const Case& c : cases) {
+    for (const VerificationChanged& c : kVerificationChanged) {
         SCOPED_TRACE(c.name);
         const QString requestNum = QStringLiteral("LB-005200%1").arg(++n);
         QueueLab(requestNum, QStringLiteral("Serum sodium"));
@@ -252,8 +256,45 @@ TEST_F(VerifiedResultPrintedMeanwhile, AResultWhoseVerificationChangedIsNotMarke
         prompter()
             .ExpectMessagePressing(QStringLiteral("Was the result printed?"), ScriptedPrompter::Press::Enter)
             .WhileShown([&] { laboratory->Execute(QLatin1String(c.meanwhile), {requestNum}); });
-        prompter().ExpectMessageContaining(QStringLiteral("(request ") + requestNum + QStringLiteral(") ") +
-                                           QLatin1String(c.told));
+        prompter().ExpectMessageContaining(c.Told(requestNum, QStringLiteral("the laboratory")));
+        ui::OpenWindow(QStringLiteral("frmAutoPrint"));
+        prompter().VerifyDone();
+        EXPECT_EQ(Printed(requestNum), QString());
+        EXPECT_EQ(listedAfter, c.listedAfter);
+    }
+}
+
+// Radiology withdraws or redoes the verification of the x-ray she is printing while it prints: it is not marked
+// printed, and she is told why; a result verified again stays in the list.
+TEST_F(VerifiedResultPrintedMeanwhile, ARadiologyResultWhoseVerificationChangedIsNotMarkedPrinted) {
+    SiteCode = QStringLiteral("MAIN");
+    const QString requestNum = QStringLiteral("XR-26-1003"); // radiology has its result
+    const auto radiology = db::Connection::OpenEmbedded(DataFolder());
+    for (const VerificationChanged& c : kVerificationChanged) {
+        SCOPED_TRACE(c.name);
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseStationResults WHERE RequestNum = ?"), {requestNum});
+        Db().Execute(
+            QStringLiteral(
+                "INSERT INTO STATION..tbNurseStationResults (IDNum, HospNum, StationID, DepartmentID, RequestNum, "
+                "RefNum, ExamID, ExamName, ResultDate, VerifiedDate, VerifiedBy) SELECT IDNum, HospNum, 'ICU', 'XR', "
+                "?, 'CS-7002', 'XR01', 'Chest X-ray PA', DATEADD(minute, -9, GETDATE()), DATEADD(minute, -8, "
+                "GETDATE()), 'Dr Lim' FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612002'"),
+            {requestNum});
+        bool listedAfter = true;
+        prompter().ExpectModal<frmAutoPrint>([&](frmAutoPrint& w) {
+            w.tabViewResults->setCurrentIndex(frmAutoPrint::Xray);
+            ui::FlexGrid* xray = w.grids[frmAutoPrint::Xray];
+            const int row = RowOf(xray, 5, requestNum);
+            ASSERT_GT(row, 0);
+            gesture::ClickCell(xray, row, 2);
+            prompter().ExpectMessageContaining(kNoPrinter).WhileShown([&] {
+                radiology->Execute(QLatin1String(c.meanwhile), {requestNum});
+            });
+            prompter().ExpectMessageContaining(c.Told(requestNum, QStringLiteral("radiology")));
+            gesture::Click(w.printSelection[frmAutoPrint::Xray]);
+            listedAfter = RowOf(w.grids[frmAutoPrint::Xray], 5, requestNum) > 0;
+            EXPECT_TRUE(gesture::CloseBox(&w));
+        });
         ui::OpenWindow(QStringLiteral("frmAutoPrint"));
         prompter().VerifyDone();
         EXPECT_EQ(Printed(requestNum), QString());
@@ -395,11 +436,12 @@ TEST_F(MonitorGesturesTest, AcknowledgeStampsTheRevokedRequestSheClickedWhatever
     const QString hers = QStringLiteral("RQ-26-000470");
     const QString newer = QStringLiteral("RQ-26-000990");
     const auto revoke = [this](const QString& requestNum, const QString& idNum) {
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
-                                    "StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate) VALUES (?, ?, "
-                                    "'LB', 'ELEC', 'ICU', 'R', DATEADD(hour, -2, GETDATE()), 'N1002', 'HN2001', "
-                                    "GETDATE())"),
-                     {requestNum, idNum});
+        Db().Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                           "StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate) VALUES (?, ?, "
+                           "'LB', 'ELEC', 'ICU', 'R', DATEADD(hour, -2, GETDATE()), 'N1002', 'HN2001', "
+                           "GETDATE())"),
+            {requestNum, idNum});
     };
     const auto stampedBy = [this](const QString& requestNum) {
         return Scalar(QStringLiteral("SELECT ISNULL(RevAcknow_UserID, '') FROM STATION..tbNurseCommunicationFile "
@@ -420,8 +462,9 @@ TEST_F(MonitorGesturesTest, AcknowledgeStampsTheRevokedRequestSheClickedWhatever
         EXPECT_EQ(stampedBy(newer), QString());
         // The newer request picked, then taken back from the revoked list at another station.
         gesture::ClickCell(w.grdRevoked, RowOf(w.grdRevoked, 1, newer), 2);
-        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = ?"),
-                     {newer});
+        Db().Execute(
+            QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = ?"),
+            {newer});
         revoke(QStringLiteral("RQ-26-000991"), QStringLiteral("2612001"));
         gesture::Click(w.cmdRefresh);
         EXPECT_LT(w.grdRevoked->Row(), 1) << "row " << w.grdRevoked->Row() << " is current";

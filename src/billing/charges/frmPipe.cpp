@@ -20,6 +20,11 @@ using namespace modGlobals;
 
 namespace pipeoxygen {
 
+// The admission's pipes that are on, by when each was switched on. A pipe's record carries no charge slip: a record
+// with one is an oxygen tank, which its charge opened and Close Tank closes, and is not the pipe's.
+const QString kOpenPipes = QStringLiteral("SELECT openingtime FROM station..tbopenclosetank WHERE Status = 1 AND "
+                                          "IDNum = ? AND ISNULL(Refnum, '') = '' ORDER BY openingtime");
+
 // When the admission's pipes that are on were switched on, in one order.
 QStringList Openings(db::Recordset rs) {
     QStringList openings;
@@ -108,9 +113,10 @@ bool frmPipe::eventFilter(QObject* watched, QEvent* event) {
         // Under the mouse a text button turns yellow, elsewhere blue.
         auto* label = qobject_cast<QLabel*>(watched);
         if (label)
-            label->setStyleSheet(event->type() == QEvent::Enter
-                                     ? QStringLiteral("background: #e0b000; color: black; font-weight: bold; padding: 4px;")
-                                     : QStringLiteral("background: #1f3a68; color: white; font-weight: bold; padding: 4px;"));
+            label->setStyleSheet(
+                event->type() == QEvent::Enter
+                    ? QStringLiteral("background: #e0b000; color: black; font-weight: bold; padding: 4px;")
+                    : QStringLiteral("background: #1f3a68; color: white; font-weight: bold; padding: 4px;"));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -134,10 +140,7 @@ void frmPipe::Form_Load() {
             rate_ = rate.Fields(QStringLiteral("RateA")).Text();
             txtTank->setText(rate_);
         }
-        const db::Recordset open =
-            Db().Open(QStringLiteral("select IDNUM,STATUS,openingtime from station..tbopenclosetank "
-                                     "where Status = 1 and IDNum = ? order by openingtime"),
-                      {text::Trim(IdNum)});
+        const db::Recordset open = Db().Open(kOpenPipes, {text::Trim(IdNum)});
         shownOpenings_ = Openings(open);
         if (open.Eof()) {
             // Nothing is on: the pipe can only be switched on, from now.
@@ -151,8 +154,9 @@ void frmPipe::Form_Load() {
         txtEnd->setText(text::FormatDateTime(ServerNow));
         const int hours = opened ? HoursCharged(*opened, ServerNow) : 0;
         // Without a usable rate there is no amount to show.
-        lblConsumed->setText(text::IsNumeric(rate_) ? text::FormatNumber(text::Val(rate_) * hours, text::PostedAmountFormat)
-                                                    : QString());
+        lblConsumed->setText(text::IsNumeric(rate_)
+                                 ? text::FormatNumber(text::Val(rate_) * hours, text::PostedAmountFormat)
+                                 : QString());
         lblConsumed->setToolTip(QStringLiteral("%1 hour(s)").arg(hours));
         Option1[0]->setEnabled(false);
         Option1[1]->setEnabled(true);
@@ -175,37 +179,60 @@ bool frmPipe::lblSave_Click() {
     if (!validation::AskUserUntilAccepted(
             QStringLiteral("The pipe oxygen was not switched. \nAre you sure you want to switch it?")))
         return false;
+    // What the save found under its lock; a switch the database did not make is not told as made.
+    enum class Outcome { Switched, AlreadyAsAsked, ChangedMeanwhile, NothingChanged } outcome = Outcome::Switched;
     try {
         db::Transaction t(Db());
         // Another workstation may have switched it meanwhile: the pipe must still be as the dialog showed it, and a
         // pipe switched off is the one whose starting time she was shown.
-        const QStringList openings =
-            Openings(Db().OpenLocked(QStringLiteral("SELECT openingtime FROM station..tbopenclosetank WHERE "
-                                                    "Status = 1 AND IDNum = ? ORDER BY openingtime"),
-                                     {text::Trim(IdNum)}));
+        const QStringList openings = Openings(Db().OpenLocked(kOpenPipes, {text::Trim(IdNum)}));
         const bool isOpen = !openings.isEmpty();
-        if (isOpen == switchOn || (switchOff && openings != shownOpenings_)) {
-            t.Rollback();
-            ui::MsgBox(isOpen == switchOn
-                           ? (switchOn ? QStringLiteral("The pipe oxygen of this patient is already ON.")
-                                       : QStringLiteral("The pipe oxygen of this patient is already OFF."))
-                           : QStringLiteral("The pipe oxygen of this patient was switched on again, or its starting "
-                                            "time corrected, at another station after you were asked; it was not "
-                                            "switched off. Open it again to see its hours as they are now."),
-                       ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
-            reject();
-            return false;
+        if (isOpen == switchOn) {
+            outcome = Outcome::AlreadyAsAsked;
+        } else if (switchOff && openings != shownOpenings_) {
+            outcome = Outcome::ChangedMeanwhile;
+        } else {
+            Db().Execute(QStringLiteral("Station..sp_OpenCloseTank ?, ?, ?, ?, ?, ?, ?"),
+                         {StationCode, HospNum, IdNum, Code, text::DateValue(txtStart->text()),
+                          text::Trim(ValidatedUserID), switchOn ? QStringLiteral("0") : QStringLiteral("1")});
+            // The procedure opens or closes the record of the dialog's item only: the pipes on are counted again.
+            const qsizetype after = Openings(Db().OpenLocked(kOpenPipes, {text::Trim(IdNum)})).size();
+            if (switchOn ? after > openings.size() : after < openings.size())
+                t.Commit();
+            else
+                outcome = Outcome::NothingChanged;
         }
-        Db().Execute(QStringLiteral("Station..sp_OpenCloseTank ?, ?, ?, ?, ?, ?, ?"),
-                     {StationCode, HospNum, IdNum, Code, text::DateValue(txtStart->text()), text::Trim(ValidatedUserID),
-                      switchOn ? QStringLiteral("0") : QStringLiteral("1")});
-        t.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return false;
     }
-    accept();
-    return true;
+    const auto tell = [](const QString& text) {
+        ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+    };
+    switch (outcome) {
+    case Outcome::Switched:
+        accept();
+        return true;
+    case Outcome::AlreadyAsAsked:
+        tell(switchOn ? QStringLiteral("The pipe oxygen of this patient is already ON.")
+                      : QStringLiteral("The pipe oxygen of this patient is already OFF."));
+        break;
+    case Outcome::ChangedMeanwhile:
+        tell(QStringLiteral("The pipe oxygen of this patient was switched on again, or its starting time corrected, at "
+                            "another station after you were asked; it was not switched off. Open it again to see its "
+                            "hours as they are now."));
+        break;
+    case Outcome::NothingChanged:
+        tell(switchOn ? QStringLiteral("The pipe oxygen of this patient was not switched on: the database opened no "
+                                       "pipe record for this item. Nothing was changed and the pipe is still off; ask "
+                                       "the IT staff to look at the patient's pipe oxygen record.")
+                      : QStringLiteral("The pipe oxygen of this patient was not switched off: the database closed no "
+                                       "pipe record of this item. Nothing was changed and the pipe is still on; ask "
+                                       "the IT staff to look at the patient's pipe oxygen record."));
+        break;
+    }
+    reject();
+    return false;
 }
 
 void frmPipe::lblExit_Click() {

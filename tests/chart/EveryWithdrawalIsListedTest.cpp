@@ -570,6 +570,32 @@ void Take(QWidget& window, const QString& road, const std::function<void()>& pic
     if (command && command->isVisible() && command->isEnabled()) gesture::Click(command);
 }
 
+// Her signature given, as `answering` will give it, where the dialog asks for one (the nurse's, a supervisor's, the
+// requesting doctor's); false for any other dialog.
+bool Signing(QDialog& dialog, ScriptedPrompter& answering) {
+    if (dynamic_cast<frmTransaction_UserValidation*>(&dialog)) {
+        answering.ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+            TypeKeys(d.txtUserID, QStringLiteral("N1001\r"));
+            TypeKeys(d.txtAccessCode, QStringLiteral("nurse1"));
+            if (d.fraRemarks->isVisible()) {
+                d.txtRemarks->setFocus();
+                TypeKeys(d.txtRemarks, QStringLiteral("WRITTEN BY THE CENSUS"));
+            }
+            if (d.cmdOK->isVisible())
+                d.cmdOK->click();
+            else
+                PressKey(d.txtAccessCode, Qt::Key_Return);
+        });
+    } else if (dynamic_cast<frmSupervisorAccessCode*>(&dialog)) {
+        AnswerSupervisor(answering, QStringLiteral("HN2001"), QStringLiteral("head1"));
+    } else if (dynamic_cast<frmRequestingDoctor*>(&dialog)) {
+        AcceptProposedRequestingDoctor(answering);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Her questions answered by the button that goes ahead and her signature given where a road asks for it; a dialog
 // the road opens is worked by the road's next step where it has one, else heard and left.
 class GoingAhead : public ui::Prompter {
@@ -595,24 +621,7 @@ public:
     }
     int ShowModal(QDialog& dialog) override {
         ScriptedPrompter answering;
-        if (dynamic_cast<frmTransaction_UserValidation*>(&dialog)) {
-            answering.ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
-                TypeKeys(d.txtUserID, QStringLiteral("N1001\r"));
-                TypeKeys(d.txtAccessCode, QStringLiteral("nurse1"));
-                if (d.fraRemarks->isVisible()) {
-                    d.txtRemarks->setFocus();
-                    TypeKeys(d.txtRemarks, QStringLiteral("WRITTEN BY THE CENSUS"));
-                }
-                if (d.cmdOK->isVisible())
-                    d.cmdOK->click();
-                else
-                    PressKey(d.txtAccessCode, Qt::Key_Return);
-            });
-        } else if (dynamic_cast<frmSupervisorAccessCode*>(&dialog)) {
-            AnswerSupervisor(answering, QStringLiteral("HN2001"), QStringLiteral("head1"));
-        } else if (dynamic_cast<frmRequestingDoctor*>(&dialog)) {
-            AcceptProposedRequestingDoctor(answering);
-        } else {
+        if (!Signing(dialog, answering)) {
             const QString name = DialogName(dialog);
             const bool next = !inside.isEmpty() && WindowOf(inside) == name;
             const QString road = next ? std::exchange(inside, QString()) : QString();
@@ -657,10 +666,14 @@ private:
 class OpeningAnswers : public SafeAnswers {
 public:
     int ShowModal(QDialog& dialog) override {
-        if (!look) return QDialog::Rejected;
         ScriptedPrompter showing;
-        showing.ExpectModal<QDialog>(std::exchange(look, nullptr));
-        return showing.ShowModal(dialog);
+        if (!Signing(dialog, showing)) {
+            if (!look) return QDialog::Rejected;
+            showing.ExpectModal<QDialog>(std::exchange(look, nullptr));
+        }
+        const int result = showing.ShowModal(dialog);
+        showing.ClearPending();
+        return result;
     }
     std::function<void(QDialog&)> look;
 };
@@ -672,25 +685,38 @@ protected:
     // What opening the window says is answered by its safe button: the roads taken before may have changed what
     // it finds.
     Opening Named(const QString& name, const QVariantMap& given = {}) {
-        return [this, name, given](const std::function<void(QWidget&)>& look) {
+        return By(
+            [this, name, given] {
+                QVariantMap inputs = Inputs();
+                inputs.insert(given);
+                ui::OpenWindow(name, inputs);
+            },
+            name);
+    }
+    // The window `opening` brings (a dialog in its own loop, or a window newly shown), handed to `look`, then let go;
+    // nothing is looked at where it brings none.
+    Opening By(const std::function<void()>& opening, const QString& name = {}) {
+        return [this, opening, name](const std::function<void(QWidget&)>& look) {
             QPointer<QWidget> opened;
             {
-                OpeningAnswers opening;
-                opening.look = [&look](QDialog& window) {
+                OpeningAnswers answers;
+                answers.look = [&look](QDialog& window) {
                     const QPointer<QDialog> shown(&window);
                     look(window);
                     if (shown) shown->QDialog::done(QDialog::Rejected);
                 };
                 const std::vector<QWidget*> before = ui::Forms::Loaded();
-                QVariantMap inputs = Inputs();
-                inputs.insert(given);
-                ui::OpenWindow(name, inputs);
-                if (!opening.look) return; // a dialog, looked at in its own loop
+                const QWidgetList tops = QApplication::topLevelWidgets();
+                opening();
+                if (!answers.look) return; // a dialog, looked at in its own loop
                 for (QWidget* w : ui::Forms::Loaded())
                     if (w->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) opened = w;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (!opened && w->isVisible() && !tops.contains(w) && !qobject_cast<QMenu*>(w)) opened = w;
                 if (!opened && name == QLatin1String("frmSearch")) opened = OpenList();
             }
-            ASSERT_NE(opened, nullptr) << name.toStdString() << ": no window opened";
+            if (!name.isEmpty()) ASSERT_NE(opened, nullptr) << name.toStdString() << ": no window opened";
+            if (!opened) return;
             look(*opened);
             if (opened && !dynamic_cast<frmSearch*>(opened.data())) {
                 SafeAnswers safe;
@@ -804,6 +830,24 @@ protected:
 
 TEST_F(EveryWithdrawalIsListed, OnTheChart) {
     ExpectListed(WritingRoads(QStringLiteral("frmFinal"), TheChart()));
+}
+
+// The windows the main window's own roads bring (its toolbar's buttons, its menus' commands), by whatever name or
+// none: those opened by name are censused by name below.
+TEST_F(EveryWithdrawalIsListed, InTheWindowsOfTheMainWindowsRoads) {
+    const QStringList byName = ui::RegisteredWindows();
+    QStringList censused;
+    for (const roads::Road& road : roads::InFront(*menu)) {
+        if (road.name.startsWith(QLatin1String("Window ›"))) continue; // back to a window already open
+        SCOPED_TRACE(road.name.toStdString());
+        const Opening open = By(road.take);
+        QString name;
+        open([&name](QWidget& window) { name = DialogName(window); });
+        if (name.isEmpty() || byName.contains(name) || censused.contains(name) || name == QLatin1String("frmFinal"))
+            continue;
+        censused << name;
+        ExpectListed(WritingRoads(name, open));
+    }
 }
 
 class EveryWindowsWithdrawalIsListed : public EveryWithdrawalIsListed,

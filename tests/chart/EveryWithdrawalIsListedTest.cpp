@@ -1,10 +1,13 @@
-// Every road to a deletion, revocation or cancellation of a stored row, or to the answer of a notice, on every window
-// the station opens by name and on the chart, is listed here: its commands, the keys they answer, its lists'
-// double-clicks (and Enter on their rows) and its menus' items, each found in the window as it stands. One that takes a
-// stored row away is run at two real stations: station B takes the road and answers her question; before she signs
-// (or says Yes) station A changes a value her question showed; then nothing goes, she is told plainly, and the row
-// holds A's change. Unchanged, the same road then acts. A road the list does not know fails the census, and one listed
-// as withdrawing a stored row without its two-station case fails the sweep.
+// Every road that answers a stored row (deletes, revokes, cancels, confirms, acknowledges, marks printed, saves over
+// it), on every window the station opens by name, on the chart and in every dialog their roads open, is listed here.
+// The census finds them by what they write, whatever their words: each road the window offers (its commands, the keys
+// they answer, its lists' double-clicks and Enter, its menus' items, and the commands a road brings forward) is taken
+// in the window opened afresh, her questions answered as going ahead and her signature given, and a road whose press
+// changes or removes a stored row that was there before it is an answer. One that takes a stored row away is run at two
+// real stations: station B takes the road and answers her question; before she signs (or says Yes) station A changes
+// a value her question showed; then nothing goes, she is told plainly, and the row holds A's change. Unchanged, the
+// same road then acts. A road that writes and that the list does not know as an answer fails the census, and one
+// listed as withdrawing a stored row without its two-station case fails the sweep.
 #include "EveryWindowFixture.h"
 #include "Gestures.h"
 #include "RoadsInFront.h"
@@ -22,6 +25,9 @@
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/PatientContext.h"
+#include "core/frmRequestingDoctor.h"
+#include "core/frmSupervisorAccessCode.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "pharmacy/IssuedItemsPicker.h"
@@ -30,12 +36,16 @@
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmTranscription.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowWatch.h"
+#include "platform/db/WriteRule.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
 #include "requests/frmNotificationforHemodialysis.h"
 #include "requests/frmPTRequestEntry.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -46,21 +56,25 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
-// What each road to a withdrawal or an answer is. One that takes a stored row away (or answers a notice) is run at
-// two stations by the sweep below (AtTwoStations), or still by the one-station test it names, where another
-// connection changes the row while she is asked (OneStation); one that only closes its window, leaves an edit or
-// drops a line not yet sent lets go of nothing stored. A list whose double-click (or Enter) takes nothing away at all
-// is listed too, with what it does instead (NoWithdrawal): a list found answering a double-click is never unknown.
-enum class Withdrawal { AtTwoStations, OneStation, NothingStored, NoWithdrawal };
+// What each road to a withdrawal or an answer is. One that takes a stored row away (or answers it) is run at two
+// stations by the sweep below (AtTwoStations), or by the test it names, where another station or connection changes
+// the row while she is asked (OneStation); one that only closes its window, leaves an edit or drops a line not yet
+// sent lets go of nothing stored. A list whose double-click (or Enter) takes nothing away at all is listed too, with
+// what it does instead (NoWithdrawal). One that writes stored rows only for the station itself, bringing a list up to
+// date from what other departments keep, answers nothing she was shown (ForItself). The census fails a road listed as
+// storing nothing that writes a stored row.
+enum class Withdrawal { AtTwoStations, OneStation, NothingStored, NoWithdrawal, ForItself };
 struct Listed {
     Withdrawal kind;
     const char* what;
@@ -154,17 +168,36 @@ const std::map<QString, Listed>& Withdrawals() {
         {QStringLiteral("ValidateICDCode/lvwCandidates"), {NoWithdrawal, "picks the code"}},
         // The patient's double-click answers the room-transfer notice waiting for her: confirmed or revoked.
         {QStringLiteral("frmSearch/mshflexList"), {AtTwoStations, "the sweep below"}},
+        {QStringLiteral("frmFinal/cmdNextPatient_9"),
+         {ForItself, "opens the medication record, which first brings the medicines up to date from the pharmacy"}},
+        {QStringLiteral("frmFinal/cmdNextPatient_9 Alt+5"),
+         {ForItself, "opens the medication record, which first brings the medicines up to date from the pharmacy"}},
+        // Answers found by what they write, each run at two stations by the test it names.
+        {QStringLiteral("frmProcessNotification/cmdSave_0"), {OneStation, "ConfirmTransferMeanwhile"}},
+        {QStringLiteral("frmNotificationOfRoomTransfer/cmdOption_0"), {OneStation, "TransferNoticeCorrected"}},
+        {QStringLiteral("frmNewPatients/cmdAcknowledge"), {OneStation, "NewPatientAcknowledgeMeanwhile"}},
+        {QStringLiteral("frmRevokedRequests/cmdAcknowledge"), {OneStation, "RevokedRequestAcknowledgeMeanwhile"}},
+        {QStringLiteral("frmReportMedicationsheet/Print"), {OneStation, "ClaimSlipPrintedMeanwhile"}},
+        {QStringLiteral("frmAutoPrint/cmdPrintTag"), {OneStation, "VerifiedResultPrintedMeanwhile"}},
+        {QStringLiteral("frmCharge/cmdCloseTank"), {OneStation, "OxygenAnswerMeanwhile"}},
+        {QStringLiteral("frmPipe/Option1_0"), {OneStation, "OxygenAnswerMeanwhile"}},
+        {QStringLiteral("frmPipe/Option1_1"), {OneStation, "OxygenAnswerMeanwhile"}},
+        // Saves of what she typed over the stored row, each compared under the save's lock with what the window
+        // showed; run at two stations by the test it names.
+        {QStringLiteral("frmRemarks/Command1"), {OneStation, "OtherInfoStation"}},
+        {QStringLiteral("frmDoctors/cmdOption_0"), {OneStation, "ConcurrentRecordEdit"}},
+        {QStringLiteral("frmFluid/cmdSave_0"), {OneStation, "ConcurrentRecordEdit"}},
+        {QStringLiteral("frmPostDiet/Command1_0"), {OneStation, "ConcurrentRecordEdit"}},
+        {QStringLiteral("frmHtWt/cmdOption_0"), {OneStation, "HeightWeightStation"}},
+        {QStringLiteral("frmAdministeredMeds/cmdUpdate"), {OneStation, "MedicationRecordAtTwoStations"}},
+        {QStringLiteral("frmAdministeredMeds/cmdUpdateUnusedMeds"), {OneStation, "MedicationRecordAtTwoStations"}},
+        {QStringLiteral("frmDCRInstructionMedicationSheet/lblExit_1"), {OneStation, "InstructionSheetGestures"}},
+        {QStringLiteral("frmDCRInstructionMedicationSheetNew/lblExit_1"), {OneStation, "InstructionSheetGestures"}},
     };
     return known;
 }
 
 const QString kMenuItem = QStringLiteral(" › ");
-
-bool SaysWithdraw(const QString& text) {
-    static const QRegularExpression words(QStringLiteral("\\b(delete|revoke|cancel|remove|void|withdraw)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return words.match(text).hasMatch();
-}
 
 QString Caption(const QString& text) {
     return QString(text.section(u'\t', 0, 0))
@@ -256,17 +289,6 @@ std::pair<int, int> FirstShownRow(const QAbstractItemView& v) {
     return {-1, -1};
 }
 
-// Every question a road asks, answered by its safe button; every look-up or dialog it opens is shut.
-class HearingAnswers : public SafeAnswers {
-public:
-    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
-                      int defaultButton) override {
-        if (buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoCancel) asked << text;
-        return SafeAnswers::MsgBox(text, buttons, title, icon, defaultButton);
-    }
-    QStringList asked;
-};
-
 // The items of the widget's own menu, as a right-click on it shows it (on the first row of a list), then closed.
 QStringList MenuItemsOf(QWidget& w) {
     QStringList items;
@@ -294,7 +316,7 @@ QStringList MenuItemsOf(QWidget& w) {
     inside.setInterval(0);
     QObject::connect(&inside, &QTimer::timeout, readShown);
     inside.start();
-    HearingAnswers safe;
+    SafeAnswers safe;
     roads::Arrivals arrivals;
     try {
         auto* view = qobject_cast<QAbstractItemView*>(&w);
@@ -313,24 +335,35 @@ QStringList MenuItemsOf(QWidget& w) {
     return items;
 }
 
-// Every road the window offers to take something away, found in it as it stands: its commands whose words say
-// they take something away and the keys they answer, every list that answers a double-click, and the items of its
-// widgets' own menus whose words say so.
+// A command of the window's own: not a part of a box, a calendar, a list or a row of tabs.
+bool IsWindowsCommand(const QAbstractButton& b) {
+    if (b.objectName().startsWith(QLatin1String("qt_")) ||
+        (b.objectName().isEmpty() && Caption(b.text()).trimmed().isEmpty()))
+        return false;
+    for (const QObject* p = b.parent(); p; p = p->parent())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QCalendarWidget*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
+            qobject_cast<const QAbstractSpinBox*>(p))
+            return false;
+    return true;
+}
+
+// Every road the window offers, found in it as it stands, whatever its words: its commands and the keys they answer,
+// its actions' keys, every list that answers a double-click, its other keys and the items of its widgets' own menus.
 QStringList RoadsOf(QWidget& window, const QString& where) {
     QStringList found;
     const auto named = [&where](const QObject& o, const QString& otherwise) {
         return where + u'/' + (o.objectName().isEmpty() ? otherwise : o.objectName());
     };
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const QString said = Caption(b->text()) + u' ' + b->toolTip();
-        if (!SaysWithdraw(said)) continue;
+        if (!IsWindowsCommand(*b)) continue;
         const QString command = named(*b, Caption(b->text()));
         found << command;
         for (const QKeySequence& key : KeysOf(*b))
             found << command + u' ' + key.toString(QKeySequence::PortableText);
     }
     for (QAction* a : window.findChildren<QAction*>())
-        if (!a->shortcut().isEmpty() && SaysWithdraw(Caption(a->text())))
+        if (!a->shortcut().isEmpty() && !a->isSeparator())
             found << named(*a, Caption(a->text())) + u' ' + a->shortcut().toString(QKeySequence::PortableText);
     for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
         if (IsWindowsList(*v) && AnswersDoubleClick(*v)) found << named(*v, QStringLiteral("list"));
@@ -353,78 +386,521 @@ QStringList RoadsOf(QWidget& window, const QString& where) {
         TurnTo(*w);
         if (!w->isVisible()) continue;
         for (const QString& item : MenuItemsOf(*w))
-            if (SaysWithdraw(item)) found << named(*w, QStringLiteral("menu")) + kMenuItem + item;
+            found << named(*w, QStringLiteral("menu")) + kMenuItem + item;
     }
     found.removeDuplicates();
     return found;
 }
 
-// The lists of the window whose double-click on their first row asked her to take something away: each double-clicked
-// with every question answered by its safe button and every window it brought taken away again.
-QStringList ListsAskingToWithdraw(QWidget& window, const QString& where) {
-    QStringList asking;
-    const QPointer<QWidget> alive(&window);
-    QList<QPointer<QAbstractItemView>> lists;
-    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
-        if (IsWindowsList(*v) && AnswersDoubleClick(*v)) lists << v;
-    for (const QPointer<QAbstractItemView>& v : lists) {
-        if (!alive || !v) break;
-        TurnTo(*v);
-        if (!v->isVisible() || !v->isEnabled()) continue;
-        const auto [row, col] = FirstShownRow(*v);
-        if (row < 0) continue;
-        HearingAnswers safe;
-        roads::Arrivals arrivals;
-        try {
-            gesture::ClickCell(v, row, col);
-            if (v) gesture::DoubleClickCell(v, row, col);
-        } catch (const std::exception&) {
-        }
-        arrivals.TakeAway(alive);
-        for (const QString& question : safe.asked)
-            if (SaysWithdraw(question)) {
-                asking << where + u'/' + (v ? v->objectName() : QString()) + QStringLiteral(": ") + question;
+// ---- the census by what a road writes ----
+
+// The tables the station writes for itself, which hold nothing she was shown: running numbers, the working lines of
+// her own print or entry, what a hospital's procedure keeps for itself, the dates beside a changed row, the saves'
+// marks.
+bool WrittenForItself(const QString& table) {
+    if (table == QLatin1String("STATION..TBSTATIONSAVEMARK")) return true;
+    for (const db::UnreadTable& t : db::TablesChangedWithoutReading())
+        if (table == QLatin1String(t.table)) return t.kind != db::UnreadChange::AppendOnly;
+    return false;
+}
+
+// The stored rows a press changes or removes that were there before it, by table: rows the press added itself, and
+// the tables the station writes for itself, do not count.
+class RowsItWrote {
+public:
+    RowsItWrote() {
+        db::SetRowWatch([this](const QString& table, qint64 row, db::RowChange change) {
+            if (change == db::RowChange::Added)
+                added_[table].insert(row);
+            else if (!WrittenForItself(table) && !added_[table].contains(row))
+                wrote_[table].insert(row);
+        });
+    }
+    ~RowsItWrote() { db::SetRowWatch({}); }
+    RowsItWrote(const RowsItWrote&) = delete;
+    RowsItWrote& operator=(const RowsItWrote&) = delete;
+    // "TABLE (n rows)", table after table.
+    QStringList Tables() const {
+        QStringList tables;
+        for (const auto& [table, rows] : wrote_)
+            tables << QStringLiteral("%1 (%2 rows)").arg(table).arg(rows.size());
+        return tables;
+    }
+
+private:
+    std::map<QString, std::set<qint64>> added_, wrote_;
+};
+
+// A dialog as the census names it: its own name, or its kind where the program builds it without one.
+QString DialogName(const QWidget& dialog) {
+    if (!dialog.objectName().isEmpty()) return dialog.objectName();
+    return QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+}
+
+// The control of the window the road names: by its name, or by its caption where it has none.
+QObject* ControlNamed(QWidget& window, const QString& name) {
+    if (window.objectName() == name) return &window;
+    for (QObject* o : window.findChildren<QObject*>(name))
+        return o;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->objectName().isEmpty() && Caption(b->text()) == name) return b;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->objectName().isEmpty() && Caption(a->text()) == name) return a;
+    return nullptr;
+}
+
+// A road's control and what is taken on it: " › Caption" an item of its menu, " Ctrl+D" a key, nothing a click.
+struct RoadParts {
+    QString control, item;
+    QKeySequence key;
+};
+RoadParts PartsOf(QWidget& window, const QString& road) {
+    const QString after = road.section(u'/', 1);
+    if (after.contains(kMenuItem)) return {after.section(kMenuItem, 0, 0), after.section(kMenuItem, 1), {}};
+    if (ControlNamed(window, after) || !after.contains(u' ')) return {after, {}, {}};
+    return {after.section(u' ', 0, -2), {}, QKeySequence(after.section(u' ', -1), QKeySequence::PortableText)};
+}
+
+// The command whose key the road presses (none: the road is no command's key). The key presses the command as its
+// click does: its road writes what the click writes.
+QString CommandOfKey(QWidget& window, const QString& road) {
+    const RoadParts parts = PartsOf(window, road);
+    if (parts.key.isEmpty() || !qobject_cast<QAbstractButton*>(ControlNamed(window, parts.control))) return {};
+    return WindowOf(road) + u'/' + parts.control;
+}
+
+// The list nearest the command, as the nurse picks from the list beside it: the one that shares the deepest window
+// part with it and shows a row.
+QAbstractItemView* ListBeside(QWidget& window, const QWidget& command) {
+    const auto depth = [](const QObject* o) {
+        int d = 0;
+        for (; o; o = o->parent())
+            ++d;
+        return d;
+    };
+    QAbstractItemView* nearest = nullptr;
+    int deepest = -1;
+    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>()) {
+        if (!IsWindowsList(*v) || !v->isVisible() || !v->isEnabled() || FirstShownRow(*v).first < 0) continue;
+        const QObject* common = v;
+        for (const QObject* p = v; p; p = p->parent())
+            if (p->isWidgetType() && static_cast<const QWidget*>(p)->isAncestorOf(&command)) {
+                common = p;
                 break;
             }
+        if (depth(common) > deepest) {
+            deepest = depth(common);
+            nearest = v;
+        }
     }
-    return asking;
+    return nearest;
 }
+
+// The commands the window offers now, shown and not greyed.
+QStringList Offered(QWidget& window, const QString& where) {
+    QStringList offered;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (IsWindowsCommand(*b) && !b->objectName().isEmpty() && b->isVisible() && b->isEnabled())
+            offered << where + u'/' + b->objectName();
+    return offered;
+}
+
+// Takes the road in the window as the nurse takes it: a command clicked once she picked the first row of the list
+// beside it, a list's first row double-clicked, a key pressed, a menu's item chosen on the list's first row.
+// `picked` runs once her row is picked, before the road's own press; a command the road offers already is pressed
+// without a pick where `asOffered`.
+void Take(QWidget& window, const QString& road, const std::function<void()>& picked = {}, bool asOffered = false) {
+    const RoadParts parts = PartsOf(window, road);
+    QObject* control = ControlNamed(window, parts.control);
+    if (!control) return;
+    if (auto* w = qobject_cast<QWidget*>(control)) TurnTo(*w);
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    const auto [row, col] = view ? FirstShownRow(*view) : std::pair<int, int>{-1, -1};
+    if (!parts.item.isEmpty()) {
+        auto* w = qobject_cast<QWidget*>(control);
+        if (!w || !w->isVisible()) return;
+        const QPointer<QAbstractItemView> list(view);
+        if (view && row >= 0) gesture::ClickCell(view, row, col);
+        if (picked) picked();
+        // The menu runs its own loop: its item is chosen from inside it, once it is shown.
+        QTimer inside;
+        inside.setInterval(0);
+        QObject::connect(&inside, &QTimer::timeout, [&inside, item = parts.item] {
+            if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
+            inside.stop();
+            gesture::ClickMenuItem(item);
+        });
+        inside.start();
+        if (list && row >= 0)
+            gesture::RightClickCell(list, row, col);
+        else if (list)
+            gesture::RightClick(list->viewport());
+        else if (!view && w)
+            gesture::RightClick(w);
+        inside.stop();
+        return;
+    }
+    if (!parts.key.isEmpty()) {
+        if (picked) picked();
+        if (auto* a = qobject_cast<QAction*>(control); a && a->isEnabled()) a->trigger();
+        for (QShortcut* s : control->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+            if (s->key() == parts.key && s->isEnabled()) {
+                Q_EMIT s->activated();
+                break;
+            }
+        return;
+    }
+    if (view) {
+        if (!view->isVisible() || !view->isEnabled() || row < 0) return;
+        const QPointer<QAbstractItemView> list(view);
+        gesture::ClickCell(view, row, col);
+        if (picked) picked();
+        if (list) gesture::DoubleClickCell(list, row, col);
+        return;
+    }
+    auto* b = qobject_cast<QAbstractButton*>(control);
+    if (!b) return;
+    const QPointer<QAbstractButton> command(b);
+    if (!asOffered || !b->isVisible() || !b->isEnabled())
+        if (QAbstractItemView* beside = ListBeside(window, *b)) {
+            const auto [r, c] = FirstShownRow(*beside);
+            gesture::ClickCell(beside, r, c);
+        }
+    if (picked) picked();
+    if (command && command->isVisible() && command->isEnabled()) gesture::Click(command);
+}
+
+// Her signature given, as `answering` will give it, where the dialog asks for one (the nurse's, a supervisor's, the
+// requesting doctor's); false for any other dialog.
+bool Signing(QDialog& dialog, ScriptedPrompter& answering) {
+    if (dynamic_cast<frmTransaction_UserValidation*>(&dialog)) {
+        answering.ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+            TypeKeys(d.txtUserID, QStringLiteral("N1001\r"));
+            TypeKeys(d.txtAccessCode, QStringLiteral("nurse1"));
+            if (d.fraRemarks->isVisible()) {
+                d.txtRemarks->setFocus();
+                TypeKeys(d.txtRemarks, QStringLiteral("WRITTEN BY THE CENSUS"));
+            }
+            if (d.cmdOK->isVisible())
+                d.cmdOK->click();
+            else
+                PressKey(d.txtAccessCode, Qt::Key_Return);
+        });
+    } else if (dynamic_cast<frmSupervisorAccessCode*>(&dialog)) {
+        AnswerSupervisor(answering, QStringLiteral("HN2001"), QStringLiteral("head1"));
+    } else if (dynamic_cast<frmRequestingDoctor*>(&dialog)) {
+        AcceptProposedRequestingDoctor(answering);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Her questions answered by the button that goes ahead and her signature given where a road asks for it; a dialog
+// the road opens is worked by the road's next step where it has one, else heard and left.
+class GoingAhead : public ui::Prompter {
+public:
+    GoingAhead() : scripted_(ui::SetPrompter(std::unique_ptr<ui::Prompter>(this))) {}
+    ~GoingAhead() override { (void)ui::SetPrompter(std::move(scripted_)).release(); }
+    GoingAhead(const GoingAhead&) = delete;
+    GoingAhead& operator=(const GoingAhead&) = delete;
+
+    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString&, ui::Icon, int) override {
+        // A road that asks again and again is left at its safe answer.
+        if (++asked_ > 40) return ui::EscapeAnswer(buttons);
+        switch (buttons) {
+        case ui::Buttons::YesNo:
+        case ui::Buttons::YesNoCancel:
+            return ui::Answer::Yes;
+        case ui::Buttons::OKOnly:
+        case ui::Buttons::OKCancel:
+            return ui::Answer::OK;
+        default:
+            return ui::EscapeAnswer(buttons);
+        }
+    }
+    int ShowModal(QDialog& dialog) override {
+        ScriptedPrompter answering;
+        if (!Signing(dialog, answering)) {
+            const QString name = DialogName(dialog);
+            const bool next = !inside.isEmpty() && WindowOf(inside) == name;
+            const QString road = next ? std::exchange(inside, QString()) : QString();
+            const bool heard = met && depth_ == 0 && !next;
+            answering.ExpectModal<QDialog>([&](QDialog& d) {
+                const QPointer<QDialog> shown(&d);
+                ++depth_;
+                {
+                    roads::Arrivals arrivals;
+                    try {
+                        if (next)
+                            Take(d, road);
+                        else if (heard)
+                            met(d, name);
+                    } catch (const std::exception&) {
+                    }
+                    if (shown) arrivals.TakeAway(shown);
+                }
+                --depth_;
+                if (shown && shown->isVisible()) shown->reject();
+            });
+        }
+        const int result = answering.ShowModal(dialog);
+        answering.ClearPending();
+        return result;
+    }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+
+    // The road to take in the first dialog of its window's name the press opens ("dialog/control").
+    QString inside;
+    // Hears a dialog the press opened, by its name, before it is left.
+    std::function<void(QDialog&, const QString&)> met;
+
+private:
+    std::unique_ptr<ui::Prompter> scripted_;
+    int asked_ = 0;
+    int depth_ = 0;
+};
+
+// A window opening: what it says is answered by its safe button, and its own loop, where it is a dialog, is handed to
+// `look` once.
+class OpeningAnswers : public SafeAnswers {
+public:
+    int ShowModal(QDialog& dialog) override {
+        ScriptedPrompter showing;
+        if (!Signing(dialog, showing)) {
+            if (!look) return QDialog::Rejected;
+            showing.ExpectModal<QDialog>(std::exchange(look, nullptr));
+        }
+        const int result = showing.ShowModal(dialog);
+        showing.ClearPending();
+        return result;
+    }
+    std::function<void(QDialog&)> look;
+};
 
 class EveryWithdrawalIsListed : public EveryWindowTest {
 protected:
-    void ExpectListed(const QStringList& roads) {
-        for (const QString& r : roads)
-            EXPECT_TRUE(Withdrawals().count(r))
-                << r.toStdString() << ": a road to a withdrawal the census does not list";
+    // The window as it opens afresh, handed to `look` while it is shown; then it goes.
+    using Opening = std::function<void(const std::function<void(QWidget&)>& look)>;
+    // What opening the window says is answered by its safe button: the roads taken before may have changed what
+    // it finds.
+    Opening Named(const QString& name, const QVariantMap& given = {}) {
+        return By(
+            [this, name, given] {
+                QVariantMap inputs = Inputs();
+                inputs.insert(given);
+                ui::OpenWindow(name, inputs);
+            },
+            name);
     }
-    // A list the census says takes nothing away asks her no question of taking something away.
-    void ExpectNoneAsksUnlisted(QWidget& window, const QString& where) {
-        for (const QString& asked : ListsAskingToWithdraw(window, where)) {
-            const auto listed = Withdrawals().find(asked.section(QStringLiteral(": "), 0, 0));
-            EXPECT_TRUE(listed == Withdrawals().end() || listed->second.kind != Withdrawal::NoWithdrawal)
-                << asked.toStdString() << ": the census says its double-click takes nothing away";
+    // The window `opening` brings (a dialog in its own loop, or a window newly shown), handed to `look`, then let go;
+    // nothing is looked at where it brings none.
+    Opening By(const std::function<void()>& opening, const QString& name = {}) {
+        return [this, opening, name](const std::function<void(QWidget&)>& look) {
+            QPointer<QWidget> opened;
+            {
+                OpeningAnswers answers;
+                answers.look = [&look](QDialog& window) {
+                    const QPointer<QDialog> shown(&window);
+                    look(window);
+                    if (shown) shown->QDialog::done(QDialog::Rejected);
+                };
+                const std::vector<QWidget*> before = ui::Forms::Loaded();
+                const QWidgetList tops = QApplication::topLevelWidgets();
+                opening();
+                if (!answers.look) return; // a dialog, looked at in its own loop
+                for (QWidget* w : ui::Forms::Loaded())
+                    if (w->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) opened = w;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (!opened && w->isVisible() && !tops.contains(w) && !qobject_cast<QMenu*>(w)) opened = w;
+                if (!opened && name == QLatin1String("frmSearch")) opened = OpenList();
+            }
+            if (!name.isEmpty()) ASSERT_NE(opened, nullptr) << name.toStdString() << ": no window opened";
+            if (!opened) return;
+            look(*opened);
+            if (opened && !dynamic_cast<frmSearch*>(opened.data())) {
+                SafeAnswers safe;
+                ui::Forms::Unload(opened);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+    }
+    Opening TheChart() {
+        return [this](const std::function<void(QWidget&)>& look) {
+            // A road may have closed the chart: the one loaded now is the one to look at.
+            chart = Chart();
+            if (!chart || !chart->isVisible()) {
+                if (chart) ui::Forms::Unload(chart);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                SafeAnswers safe;
+                chart = OpenChart(OpenList(), kSantos);
+            }
+            ASSERT_NE(chart, nullptr);
+            look(*chart);
+            // The next road meets the chart as it opens.
+            if (frmFinal* open = Chart()) ui::Forms::Unload(open);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            chart = nullptr;
+        };
+    }
+
+    // Takes every road of the window, each in the window opened afresh, her questions answered as going ahead; and
+    // every road of each dialog the window's roads open, reached by its road. Gives the roads whose press changed or
+    // removed stored rows that were there before it, with the tables.
+    std::map<QString, QStringList> WritingRoads(const QString& where, const Opening& open) {
+        QStringList roads;
+        std::map<QString, QString> keysOf; // a command's key road, by its command
+        open([&](QWidget& window) {
+            for (const QString& road : RoadsOf(window, where))
+                if (const QString command = CommandOfKey(window, road); !command.isEmpty())
+                    keysOf[road] = command;
+                else
+                    roads << road;
+        });
+        const QStringList byName = ui::RegisteredWindows();
+        // The dialogs' roads, each with the window's road that opens the dialog; and the commands a road offers that
+        // were not offered before it (a panel it shows, its second step), each with the road.
+        std::vector<std::pair<QString, QString>> inDialogs, thenOffered;
+        QStringList dialogsMet;
+        std::map<QString, QStringList> wrote;
+        const auto press = [&](const QString& road, const QString& inside, const QString& then, const QString& named) {
+            QStringList tables;
+            open([&](QWidget& window) {
+                GoingAhead going;
+                going.inside = inside;
+                if (inside.isEmpty())
+                    going.met = [&](QDialog& d, const QString& name) {
+                        if (byName.contains(name) || dialogsMet.contains(name)) return;
+                        dialogsMet << name;
+                        for (const QString& r : RoadsOf(d, name))
+                            inDialogs.emplace_back(road, r);
+                    };
+                const QPointer<QWidget> alive(&window);
+                roads::Arrivals arrivals;
+                std::optional<RowsItWrote> rows;
+                QStringList before;
+                const QString here = WindowOf(road);
+                try {
+                    if (!then.isEmpty()) {
+                        Take(window, road);
+                        rows.emplace();
+                        if (alive) Take(*alive, then, {}, true);
+                    } else {
+                        rows.emplace();
+                        Take(window, road, [&] { before = Offered(window, here); });
+                    }
+                } catch (const std::exception&) {
+                }
+                tables = rows ? rows->Tables() : QStringList();
+                if (inside.isEmpty() && then.isEmpty() && tables.isEmpty() && alive && alive->isVisible())
+                    for (const QString& command : Offered(*alive, here))
+                        if (!before.contains(command) && command != road) thenOffered.emplace_back(road, command);
+                arrivals.TakeAway(alive);
+            });
+            if (!tables.isEmpty()) wrote[named] = tables;
+        };
+        for (const QString& road : roads)
+            press(road, {}, {}, road);
+        QStringList followed;
+        for (const auto& [road, then] : thenOffered)
+            if (!followed.contains(then) && !wrote.count(then)) {
+                followed << then;
+                press(road, {}, then, then);
+            }
+        for (const auto& [road, inDialog] : inDialogs)
+            press(road, inDialog, {}, inDialog);
+        for (const auto& [key, command] : keysOf)
+            if (wrote.count(command)) wrote[key] = wrote[command];
+        return wrote;
+    }
+
+    // Every road that writes a stored row is an answer the census lists, run at two stations by the sweep below or
+    // by its own test.
+    void ExpectListed(const std::map<QString, QStringList>& wrote) {
+        for (const auto& [road, tables] : wrote) {
+            const auto listed = Withdrawals().find(road);
+            EXPECT_TRUE(listed != Withdrawals().end() && listed->second.kind != Withdrawal::NothingStored &&
+                        listed->second.kind != Withdrawal::NoWithdrawal)
+                << road.toStdString() << ": writes stored rows of " << tables.join(QStringLiteral(", ")).toStdString()
+                << (listed == Withdrawals().end() ? ", and the census does not list it"
+                                                  : ", and the census says it writes nothing stored");
         }
     }
 };
 
 TEST_F(EveryWithdrawalIsListed, OnTheChart) {
-    ExpectListed(RoadsOf(*chart, QStringLiteral("frmFinal")));
-    ExpectNoneAsksUnlisted(*chart, QStringLiteral("frmFinal"));
+    ExpectListed(WritingRoads(QStringLiteral("frmFinal"), TheChart()));
+}
+
+// The windows the main window's own roads bring (its toolbar's buttons, its menus' commands), by whatever name or
+// none: those opened by name are censused by name below.
+TEST_F(EveryWithdrawalIsListed, InTheWindowsOfTheMainWindowsRoads) {
+    const QStringList byName = ui::RegisteredWindows();
+    QStringList censused;
+    for (const roads::Road& road : roads::InFront(*menu)) {
+        if (road.name.startsWith(QLatin1String("Window ›"))) continue; // back to a window already open
+        SCOPED_TRACE(road.name.toStdString());
+        const Opening open = By(road.take);
+        QString name;
+        open([&name](QWidget& window) { name = DialogName(window); });
+        if (name.isEmpty() || byName.contains(name) || censused.contains(name) || name == QLatin1String("frmFinal"))
+            continue;
+        censused << name;
+        ExpectListed(WritingRoads(name, open));
+    }
 }
 
 class EveryWindowsWithdrawalIsListed : public EveryWithdrawalIsListed,
-                                       public ::testing::WithParamInterface<std::string> {};
+                                       public ::testing::WithParamInterface<std::string> {
+protected:
+    // The windows meet the room-transfer notices waiting for an answer: the one sent to the unit, and one the unit
+    // sent that waits at the other end (its sent notices' list).
+    void SetUp() override {
+        EveryWithdrawalIsListed::SetUp();
+        site_ = modGlobals::SiteCode;
+        if (const QString site = QString::fromStdString(GetParam()).section(u'@', 1); !site.isEmpty())
+            modGlobals::SiteCode = site;
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL "
+                                    "WHERE TransNum IN (4471, 4402)"));
+    }
+    void TearDown() override {
+        EveryWithdrawalIsListed::TearDown();
+        modGlobals::SiteCode = site_;
+    }
 
-TEST_P(EveryWindowsWithdrawalIsListed, ByTheCensus) {
-    const QString name = QString::fromStdString(GetParam());
-    WhileOpen(name, [&](QWidget& window) {
-        ExpectListed(RoadsOf(window, name));
-        ExpectNoneAsksUnlisted(window, name);
-    });
+private:
+    QString site_;
+};
+
+// Every window at the hospital's usual site, and again at the site where a sent notice holds the move until it is
+// answered, whose windows offer roads of their own (the sent notices' list); a window the main window's watch opens
+// with an input of its own ("name?input=value") is opened so as well.
+std::vector<std::string> EveryRegisteredWindowAtBothSites() {
+    std::vector<std::string> names = EveryRegisteredWindow();
+    names.push_back("frmProcessNotification?ShowType=1"); // the notices sent to the unit, to confirm
+    const size_t usual = names.size();
+    for (size_t i = 0; i < usual; ++i)
+        names.push_back(names[i] + "@BRAV");
+    return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsWithdrawalIsListed, ::testing::ValuesIn(EveryRegisteredWindow()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+TEST_P(EveryWindowsWithdrawalIsListed, ByTheCensus) {
+    const QString opened = QString::fromStdString(GetParam()).section(u'@', 0, 0);
+    const QString name = opened.section(u'?', 0, 0), input = opened.section(u'?', 1);
+    QVariantMap given;
+    if (!input.isEmpty()) given.insert(input.section(u'=', 0, 0), input.section(u'=', 1));
+    ExpectListed(WritingRoads(name, Named(name, given)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsWithdrawalIsListed,
+                         ::testing::ValuesIn(EveryRegisteredWindowAtBothSites()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             static const QRegularExpression notInAName(QStringLiteral("[^A-Za-z0-9_]"));
+                             return QString::fromStdString(info.param)
+                                 .replace(u'@', QStringLiteral("_At"))
+                                 .replace(notInAName, QStringLiteral("_"))
+                                 .toStdString();
+                         });
 
 // ---- the sweep at two stations ----
 

@@ -4,6 +4,7 @@
 #include "platform/db/DateBinding.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/RowWatch.h"
 #include "platform/db/StoredUtf8.h"
 #include "platform/db/WriteRule.h"
 #include "platform/text/ZoneFree.h"
@@ -644,13 +645,25 @@ Error SqliteBackend::UnreadChangeRefused() {
                      .arg(unreadChange_));
 }
 
+std::function<void(const QString&, qint64, RowChange)>& RowWatch() {
+    static std::function<void(const QString&, qint64, RowChange)> watch;
+    return watch;
+}
+
 void SqliteBackend::PreUpdate(void* self, sqlite3*, int op, const char* database, const char* table, sqlite3_int64 key,
                               sqlite3_int64 newKey) {
     auto* b = static_cast<SqliteBackend*>(self);
-    if (!b->rowRule_ || b->inspecting_ || std::strcmp(database, "temp") == 0) return;
+    const bool watched = static_cast<bool>(RowWatch());
+    if ((!b->rowRule_ && !watched) || b->inspecting_ || std::strcmp(database, "temp") == 0) return;
     const QString name =
         (std::strcmp(database, "main") == 0 ? QStringLiteral("STATION") : QString::fromUtf8(database).toUpper()) +
         QLatin1String("..") + QString::fromUtf8(table).toUpper();
+    if (watched)
+        RowWatch()(name, op == SQLITE_INSERT ? newKey : key,
+                   op == SQLITE_INSERT   ? RowChange::Added
+                   : op == SQLITE_DELETE ? RowChange::Removed
+                                         : RowChange::Changed);
+    if (!b->rowRule_) return;
     if (op == SQLITE_INSERT) {
         b->rowsAdded_[name].insert(newKey);
         return;
@@ -1364,6 +1377,10 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder, int pageCacheMegabytes,
                                                  int mapMegabytes) {
     return std::make_unique<Connection>(std::make_unique<SqliteBackend>(folder, pageCacheMegabytes, mapMegabytes));
+}
+
+void SetRowWatch(std::function<void(const QString& table, qint64 row, RowChange change)> watch) {
+    RowWatch() = std::move(watch);
 }
 
 } // namespace db

@@ -44,7 +44,7 @@ frmUserLogs::frmUserLogs(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmUserLogs"));
     setWindowTitle(QStringLiteral("User Logs -  Search Options"));
 
-    const QString captions[2] = {QStringLiteral("&Transaction"), QStringLiteral("&User")};
+    const QString captions[2] = {QStringLiteral("Transaction"), QStringLiteral("User")};
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(captions[i], this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));

@@ -2,9 +2,10 @@
 // discharge window (home, or a death) and the one-day-stay discharge of the room transfer window. The nurse is told
 // of the move on record in the window's own words, her time stays for her to correct, and nothing is stored.
 #include "../chart/ChartFixture.h"
+#include "DischargeFixture.h"
 #include "DischargeGestures.h"
-#include "ServerRoad.h"
 #include "Gestures.h"
+#include "ServerRoad.h"
 #include "StationZone.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmDischargeComm.h"

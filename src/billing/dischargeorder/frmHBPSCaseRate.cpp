@@ -323,7 +323,7 @@ void frmHBPSCaseRate::BuildLayout() {
     PlaceTwips(cmdRevoke, 7620, 8220, 2220, 420);
     cmdRevoke->setEnabled(false);
     Command1[1] =
-        Named(new QPushButton(QStringLiteral("Send &Final Discharge Order to Billing"), this), QStringLiteral("Command1_1"));
+        Named(new QPushButton(QStringLiteral("Send Final Discharge Order to Billing"), this), QStringLiteral("Command1_1"));
     PlaceTwips(Command1[1], 9900, 8220, 3435, 420);
     QFont bold = Command1[1]->font();
     bold.setBold(true);

@@ -73,8 +73,8 @@ frmPharmacyRequest::frmPharmacyRequest(QWidget* parent) : QDialog(parent) {
     lblPharmacy->setGeometry(ui::TwipsToPixels(kLeft), ui::TwipsToPixels(60), ui::TwipsToPixels(kWidth),
                              ui::TwipsToPixels(360));
     // The menu is worked by keyboard alone: a command without a letter is reached by Tab and pressed by Enter.
-    const std::array<const char*, 6> captions{"&Request Entry",        "Post Returned Medicines",
-                                              "Take Home Medicines",   "&Close",
+    const std::array<const char*, 6> captions{"Request Entry",         "Post Returned Medicines",
+                                              "Take Home Medicines",   "Close",
                                               "Reprint Request Forms", "Transcription Request Entry"};
     for (int i = 0; i < 6; ++i) {
         cmdRequest[i] = new QPushButton(QString::fromLatin1(captions[i]), this);

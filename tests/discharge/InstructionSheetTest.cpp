@@ -630,40 +630,42 @@ void ExpectPrintedAsShown(const QString& shownInBox, const QStringList& printed,
 
 } // namespace
 
-TEST_P(InstructionSheetTest, TheHomeCarePlanPrintsAStoredTextWhole) {
-    for (const StoredBreak& b : StoredBreaks()) {
-        SCOPED_TRACE(b.name);
-        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseHomeCarePlan SET WhatToObserve = ? WHERE IDNum = ?"),
-                     {b.text, QStringLiteral("2612005")});
-        auto w = OpenForChart(QStringLiteral("2612005"), Variant::New);
-        const QString shown = w->txtObserve->toPlainText();
-        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        prompter().ExpectMessage(QStringLiteral("Home care plan successfully saved."));
-        w->lblHomeCare_Click(1);
-        prompter().VerifyDone();
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT WhatToObserve FROM STATION..tbNurseHomeCarePlan WHERE IDNum = ?"),
-                         {QStringLiteral("2612005")})
-                      .toString(),
-                  b.text)
-            << "the save writes back what she did not change";
-        ExpectPrintedAsShown(shown, PrintedAndClosed(), b.text);
-    }
-}
-
-TEST_P(InstructionSheetTest, TheDischargeInstructionSheetPrintsAStoredTextWhole) {
-    for (const StoredBreak& b : StoredBreaks()) {
-        SCOPED_TRACE(b.name);
-        Db().Execute(
-            QStringLiteral("UPDATE STATION..tbNurseDischargeInstructions SET Instructions = ? WHERE IDNum = ?"),
-            {b.text, QStringLiteral("2612005")});
-        auto w = OpenForChart(QStringLiteral("2612005"), Variant::New);
-        const QString shown = w->txtDCRInstructions->toPlainText();
-        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        prompter().ExpectMessage(QStringLiteral("Discharge Instructions and Medications successfully saved."));
-        w->lblExit_Click(1);
-        prompter().VerifyDone();
-        ExpectPrintedAsShown(shown, PrintedAndClosed(), b.text);
-    }
+// The plan and the sheet, each saved by its own Save & Print over the text stored in one of its boxes: the save writes
+// back what she did not change, and the print holds every line of it.
+TEST_P(InstructionSheetTest, TheHomeCarePlanAndTheDischargeInstructionSheetPrintAStoredTextWhole) {
+    const struct {
+        const char* what;
+        QString column; // table and column of the stored text
+        QPlainTextEdit* frmDCRInstructionMedicationSheet::*box;
+        void (frmDCRInstructionMedicationSheet::*saveAndPrint)(int);
+        QString saved;
+    } sheets[] = {
+        {"home care plan", QStringLiteral("STATION..tbNurseHomeCarePlan|WhatToObserve"),
+         &frmDCRInstructionMedicationSheet::txtObserve, &frmDCRInstructionMedicationSheet::lblHomeCare_Click,
+         QStringLiteral("Home care plan successfully saved.")},
+        {"discharge instruction sheet", QStringLiteral("STATION..tbNurseDischargeInstructions|Instructions"),
+         &frmDCRInstructionMedicationSheet::txtDCRInstructions, &frmDCRInstructionMedicationSheet::lblExit_Click,
+         QStringLiteral("Discharge Instructions and Medications successfully saved.")},
+    };
+    for (const auto& sheet : sheets)
+        for (const StoredBreak& b : StoredBreaks()) {
+            SCOPED_TRACE(std::string(sheet.what) + ", " + b.name);
+            const QString table = sheet.column.section(u'|', 0, 0), column = sheet.column.section(u'|', 1);
+            Db().Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDNum = ?").arg(table, column),
+                         {b.text, QStringLiteral("2612005")});
+            auto w = OpenForChart(QStringLiteral("2612005"), Variant::New);
+            const QString shown = ((*w).*sheet.box)->toPlainText();
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessage(sheet.saved);
+            ((*w).*sheet.saveAndPrint)(1);
+            prompter().VerifyDone();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE IDNum = ?").arg(table, column),
+                             {QStringLiteral("2612005")})
+                          .toString(),
+                      b.text)
+                << "the save writes back what she did not change";
+            ExpectPrintedAsShown(shown, PrintedAndClosed(), b.text);
+        }
 }
 
 TEST_P(InstructionSheetTest, TheNursesNotePrintsAStoredTextWhole) {

@@ -21,7 +21,7 @@ frmCustomMessage::frmCustomMessage(QWidget* parent) : QDialog(parent) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Picture1->setFocusPolicy(Qt::ClickFocus);
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
 

@@ -41,7 +41,7 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent) {
     cmdReqDoc = new QToolButton(this);
     cmdReqDoc->setObjectName(QStringLiteral("cmdReqDoc"));
     cmdReqDoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdOption = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOption = new QPushButton(QStringLiteral("OK"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
     cmdOption->setAutoDefault(false);
     // A click on a button leaves the focus in the box, so OK itself runs the box's validation, once.

@@ -16,7 +16,7 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
     : SignInDialog(QStringLiteral("Supervisor Access"), QStringLiteral("Please sign in to validate user."),
                    QStringLiteral("User ID/Code"), parent) {
     setObjectName(QStringLiteral("frmSupervisorAccessCode"));
-    const QString captions[] = {QStringLiteral("&OK"), QStringLiteral("&Close")};
+    const QString captions[] = {QStringLiteral("OK"), QStringLiteral("Close")};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(captions[i], this);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));

@@ -47,9 +47,9 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent) {
     fl->addWidget(grdDispWindow);
     root->addWidget(frame, 1);
     auto* buttons = new QHBoxLayout;
-    cmdSelect = new QPushButton(QStringLiteral("&SELECT"), this);
+    cmdSelect = new QPushButton(QStringLiteral("SELECT"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdCancel = new QPushButton(QStringLiteral("&CANCEL"), this);
+    cmdCancel = new QPushButton(QStringLiteral("CANCEL"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdSelect->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);

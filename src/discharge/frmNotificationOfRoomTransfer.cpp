@@ -52,7 +52,7 @@ frmNotificationOfRoomTransfer::frmNotificationOfRoomTransfer(QWidget* parent) : 
     root->addWidget(fraList, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOption = ButtonPair(this, "cmdOption", "&Revoke Request", "E&xit", [this](int i) { cmdOption_Click(i); });
+    cmdOption = ButtonPair(this, "cmdOption", "Revoke Request", "Exit", [this](int i) { cmdOption_Click(i); });
     buttons->addWidget(cmdOption[0]);
     buttons->addWidget(cmdOption[1]);
     root->addLayout(buttons);

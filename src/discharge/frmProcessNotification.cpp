@@ -105,7 +105,7 @@ frmProcessNotification::frmProcessNotification(QWidget* parent) : QDialog(parent
     }
     auto* saveButtons = new QHBoxLayout;
     saveButtons->addStretch();
-    cmdSave = ButtonPair(pctDetails, "cmdSave", "&Save", "Ca&ncel", [this](int i) { cmdSave_Click(i); });
+    cmdSave = ButtonPair(pctDetails, "cmdSave", "Save", "Cancel", [this](int i) { cmdSave_Click(i); });
     saveButtons->addWidget(cmdSave[0]);
     saveButtons->addWidget(cmdSave[1]);
     auto* panel = new QVBoxLayout(pctDetails);
@@ -121,7 +121,7 @@ frmProcessNotification::frmProcessNotification(QWidget* parent) : QDialog(parent
     connect(cmdConfirm, &QPushButton::clicked, this, [this] { cmdConfirm_Click(); });
     buttons->addWidget(cmdConfirm);
     buttons->addStretch();
-    cmdOption = ButtonPair(this, "cmdOption", "&Revoke Request", "&Close", [this](int i) { cmdOption_Click(i); });
+    cmdOption = ButtonPair(this, "cmdOption", "Revoke Request", "Close", [this](int i) { cmdOption_Click(i); });
     buttons->addWidget(cmdOption[0]);
     buttons->addWidget(cmdOption[1]);
     root->addLayout(buttons);

@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SeenRows.h"
 #include "platform/ui/ChangedElsewhere.h"
-#include "platform/ui/CommandKey.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -102,20 +101,16 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
             grid->addWidget(new QLabel(QString::fromLatin1(captions[b]), frame), row, col);
             grid->addWidget(box, row++, col + 1);
         }
-        // The four stand side by side, in the main window whose menus take A and E: the first two take a letter of
-        // the caption of their own, the last two answer Alt and their column's number.
-        static const char* const saves[4] = {"&Save", "Sa&ve", "Save", "Save"};
-        cmdSave[c] = new QPushButton(QString::fromLatin1(saves[c]), frame);
+        // Each column's own Save, reached by Tab from its last box.
+        cmdSave[c] = new QPushButton(QStringLiteral("Save"), frame);
         cmdSave[c]->setObjectName(QStringLiteral("cmdSave_%1").arg(c));
-        if (c >= 2)
-            ui::GiveCommandKey(cmdSave[c], QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + c))));
         grid->addWidget(cmdSave[c], row, col, 1, 2);
         connect(cmdSave[c], &QPushButton::clicked, this, [this, c] { cmdSave_Click(c); });
     }
     // The three shift names stand in one header over their columns.
     Label29->hide();
 
-    const char* commands[3] = {"&Close", "&Print", "Print A&ll"};
+    const char* commands[3] = {"Close", "Print", "Print All"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i : {1, 2, 0}) {

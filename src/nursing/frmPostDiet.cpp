@@ -47,7 +47,7 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent) {
     txtRemarks = new QPlainTextEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setTabChangesFocus(true);
-    chkExtraMeal = new QCheckBox(QStringLiteral("E&xtra Meal"), this);
+    chkExtraMeal = new QCheckBox(QStringLiteral("Extra Meal"), this);
     chkExtraMeal->setObjectName(QStringLiteral("chkExtraMeal"));
     chkCounsel = new QCheckBox(QStringLiteral("For Counselling"), this);
     chkCounsel->setObjectName(QStringLiteral("chkCounsel"));

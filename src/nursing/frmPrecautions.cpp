@@ -23,8 +23,8 @@ using namespace modGlobals;
 
 namespace {
 // The second button's two captions: the window reads its state from the caption it set, not from the button.
-const QString kEditCaption = QStringLiteral("&Edit");
-const QString kSaveCaption = QStringLiteral("&Save");
+const QString kEditCaption = QStringLiteral("Edit");
+const QString kSaveCaption = QStringLiteral("Save");
 } // namespace
 
 frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
@@ -34,7 +34,7 @@ frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
     txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
     txtPrecautions->setReadOnly(true);
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const QString captions[2] = {QStringLiteral("&Close"), kEditCaption};
+    const QString captions[2] = {QStringLiteral("Close"), kEditCaption};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i : {1, 0}) {

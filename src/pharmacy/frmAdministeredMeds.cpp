@@ -39,6 +39,11 @@ using pharmacy::MedicationNotice;
 
 namespace {
 
+// The tab's own caption, shown until a medicine is picked; the picked medicine then names it.
+QString DetailsCaption() {
+    return QStringLiteral("&Details of Medicine");
+}
+
 constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kWindowText = 0x80000008;
 const QString kPickerFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
@@ -118,13 +123,13 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
         lblMed[i + 4]->setFrameShadow(QFrame::Sunken);
     }
     header->addWidget(lblMed[4], 3, 1);
-    cmdPrintMedsSheet = new QPushButton(QStringLiteral("&Print/View Medication Sheet"), Frame1);
+    cmdPrintMedsSheet = new QPushButton(QStringLiteral("Print/View Medication Sheet"), Frame1);
     named(cmdPrintMedsSheet, "cmdPrintMedsSheet");
     cmdUpdate = new QPushButton(QStringLiteral("Update"), Frame1);
     named(cmdUpdate, "cmdUpdate");
     fraFromPx = new QGroupBox(Frame1);
     named(fraFromPx, "fraFromPx");
-    chkFromPx = new QCheckBox(QStringLiteral("&Qty. From Patient"), fraFromPx);
+    chkFromPx = new QCheckBox(QStringLiteral("Qty. From Patient"), fraFromPx);
     named(chkFromPx, "chkFromPx");
     txtRecievedFromPx = new QLineEdit(QStringLiteral("0"), fraFromPx);
     named(txtRecievedFromPx, "txtRecievedFromPx");
@@ -133,7 +138,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     fromPx->addWidget(txtRecievedFromPx);
     fraOrder = new QGroupBox(Frame1);
     named(fraOrder, "fraOrder");
-    chkOrder = new QCheckBox(QStringLiteral("&Order Date"), fraOrder);
+    chkOrder = new QCheckBox(QStringLiteral("Order Date"), fraOrder);
     named(chkOrder, "chkOrder");
     dtpOrder = ui::NewTypedBox<QDateTimeEdit>(fraOrder);
     named(dtpOrder, "dtpOrder");
@@ -162,7 +167,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     auto* tabLayout = new QHBoxLayout(tab);
     tabLayout->addWidget(fraMeds, 1);
     tabLayout->addWidget(fraTrans, 1);
-    tabAdministered->addTab(tab, QString());
+    tabAdministered->addTab(tab, DetailsCaption());
 
     // ---- administration entry and the recorded administrations ----
     fraDetails = new QGroupBox(QStringLiteral("Administered Medicine Details"), this);
@@ -363,7 +368,7 @@ void frmAdministeredMeds::ResetDetailLists() {
                              {"Administered By", 2000},
                              {"Qty", 800},
                              {"", 2000}});
-    tabAdministered->setTabText(0, QString());
+    tabAdministered->setTabText(0, DetailsCaption());
 }
 
 void frmAdministeredMeds::LoadMedicineList(bool takeIn) {

@@ -44,9 +44,9 @@ frmMedQuantity::frmMedQuantity(QWidget* parent) : QDialog(parent) {
     txtAmtPosted = box("txtAmtPosted");
     txtCurrentAmt = box("txtCurrentAmt");
     txtAmtAdministered = box("txtAmtAdministered");
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* form = new QFormLayout;

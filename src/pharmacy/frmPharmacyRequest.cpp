@@ -72,10 +72,10 @@ frmPharmacyRequest::frmPharmacyRequest(QWidget* parent) : QDialog(parent) {
     lblPharmacy->setFont(heading);
     lblPharmacy->setGeometry(ui::TwipsToPixels(kLeft), ui::TwipsToPixels(60), ui::TwipsToPixels(kWidth),
                              ui::TwipsToPixels(360));
-    // Each with its own Alt key: the menu is worked by keyboard alone.
-    const std::array<const char*, 6> captions{"&Request Entry",         "&Post Returned Medicines",
-                                              "&Take Home Medicines",   "&Close",
-                                              "Reprint Request &Forms", "Tr&anscription Request Entry"};
+    // The menu is worked by keyboard alone: a command without a letter is reached by Tab and pressed by Enter.
+    const std::array<const char*, 6> captions{"Request Entry",         "Post Returned Medicines",
+                                              "Take Home Medicines",   "Close",
+                                              "Reprint Request Forms", "Transcription Request Entry"};
     for (int i = 0; i < 6; ++i) {
         cmdRequest[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         cmdRequest[i]->setObjectName(QStringLiteral("cmdRequest_%1").arg(i));
@@ -109,7 +109,7 @@ void frmPharmacyRequest::Form_Load() {
         }
     } else {
         lblPharmacy->setText(QStringLiteral("Supplies Menu"));
-        cmdRequest[1]->setText(QStringLiteral("&Post Returned Supplies"));
+        cmdRequest[1]->setText(QStringLiteral("Post Returned Supplies"));
         cmdRequest[2]->hide();
         if (print) {
             Place(4, 1560);

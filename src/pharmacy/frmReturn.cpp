@@ -134,9 +134,10 @@ frmReturn::frmReturn(QWidget* parent)
     cmdPrintSave = button("cmdPrintSave", QStringLiteral("&Post"));
     cmdClearRow = button("cmdClearRow", QStringLiteral("&Delete Row"));
     cmdClose = button("cmdClose", QStringLiteral("&Close"));
-    cmdPosted = button("cmdPosted", QStringLiteral("List of Posted &Medicines"));
-    cmdRevoke = button("cmdRevoke", QStringLiteral("Pe&nding Requests")); // Alt and P posts
-    cmdReturnER = button("cmdReturnER", QStringLiteral("Return Medicines(from &ER)"));
+    cmdPosted = button("cmdPosted", QStringLiteral("List of Posted Medicines"));
+    // Shown only in request mode, where the post button reads "&Send".
+    cmdRevoke = button("cmdRevoke", QStringLiteral("&Pending Requests"));
+    cmdReturnER = button("cmdReturnER", QStringLiteral("Return Medicines(from ER)"));
     for (QPushButton* b : {cmdPosted, cmdRevoke, cmdReturnER})
         b->setToolTip(QStringLiteral("Posted Mediciines"));
 
@@ -222,9 +223,8 @@ void frmReturn::Form_Load() {
     const clsParameters& settings = clsParameters::Shared();
     setWindowTitle(LoadedCaption());
     const QString kind = isCSRMode ? QStringLiteral("Supplies") : QStringLiteral("Medicines");
-    // Alt and M (or S) opens the ledger, Alt and E the emergency room's returns.
-    cmdPosted->setText(QStringLiteral("List of Posted &") + kind);
-    cmdReturnER->setText(QStringLiteral("Return ") + kind + QStringLiteral("(from &ER)"));
+    cmdPosted->setText(QStringLiteral("List of Posted ") + kind);
+    cmdReturnER->setText(QStringLiteral("Return ") + kind + QStringLiteral("(from ER)"));
 
     {
         const QSignalBlocker block(flexMSEntry);

@@ -116,7 +116,7 @@ frmTranscription::frmTranscription(QWidget* parent) : RequestEntry(pharmacy::Tra
     box(txtDoctor2, "txtDoctor2", "Attending Dr.", 3, 1);
     box(txtDateAdmitted, "txtDateAdmitted", "ADM Date", 3, 2);
     box(txtDiagnosis, "txtDiagnosis", "Diagnosis", 4, 0);
-    cmdList = new QPushButton(QStringLiteral("&List of Pending Transcription Notes"), this);
+    cmdList = new QPushButton(QStringLiteral("List of Pending Transcription Notes"), this);
     cmdList->setObjectName(QStringLiteral("cmdList"));
     cmdList->setAutoDefault(false); // Enter belongs to the entry grid's box
     if (auto* layoutBox = qobject_cast<QVBoxLayout*>(layout())) {

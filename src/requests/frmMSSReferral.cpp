@@ -58,9 +58,9 @@ frmMSSReferral::frmMSSReferral(QWidget* parent) : QDialog(parent) {
     patient->setColumnStretch(1, 2);
     patient->setColumnStretch(3, 1);
 
-    const char* captions[5] = {"&1.   Emotional/Adjustment Problem", "&2.  After Care Treatment",
-                               "&3. Dialysis and Transplant Orientation", "&4. Financial Problem",
-                               "&5. Others: Please Specify"};
+    const char* captions[5] = {"1.   Emotional/Adjustment Problem", "2.  After Care Treatment",
+                               "3. Dialysis and Transplant Orientation", "4. Financial Problem",
+                               "5. Others: Please Specify"};
     for (int i = 0; i < 5; ++i) {
         chk[i] = new QCheckBox(QString::fromLatin1(captions[i]), fraPatInfo);
         chk[i]->setObjectName(QStringLiteral("chk%1").arg(i + 1));

@@ -18,7 +18,7 @@ using namespace modGlobals;
 frmSelectLabExam::frmSelectLabExam(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSelectLabExam"));
     setWindowTitle(QStringLiteral("Select Laboratory Exam"));
-    chkAllExams = new QCheckBox(QStringLiteral("View &All Exams"), this);
+    chkAllExams = new QCheckBox(QStringLiteral("View All Exams"), this);
     chkAllExams->setObjectName(QStringLiteral("chkAllExams"));
     txtCode = new QLineEdit(this);
     txtCode->setObjectName(QStringLiteral("txtCode"));

@@ -33,7 +33,7 @@ frmLocation::frmLocation(QWidget* parent) : QDialog(parent) {
     cboLocation = new QComboBox(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumWidth(260);
-    const std::array<const char*, 2> captions{"&Cancel", "&Select"};
+    const std::array<const char*, 2> captions{"Cancel", "Select"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (int i : {1, 0}) {

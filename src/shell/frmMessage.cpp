@@ -41,7 +41,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     lblMessage->setFont(bold);
 
-    const std::array<QString, 2> captions{QStringLiteral("&YES"), QStringLiteral("&NO")};
+    const std::array<QString, 2> captions{QStringLiteral("YES"), QStringLiteral("NO")};
     const std::array<int, 2> lefts{2700, 4140};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(captions[i], this);

@@ -17,13 +17,13 @@ frmStockMonitoring::frmStockMonitoring(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Stock Monitoring"));
     lblRevenue = new QLabel(QStringLiteral("Revenue Selection"), this);
     auto* options = new QVBoxLayout;
-    const std::array<const char*, 2> optionCaptions{"ICU &Medicines", "ICU S&upplies"};
+    const std::array<const char*, 2> optionCaptions{"ICU Medicines", "ICU Supplies"};
     for (int i = 0; i < 2; ++i) {
         optLocations[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), this);
         optLocations[i]->setObjectName(QStringLiteral("optLocations_%1").arg(i));
         options->addWidget(optLocations[i]);
     }
-    const std::array<const char*, 2> buttonCaptions{"&View", "&Close"};
+    const std::array<const char*, 2> buttonCaptions{"View", "Close"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (int i = 0; i < 2; ++i) {

@@ -44,7 +44,7 @@ frmUserLogs::frmUserLogs(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmUserLogs"));
     setWindowTitle(QStringLiteral("User Logs -  Search Options"));
 
-    const QString captions[2] = {QStringLiteral("&Transaction"), QStringLiteral("&User")};
+    const QString captions[2] = {QStringLiteral("Transaction"), QStringLiteral("User")};
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(captions[i], this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
@@ -61,7 +61,7 @@ frmUserLogs::frmUserLogs(QWidget* parent) : QDialog(parent) {
     cboTransactions->setCurrentIndex(-1);
     dtpStartDate = shell::NewReportDatePicker(QStringLiteral("dtpStartDate"), fTransactions);
     dtpEndDate = shell::NewReportDatePicker(QStringLiteral("dtpEndDate"), fTransactions);
-    lblSearch = LabelButton(QStringLiteral("&View"), QStringLiteral("lblSearch"), fTransactions);
+    lblSearch = LabelButton(QStringLiteral("View"), QStringLiteral("lblSearch"), fTransactions);
     auto* byTransaction = new QFormLayout(fTransactions);
     byTransaction->addRow(QStringLiteral("Transaction Type:"), cboTransactions);
     byTransaction->addRow(QStringLiteral("Start Date:"), dtpStartDate);
@@ -81,7 +81,7 @@ frmUserLogs::frmUserLogs(QWidget* parent) : QDialog(parent) {
     txtCode->setReadOnly(true);
     dtpStartUser = shell::NewReportDatePicker(QStringLiteral("dtpStartUser"), fUser);
     dtpEndUser = shell::NewReportDatePicker(QStringLiteral("dtpEndUser"), fUser);
-    lblViewUser = LabelButton(QStringLiteral("V&iew"), QStringLiteral("lblViewUser"), fUser);
+    lblViewUser = LabelButton(QStringLiteral("View"), QStringLiteral("lblViewUser"), fUser);
     auto* name = new QHBoxLayout;
     name->addWidget(txtEmployee, 1);
     name->addWidget(cmdSearch);

@@ -17,7 +17,7 @@ TEST_F(AssessmentTest, OpensWithOneEmptyNumberedRowAndNoAssessments) {
     EXPECT_EQ(w->mshflexEntry->Cols(), 16);
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colNumber), QStringLiteral("1"));
-    EXPECT_EQ(w->Command1[1]->text(), QStringLiteral("I&gnore All"));
+    EXPECT_EQ(w->Command1[1]->text(), QStringLiteral("&Ignore All"));
     EXPECT_FALSE(w->txtMessage->isHidden());
     EXPECT_FALSE(w->mshflexList->isEnabled());
     // No fund for this patient: no fund balance to show.

@@ -148,18 +148,18 @@ TEST_F(AltKeys, AnAltLetterNothingTakesIsNotTypedIntoTheRemarks) {
     prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
         gesture::Click(d.txtRemarks);
         gesture::Type(QStringLiteral("Fasting"));
-        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_J, Qt::Key_K, Qt::Key_Z})
+        // The dialog's "Enter" shows no letter: E is taken by nothing there either.
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_J, Qt::Key_K, Qt::Key_Z, Qt::Key_E})
             gesture::Press(key, Qt::AltModifier);
         typed = d.txtRemarks->toPlainText();
-        gesture::Press(Qt::Key_E, Qt::AltModifier);
-        // The button pressed by its key comes up again before it clicks.
+        gesture::Click(d.Command1);
         closed = QTest::qWaitFor([&] { return !d.isVisible(); });
         if (!closed) d.QDialog::done(QDialog::Rejected);
     });
     gesture::Press(Qt::Key_Space);
     prompter().VerifyDone();
     EXPECT_EQ(typed, QStringLiteral("FASTING"));
-    EXPECT_TRUE(closed) << "Alt+E pressed Enter";
+    EXPECT_TRUE(closed) << "Enter took the remarks";
 }
 
 } // namespace

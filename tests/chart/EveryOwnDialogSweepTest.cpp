@@ -4,6 +4,7 @@
 // "Yes" lets them go; a dialog whose own rule closes at once, or asks its own question, does so. Tab walks round each.
 // No dialog the program shows is left out: every dialog class of the source is swept by name, swept here, or named
 // below with the reason it is not.
+#include "DesignedLetters.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "OwnDialogs.h"
@@ -67,6 +68,17 @@ TEST_P(EveryOwnDialogSwept, AsksBeforeTypedEntriesAreDroppedAndKeepsThemOnNo) {
 TEST_P(EveryOwnDialogSwept, TabReachesEveryBoxAndCommandAndRestsOnlyWhereItShows) {
     Sweep([](QWidget& dialog, const OwnDialog& own, sweep::SweepPrompter& sweeper) {
         sweep::WalkByTab(dialog, QString::fromLatin1(own.name), {}, sweeper);
+    });
+}
+
+// Every caption it holds shows only the letter its design gives (see DesignedLetters.h).
+TEST_P(EveryOwnDialogSwept, ShowsOnlyTheLettersItsDesignGives) {
+    Sweep([](QWidget& dialog, const OwnDialog& own, sweep::SweepPrompter&) {
+        ExpectOnlyDesignedLetters(dialog, own.name);
+        if (auto* modal = qobject_cast<QDialog*>(&dialog))
+            modal->QDialog::done(QDialog::Rejected);
+        else
+            dialog.hide();
     });
 }
 

@@ -7,6 +7,7 @@
 // too. Every window and every message shown on the way carries a title of its own.
 #include "StationStart.h"
 #include "ChartInMainWindowFixture.h"
+#include "DesignedLetters.h"
 #include "EndSweepFirstSteps.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
@@ -412,6 +413,14 @@ TEST_P(EveryWindowSwept, TypedEntriesOutliveTheWindowsBroughtInFront) {
             chart::CloseMainWindowFrame(shown);
             ui::Forms::Unload(shown);
         }
+    });
+}
+
+// Every caption the window holds shows only the letter its design gives (see DesignedLetters.h).
+TEST_P(EveryWindowSwept, ShowsOnlyTheLettersItsDesignGives) {
+    Sweep(GetParam(), [this](QWidget& window, ui::Closing, const QString&, bool) {
+        ExpectOnlyDesignedLetters(window, GetParam());
+        if (auto* dialog = qobject_cast<QDialog*>(&window)) dialog->QDialog::done(QDialog::Rejected);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "../chart/ChartFixture.h"
-#include "ServerRoad.h"
 #include "Gestures.h"
 #include "Golden.h"
 #include "ScreenFit.h"
+#include "ServerRoad.h"
 #include "ValidationScript.h"
 #include "components/clsCodeSearch.h"
 #include "core/DischargeSheetMode.h"
@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ChangedElsewhere.h"
+#include "platform/ui/StoredText.h"
 #include "shell/frmReportMedicationsheet.h"
 #include "shell/frmReportViewer.h"
 
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace modGlobals;
 using discharge::frmDCRInstructionMedicationSheet;
@@ -568,6 +570,122 @@ TEST_P(InstructionSheetTest, BothWindowsFitTheStationsScreen) {
         w->show();
         ExpectEveryControlReachable(w.get(), w->objectName());
         ui::Forms::Unload(Chart());
+    }
+}
+
+// A stored text prints whole, each line break the box shows as a line break on paper: the home care plan, the
+// discharge instruction sheet and the nurse's note, each printed by its own command over a text that holds the
+// break. The kinds of break are a table; each is judged by the printed lines against what the box shows.
+namespace {
+
+struct StoredBreak {
+    const char* name;
+    QString text;
+};
+
+QString Broken(const QString& between) {
+    return QStringLiteral("Watch for fever.") + between + QStringLiteral("Call the ward if it rises.") + between +
+           QStringLiteral("Keep this card.");
+}
+
+// Every kind of break a stored text may hold, each between the words of one text.
+const std::vector<StoredBreak>& StoredBreaks() {
+    static const std::vector<StoredBreak> breaks = {
+        {"line feed", Broken(QStringLiteral("\n"))},
+        {"CR LF", Broken(QStringLiteral("\r\n"))},
+        {"lone CR", Broken(QStringLiteral("\r"))},
+        {"line separator", Broken(QString(QChar(0x2028)))},
+        {"paragraph separator", Broken(QString(QChar(0x2029)))},
+        {"CR LF then a line separator", QStringLiteral("Watch for fever.\r\nCall the ward if it rises.") +
+                                            QChar(0x2028) + QStringLiteral("Keep this card.")},
+    };
+    return breaks;
+}
+
+// The lines of every page of the report the open viewer shows; the viewer then goes.
+QStringList PrintedAndClosed() {
+    auto* viewer = ui::Forms::Find<frmReportViewer>();
+    if (!viewer) {
+        ADD_FAILURE() << "no report was shown";
+        return {};
+    }
+    QStringList lines = viewer->CRViewer1->ReportSource()->PageText();
+    ui::Forms::Unload(viewer);
+    return lines;
+}
+
+// The box shows the stored text whole, and the printed lines hold it line for line as the box shows it, with no
+// printed line holding a break of its own.
+void ExpectPrintedAsShown(const QString& shownInBox, const QStringList& printed, const QString& stored) {
+    const QString shown = ui::stored_text::Shown(stored);
+    EXPECT_EQ(shownInBox, shown) << "the box shows the stored text whole";
+    const QStringList lines = shown.split(u'\n');
+    EXPECT_TRUE(std::search(printed.begin(), printed.end(), lines.begin(), lines.end()) != printed.end())
+        << "printed:\n"
+        << printed.join(u'\n').toStdString();
+    for (const QString& line : printed)
+        EXPECT_FALSE(ui::stored_text::Shown(line).contains(u'\n'))
+            << "a printed line holds a break: " << line.toStdString();
+}
+
+} // namespace
+
+// The plan and the sheet, each saved by its own Save & Print over the text stored in one of its boxes: the save writes
+// back what she did not change, and the print holds every line of it.
+TEST_P(InstructionSheetTest, TheHomeCarePlanAndTheDischargeInstructionSheetPrintAStoredTextWhole) {
+    const struct {
+        const char* what;
+        QString column; // table and column of the stored text
+        QPlainTextEdit* frmDCRInstructionMedicationSheet::*box;
+        void (frmDCRInstructionMedicationSheet::*saveAndPrint)(int);
+        QString saved;
+    } sheets[] = {
+        {"home care plan", QStringLiteral("STATION..tbNurseHomeCarePlan|WhatToObserve"),
+         &frmDCRInstructionMedicationSheet::txtObserve, &frmDCRInstructionMedicationSheet::lblHomeCare_Click,
+         QStringLiteral("Home care plan successfully saved.")},
+        {"discharge instruction sheet", QStringLiteral("STATION..tbNurseDischargeInstructions|Instructions"),
+         &frmDCRInstructionMedicationSheet::txtDCRInstructions, &frmDCRInstructionMedicationSheet::lblExit_Click,
+         QStringLiteral("Discharge Instructions and Medications successfully saved.")},
+    };
+    for (const auto& sheet : sheets)
+        for (const StoredBreak& b : StoredBreaks()) {
+            SCOPED_TRACE(std::string(sheet.what) + ", " + b.name);
+            const QString table = sheet.column.section(u'|', 0, 0), column = sheet.column.section(u'|', 1);
+            Db().Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDNum = ?").arg(table, column),
+                         {b.text, QStringLiteral("2612005")});
+            auto w = OpenForChart(QStringLiteral("2612005"), Variant::New);
+            const QString shown = ((*w).*sheet.box)->toPlainText();
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessage(sheet.saved);
+            ((*w).*sheet.saveAndPrint)(1);
+            prompter().VerifyDone();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE IDNum = ?").arg(table, column),
+                             {QStringLiteral("2612005")})
+                          .toString(),
+                      b.text)
+                << "the save writes back what she did not change";
+            ExpectPrintedAsShown(shown, PrintedAndClosed(), b.text);
+        }
+}
+
+TEST_P(InstructionSheetTest, TheNursesNotePrintsAStoredTextWhole) {
+    for (const StoredBreak& b : StoredBreaks()) {
+        SCOPED_TRACE(b.name);
+        const QVariant first =
+            Scalar(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IdNum = ?"), {kSantos});
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseNotes SET Notes = ? WHERE TransNum = ?"), {b.text, first});
+        frmFinal* c = OpenChart(ChartTest::OpenList(), kSantos);
+        ASSERT_NE(c, nullptr);
+        c->tabSSTab1->setCurrentIndex(4);
+        int row = 1;
+        while (row < c->mshflexPrevNotes->Rows() &&
+               c->mshflexPrevNotes->TextMatrix(row, 5).trimmed() != first.toString())
+            ++row;
+        ASSERT_LT(row, c->mshflexPrevNotes->Rows()) << "the note is listed";
+        c->mshflexPrevNotes->SetRow(row);
+        c->mshflexPrevNotes_Click();
+        c->cmdNotesPrint_Click();
+        ExpectPrintedAsShown(c->txtPrevNotes->toPlainText(), PrintedAndClosed(), b.text);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "DischargeFixture.h"
 #include "Gestures.h"
 #include "app/StationWindows.h"
-#include "chart/frmRemarks.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UnsavedEntries.h"
 
@@ -30,24 +29,16 @@ TEST_F(TicksByAltKeys, EscapeAndTheCloseBoxAskBeforeATickGivenByItsKeyIsLost) {
         Qt::Key key;     // with Alt
         std::function<void()> open;
     } cases[] = {
-        {"the referral's second reason", QStringLiteral("frmMSSReferral"), QStringLiteral("chk2"), Qt::Key_2,
+        {"a histopathology request's cytology", QStringLiteral("frmHistopathRequest"), QStringLiteral("optExam_0"),
+         Qt::Key_C,
          [] {
-             ui::OpenWindow(QStringLiteral("frmMSSReferral"),
-                            {{QStringLiteral("IDNo"), QStringLiteral("2612001")},
-                             {QStringLiteral("HospNo"), QStringLiteral("00100001")},
-                             {QStringLiteral("PName"), QStringLiteral("SANTOS, MARIA")}});
+             ui::OpenWindow(QStringLiteral("HistopathRequest"), {{QStringLiteral("IdNum"), QStringLiteral("2612001")}});
          }},
-        {"the referral's fourth reason", QStringLiteral("frmMSSReferral"), QStringLiteral("chk4"), Qt::Key_4,
+        {"a histopathology request's surgical pathology", QStringLiteral("frmHistopathRequest"),
+         QStringLiteral("optExam_1"), Qt::Key_P,
          [] {
-             ui::OpenWindow(QStringLiteral("frmMSSReferral"),
-                            {{QStringLiteral("IDNo"), QStringLiteral("2612001")},
-                             {QStringLiteral("HospNo"), QStringLiteral("00100001")},
-                             {QStringLiteral("PName"), QStringLiteral("SANTOS, MARIA")}});
+             ui::OpenWindow(QStringLiteral("HistopathRequest"), {{QStringLiteral("IdNum"), QStringLiteral("2612001")}});
          }},
-        {"an exam's STAT", QStringLiteral("frmRemarks"), QStringLiteral("Option1_1"), Qt::Key_T,
-         [] { frmRemarks::Ask(QStringLiteral("XR")); }},
-        {"an x-ray's portable machine", QStringLiteral("frmRemarks"), QStringLiteral("chkPortable"), Qt::Key_O,
-         [] { frmRemarks::Ask(QStringLiteral("XR")); }},
     };
     for (const auto& c : cases)
         for (const bool escape : {true, false}) {

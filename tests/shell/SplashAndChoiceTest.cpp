@@ -57,8 +57,8 @@ protected:
         EXPECT_TRUE(d.lblMessage->text().contains("The requests entered are not yet sent to the departments!"));
         EXPECT_TRUE(d.cmdOption[0]->isVisible());
         EXPECT_TRUE(d.cmdOption[1]->isVisible());
-        EXPECT_EQ(d.cmdOption[0]->text(), "&YES");
-        EXPECT_EQ(d.cmdOption[1]->text(), "&NO");
+        EXPECT_EQ(d.cmdOption[0]->text(), "YES");
+        EXPECT_EQ(d.cmdOption[1]->text(), "NO");
         EXPECT_LT(d.cmdOption[0]->x(), d.cmdOption[1]->x()); // NO to the right of YES
         EXPECT_EQ(d.cmdOption[0]->objectName(), "cmdOption_0");
         EXPECT_EQ(d.cmdOption[1]->objectName(), "cmdOption_1");

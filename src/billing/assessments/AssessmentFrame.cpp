@@ -123,8 +123,8 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     lblNote->setWordWrap(true);
 
     const QStringList captions{QStringLiteral("&Save"),
-                               kind == Kind::Cash ? QStringLiteral("I&gnore All") : QStringLiteral("I&gnore"),
-                               walkIn ? QStringLiteral("E&xit") : QStringLiteral("&Close"), QStringLiteral("Refres&h"),
+                               kind == Kind::Cash ? QStringLiteral("&Ignore All") : QStringLiteral("&Ignore"),
+                               walkIn ? QStringLiteral("E&xit") : QStringLiteral("&Close"), QStringLiteral("&Refresh"),
                                QStringLiteral("&Delete")};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {

@@ -159,7 +159,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     frOxLegend->setMaximumWidth(260);
 
     // ---- commands ----
-    const char* captions[6] = {"&Save", "&View ICU Packages", "&Close", "Refres&h", "&Delete", "I&gnore All"};
+    const char* captions[6] = {"&Save", "&View ICU Packages", "&Close", "&Refresh", "&Delete", "&Ignore All"};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
         Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);

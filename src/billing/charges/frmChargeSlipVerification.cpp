@@ -69,7 +69,7 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent) : QDialog(
     grid->addWidget(imgSearch, 2, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const char* exits[2] = {"&Close", "&Save"};
+    const char* exits[2] = {"Close", "Save"};
     for (int i : {1, 0}) {
         lblExit[i] = new QPushButton(QString::fromLatin1(exits[i]), this);
         lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));

@@ -137,7 +137,7 @@ frmListPackage::frmListPackage(QWidget* parent) : QDialog(parent) {
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    const char* captions[2] = {"&Close", "&Accept "};
+    const char* captions[2] = {"&Close", "Accept "};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));

@@ -48,7 +48,7 @@ frmPSIReading::frmPSIReading(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     txtTank = NamedBox(this, "txtTank");
     txtInitialReading = NamedBox(this, "txtInitialReading");
     txtLastReading = NamedBox(this, "txtLastReading");
-    const char* captions[2] = {"&Close", "&Save"};
+    const char* captions[2] = {"Close", "Save"};
     for (int i = 0; i < 2; ++i) {
         lblExit[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));

@@ -72,8 +72,8 @@ frmPipe::frmPipe(QWidget* parent) : QDialog(parent) {
     txtEnd = box("txtEnd");
     lblConsumed = new QLabel(this);
     lblConsumed->setObjectName(QStringLiteral("lblConsumed"));
-    Option1[0] = new QRadioButton(QStringLiteral("O&N"), this);
-    Option1[1] = new QRadioButton(QStringLiteral("O&FF"), this);
+    Option1[0] = new QRadioButton(QStringLiteral("ON"), this);
+    Option1[1] = new QRadioButton(QStringLiteral("OFF"), this);
     Option1[0]->setObjectName(QStringLiteral("Option1_0"));
     Option1[1]->setObjectName(QStringLiteral("Option1_1"));
     lblSave = TextButton(QStringLiteral("&Save"), "lblSave", this);

@@ -90,8 +90,8 @@ QHBoxLayout* OkCancelLine(QPushButton* ok, QPushButton* cancel) {
 frmSpecificDiagnosis::frmSpecificDiagnosis(QWidget* parent)
     : QDialog(parent), txtICD(CodeBox(this, "txtICD")), flxDiagnoses(Named(new ui::FlexGrid(this), "flxDiagnoses")),
       txtFinal(Named(new QPlainTextEdit(this), "txtFinal")),
-      cmdOk(Named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk")),
-      cmdCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel")) {
+      cmdOk(Named(new QPushButton(QStringLiteral("OK"), this), "cmdOk")),
+      cmdCancel(Named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel")) {
     setObjectName(QStringLiteral("frmSpecificDiagnosis"));
     setWindowTitle(QStringLiteral("Entry for ICD Description"));
     flxDiagnoses->horizontalHeader()->hide();
@@ -182,8 +182,8 @@ frmSpecificProcedure::frmSpecificProcedure(QWidget* parent)
     : QDialog(parent), txtRVS(CodeBox(this, "txtRVS")),
       txtOriginalProcedure(Named(new QPlainTextEdit(this), "txtOriginalProcedure")),
       txtProcedure(Named(new QPlainTextEdit(this), "txtProcedure")),
-      cmdOk(Named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk")),
-      cmdCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel")) {
+      cmdOk(Named(new QPushButton(QStringLiteral("OK"), this), "cmdOk")),
+      cmdCancel(Named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel")) {
     setObjectName(QStringLiteral("frmSpecificProcedure"));
     setWindowTitle(QStringLiteral("Entry for ICD Description"));
     txtOriginalProcedure->setReadOnly(true);

@@ -55,17 +55,17 @@ frmHBPS::frmHBPS(QWidget* parent)
       dtpBill(DatePicker(this, "dtpBill")), txtMedDiagnosis(Named(new QPlainTextEdit(this), "txtMedDiagnosis")),
       txtMedicalFees(Named(new QPlainTextEdit(this), "txtMedicalFees")), lblMed(Named(new QLabel(this), "lblMed")),
       txtRemarks(Named(new QPlainTextEdit(this), "txtRemarks")),
-      optWithOperation{Named(new QRadioButton(QStringLiteral("&Yes"), this), "optWithOperation0"),
-                       Named(new QRadioButton(QStringLiteral("&No"), this), "optWithOperation1")},
+      optWithOperation{Named(new QRadioButton(QStringLiteral("Yes"), this), "optWithOperation0"),
+                       Named(new QRadioButton(QStringLiteral("No"), this), "optWithOperation1")},
       dtpOperation(DatePicker(this, "dtpOperation")), dtpOperTime(TimePicker(this, "dtpOperTime")),
       txtOperation(Named(new QPlainTextEdit(this), "txtOperation")),
       Command1{nullptr,
                Named(new QPushButton(QStringLiteral("&Send Final Discharge Notice to Billing"), this), "Command1_1"),
                Named(new QPushButton(QStringLiteral("&Close"), this), "Command1_2")},
       cmdRevoke(Named(new QPushButton(QStringLiteral("&Revoke"), this), "cmdRevoke")),
-      btnDischargeMedication(Named(
-          new QPushButton(QStringLiteral("&Discharge Instructions and Medications Sheet/Home Care Plan"), this),
-          "btnDischargeMedication")),
+      btnDischargeMedication(
+          Named(new QPushButton(QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"), this),
+                "btnDischargeMedication")),
       lblServerDateTime(Named(new QLabel(this), "lblServerDateTime")),
       StatusBar1(Named(new QStatusBar(this), "StatusBar1")), Panels{}, Timer1(Named(new QTimer(this), "Timer1")),
       tmrServerDateTime(Named(new QTimer(this), "tmrServerDateTime")) {

@@ -305,12 +305,12 @@ void frmHBPSCaseRate::BuildLayout() {
     Label5 = OrderLabel(fraGridPF, QStringLiteral("Label5"), QStringLiteral("All amounts must be VAT-inclusive."), 120, 3600,
                    3600, 255);
     SetForeColor(Label5, 0x0000C0);
-    cmdResetDoctors = Named(new QPushButton(QStringLiteral("R&eset"), fraGridPF), QStringLiteral("cmdResetDoctors"));
+    cmdResetDoctors = Named(new QPushButton(QStringLiteral("Reset"), fraGridPF), QStringLiteral("cmdResetDoctors"));
     PlaceTwips(cmdResetDoctors, 5600, 3560, 960, 330);
     fraGridPF->hide();
 
     btnDischargeMedication =
-        Named(new QPushButton(QStringLiteral("&Discharge Instructions and Medications Sheet/Home Care Plan"), this),
+        Named(new QPushButton(QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"), this),
               QStringLiteral("btnDischargeMedication"));
     PlaceTwips(btnDischargeMedication, 60, 8220, 5220, 420);
     cmdSMSDoctor = Named(new QPushButton(QStringLiteral("SMS Doctor"), this), QStringLiteral("cmdSMSDoctor"));
@@ -322,8 +322,8 @@ void frmHBPSCaseRate::BuildLayout() {
     cmdRevoke = Named(new QPushButton(QStringLiteral("Revoke Discharge Order"), this), QStringLiteral("cmdRevoke"));
     PlaceTwips(cmdRevoke, 7620, 8220, 2220, 420);
     cmdRevoke->setEnabled(false);
-    Command1[1] =
-        Named(new QPushButton(QStringLiteral("Send &Final Discharge Order to Billing"), this), QStringLiteral("Command1_1"));
+    Command1[1] = Named(new QPushButton(QStringLiteral("Send Final Discharge Order to Billing"), this),
+                        QStringLiteral("Command1_1"));
     PlaceTwips(Command1[1], 9900, 8220, 3435, 420);
     QFont bold = Command1[1]->font();
     bold.setBold(true);

@@ -108,7 +108,7 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     lblNote->setWordWrap(true);
 
     // ---- commands ----
-    const char* captions[6] = {"&Save", "I&gnore", "&Close", "Search &Patient", "&Delete", "Refres&h"};
+    const char* captions[6] = {"&Save", "&Ignore", "&Close", "Search Patient", "&Delete", "Refresh"};
     for (int i = 0; i < 6; ++i) {
         Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));

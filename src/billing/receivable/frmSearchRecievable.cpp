@@ -75,7 +75,7 @@ frmSearchRecievable::frmSearchRecievable(components::clsPatientSearch& record, Q
         ui::KeyAdapter::Of(txtSearch[i]).OnKeyPress([this, i](int& key) { txtSearch_KeyPress(i, key); });
     }
     txtSearch[0]->setMaxLength(50);
-    const char* types[2] = {"&In Patient", "&Out Patient"};
+    const char* types[2] = {"In Patient", "Out Patient"};
     for (int i = 0; i < 2; ++i) {
         optPatientType[i] = new QRadioButton(QString::fromLatin1(types[i]), criteria);
         optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));

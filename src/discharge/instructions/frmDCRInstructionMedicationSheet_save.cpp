@@ -264,7 +264,7 @@ frmSearchHCP::frmSearchHCP(frmDCRInstructionMedicationSheet& sheet, QWidget* par
     txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
     auto* top = new QHBoxLayout;
     top->addWidget(txtSearchStr, 1);
-    chkAutoSearch = new QCheckBox(QStringLiteral("&AutoSearch"), this);
+    chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
     chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
     top->addWidget(chkAutoSearch);
     root->addLayout(top);

@@ -4,6 +4,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Pages.h"
 #include "platform/text/Text.h"
+#include "platform/ui/StoredText.h"
 
 #include <QHash>
 #include <QDir>
@@ -80,7 +81,7 @@ public:
         const double w = width / kToPoints;
         const double quick = Quick(text);
         if (quick >= 0 && quick <= w - Hair(w)) return true;
-        return !text.contains(u'\n') && Advance(fm, text) <= w;
+        return !ui::stored_text::HasLineBreak(text) && Advance(fm, text) <= w;
     }
     // Where the texts that cannot stand whole are told: a word broken over two lines (a figure, a date, a name).
     QStringList* misfits = nullptr;
@@ -89,7 +90,8 @@ public:
         QStringList out;
         const QFontMetricsF& fm = Of(font);
         const double w = width / kToPoints;
-        for (const QString& paragraph : text.split(u'\n')) {
+        // Every break a box shows is a break on paper too, so the words after it print on lines of their own.
+        for (const QString& paragraph : ui::stored_text::Lines(text)) {
             // Most cells fit their column: a text whose letters add up to well inside the column needs no shaping,
             // and a text seen before is not shaped again.
             if (const double quick = Quick(paragraph); (quick >= 0 && quick <= w - Hair(w)) || Advance(fm, paragraph) <= w) {
@@ -654,7 +656,7 @@ private:
         double top = y;
         if (!label.isEmpty()) {
             const double span = first < l_.columns.size() ? l_.columns[first].x : body;
-            if (m_.Width(p.font, label) <= span - 2 * kPad) {
+            if (m_.Fits(p.font, label, span - 2 * kPad)) {
                 Text(b, kPad, y, span - 2 * kPad, label, p.font, Qt::AlignLeft);
             } else {
                 top += Lines(b, kPad, y, body - 2 * kPad, label, p.font, Qt::AlignLeft);

@@ -2,9 +2,11 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -150,6 +152,23 @@ template <class Box> QString Read(const Box* box) {
 namespace stored_text {
 
 QString Shown(const QString& stored) { return ShownWithSources(stored, nullptr); }
+
+QStringList Lines(const QString& stored) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (!BreaksTheLine(stored[i].unicode())) continue;
+        lines << stored.mid(start, i - start);
+        if (stored[i] == u'\r' && i + 1 < stored.size() && stored[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines << stored.mid(start);
+    return lines;
+}
+
+bool HasLineBreak(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return BreaksTheLine(c.unicode()); });
+}
 
 } // namespace stored_text
 

@@ -5,8 +5,9 @@
 // she edits is hers. The windows show and read their multi-line boxes only through here (a test of the source holds
 // them to it), so every box of every window keeps what she did not touch.
 
+#include <QStringList>
+
 class QPlainTextEdit;
-class QString;
 class QTextEdit;
 
 namespace ui {
@@ -25,6 +26,11 @@ int ShownStoredLength(const QPlainTextEdit* box);
 namespace stored_text {
 // What a box's document gives back of `stored`: every kind of line break one LF, a no-break space a space.
 QString Shown(const QString& stored);
+// The lines a box shows `stored` in, broken at every kind of line break it shows (a CR LF is one break); every other
+// character stays as stored.
+QStringList Lines(const QString& stored);
+// Whether a box shows `text` over more than one line.
+bool HasLineBreak(const QString& text);
 } // namespace stored_text
 
 } // namespace ui

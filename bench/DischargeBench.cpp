@@ -115,7 +115,7 @@ void BM_DischargeSave_Floor(benchmark::State& state) {
     const QByteArray id = window.mshFlexDcrList->TextMatrix(1, 1).toUtf8();
     bench::Floor floor(copy.Folder());
     sqlite3_stmt* admission = floor.Prepare(R"(
-UPDATE PATIENT_DATA.tbPatient SET DcrDate = datetime('now'), ResultID = '2', DispositionID = '1', ReasonReferredTo = '',
+UPDATE PATIENT_DATA.tbPatient SET DcrDate = strftime('%Y-%m-%d %H:%M:%f', 'now'), ResultID = '2', DispositionID = '1', ReasonReferredTo = '',
        ReferredTo = '', HospID = '' WHERE IDNum = ?1 AND DcrDate IS NULL)");
     sqlite3_stmt* history = floor.Prepare(
         "UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ?2, HAMAReason = '' WHERE IDNum = ?1");
@@ -241,7 +241,7 @@ void BM_RoomTransferSave_Floor(benchmark::State& state) {
     bench::Floor floor(copy.Folder());
     sqlite3_stmt* transfer = floor.Prepare(R"(
 INSERT INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID)
-VALUES (?1, ?2, ?3, datetime('now'), 6500, '0', 'N1001'))");
+VALUES (?1, ?2, ?3, strftime('%Y-%m-%d %H:%M:%f', 'now'), 6500, '0', 'N1001'))");
     sqlite3_stmt* freed = floor.Prepare(R"(
 UPDATE BUILD_FILE.tbCoRoom SET Status = 'V' WHERE RoomID = ?2
 AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o.DcrDate IS NULL AND o.IDNum <> ?1))");

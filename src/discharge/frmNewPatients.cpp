@@ -153,7 +153,8 @@ void frmNewPatients::cmdAcknowledge_Click() {
     const QString admission = QStringLiteral("this patient's admission");
     switch (found) {
     case Found::Acknowledged:
-        Inform(QStringLiteral("You have successfully acknowledged patient ") + name + QStringLiteral(" to the station."));
+        Inform(QStringLiteral("You have successfully acknowledged patient ") + name +
+               QStringLiteral(" to the station."));
         break;
     case Found::AlreadyAcknowledged:
         ui::MsgBox(QStringLiteral("Patient ") + ui::Isolated(name) +
@@ -185,16 +186,19 @@ frmNewPatients::Found frmNewPatients::Acknowledge(const QStringList& shown) {
         // No longer a new patient of the station: taken in here already, moved out or discharged, or his admission
         // is no longer on file.
         const db::Recordset admission = Db().OpenLocked(
-            QStringLiteral("SELECT ISNULL(r.StationID, '') AS StationID, CASE WHEN p.DcrDate IS NULL THEN 0 ELSE 1 "
-                           "END AS Discharged FROM PATIENT_DATA..tbPatient p LEFT JOIN BUILD_FILE..tbCoRoom r ON "
-                           "r.RoomID = p.RoomID WHERE p.IDNum = ?"),
+            QStringLiteral("SELECT ISNULL(r.StationID, '') AS StationID FROM PATIENT_DATA..tbPatient p LEFT JOIN "
+                           "BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = ?"),
             {idNum});
         if (admission.Eof()) return Found::Gone;
-        const bool here = admission.Fields(QStringLiteral("Discharged")).Int() == 0 &&
-                          admission.Fields(QStringLiteral("StationID"))
-                                  .Text()
-                                  .trimmed()
-                                  .compare(StationCode.trimmed(), Qt::CaseInsensitive) == 0;
+        // Whether he was discharged meanwhile: the patient list's answer for his admission, its fifth field the
+        // discharge date.
+        const db::Recordset stay = Db().OpenLocked(QStringLiteral("STATION..sp_Get_ICU_PatientList ?, ?, ?, ?"),
+                                                   {QStringLiteral("A"), QString(), QString(), idNum});
+        const bool discharged = stay.Eof() || stay.FieldCount() < 5 || !stay.Fields(4).IsNull();
+        const bool here = !discharged && admission.Fields(QStringLiteral("StationID"))
+                                                 .Text()
+                                                 .trimmed()
+                                                 .compare(StationCode.trimmed(), Qt::CaseInsensitive) == 0;
         return here ? Found::AlreadyAcknowledged : Found::Changed;
     }
     while (listed->size() < shown.size())

@@ -1,5 +1,4 @@
 #include "requests/frmNotificationforHemodialysis.h"
-#include "platform/ui/StoredText.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
@@ -7,14 +6,15 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/StoredText.h"
 #include "platform/ui/TypedDateTime.h"
-#include "platform/text/ZoneFree.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -47,7 +47,8 @@ void HemoNotify(const QString& text) {
 // The dialyzer panel closes when the nurse leaves it; a double-click in a dialyzer box takes its whole text.
 class HemoPanelWatch : public QObject {
 public:
-    HemoPanelWatch(QObject* parent, std::function<void()> onFocusOut) : QObject(parent), onFocusOut_(std::move(onFocusOut)) {}
+    HemoPanelWatch(QObject* parent, std::function<void()> onFocusOut)
+        : QObject(parent), onFocusOut_(std::move(onFocusOut)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut && onFocusOut_) onFocusOut_();
         if (event->type() == QEvent::MouseButtonDblClick)
@@ -122,7 +123,8 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     auto* time = ui::NewTypedBox<QTimeEdit>(this);
     time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     dtpHemo = {date, time};
-    for (int i = 0; i < 2; ++i) dtpHemo[i]->setObjectName(QStringLiteral("dtpHemo_%1").arg(i));
+    for (int i = 0; i < 2; ++i)
+        dtpHemo[i]->setObjectName(QStringLiteral("dtpHemo_%1").arg(i));
 
     cboDuration = HemoCombo(QStringLiteral("cboDuration"), {"2", "3", "4", "5", "6"}, true, this);
     cboDuration->setMinimumWidth(70);
@@ -150,9 +152,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDiagnosis->setFixedHeight(54);
-    cboDialyzate = HemoCombo(QStringLiteral("cboDialyzate"), {"Bicarb", "Bicarb with incorporation", "Low Calcium"}, true,
-                         this);
-    cboHeparin = HemoCombo(QStringLiteral("cboHeparin"), {"LMWH/dose", "Regular/dose", "NSS flushing/dose"}, true, this);
+    cboDialyzate =
+        HemoCombo(QStringLiteral("cboDialyzate"), {"Bicarb", "Bicarb with incorporation", "Low Calcium"}, true, this);
+    cboHeparin =
+        HemoCombo(QStringLiteral("cboHeparin"), {"LMWH/dose", "Regular/dose", "NSS flushing/dose"}, true, this);
     txtPS = new QLineEdit(this);
     txtPS->setObjectName(QStringLiteral("txtPS"));
     cboBFR = HemoCombo(QStringLiteral("cboBFR"), {"200", "300", "400"}, true, this);
@@ -312,13 +315,14 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
             [this] { mshflexLsitHemodialysis_DblClick(); });
 
     // Tab walks the request as it reads, row by row, each look-up button beside its box.
-    QList<QWidget*> order{dtpHemo[0],   dtpHemo[1],  cboDuration,   cboAccessType, txtDialyzer[0],
+    QList<QWidget*> order{dtpHemo[0],   dtpHemo[1],       cboDuration,   cboAccessType,  txtDialyzer[0],
                           cmdDialyzer,  txtConsultant[0], cmdConsultant, txtResident[0], cmdResident,
-                          txtDiagnosis, cboDialyzate, cboHeparin,    txtPS};
+                          txtDiagnosis, cboDialyzate,     cboHeparin,    txtPS};
     order << QList<QWidget*>(optTreatment.begin(), optTreatment.end()) << cboBFR << cboDFR;
     order << QList<QWidget*>(optLevel.begin(), optLevel.end()) << txtOthers;
     order << QList<QWidget*>(optTransaction.begin(), optTransaction.end()) << cmdList << cmdOption[0] << cmdOption[1];
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 bool frmNotificationforHemodialysis::Form_Load() {
@@ -351,7 +355,7 @@ void frmNotificationforHemodialysis::LoadPatientData(const QString& a) {
             lblData[3]->setText(adm.Patient.BirthDate.isValid() ? text::FormatDate(adm.Patient.BirthDate) : QString());
             lblData[4]->setText(adm.Age);
             lblData[5]->setText(adm.Patient.Sex == QLatin1String("M") ? QStringLiteral("MALE")
-                                                                       : QStringLiteral("FEMALE"));
+                                                                      : QStringLiteral("FEMALE"));
             // The ward is the station that keeps the admission's room.
             db::Recordset room = Db().Open(
                 QStringLiteral("SELECT ISNULL(StationID,'') AS StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"),
@@ -375,9 +379,9 @@ void frmNotificationforHemodialysis::LoadPatientData(const QString& a) {
 bool frmNotificationforHemodialysis::Get_AccessType() {
     cboAccessType->clear();
     try {
-        for (db::Recordset rs = Db().Open(QStringLiteral(
-                 "SELECT ISNULL(Description,'')as [Description] FROM HEMODIALYSIS..tbHemoAccess WHERE "
-                 "isnull(STATUS,0) = 1  order by cast(AccessID as int) asc "));
+        for (db::Recordset rs = Db().Open(
+                 QStringLiteral("SELECT ISNULL(Description,'')as [Description] FROM HEMODIALYSIS..tbHemoAccess WHERE "
+                                "isnull(STATUS,0) = 1  order by cast(AccessID as int) asc "));
              !rs.Eof(); rs.MoveNext())
             cboAccessType->addItem(rs.Fields(QStringLiteral("Description")).Text());
         cboAccessType->setCurrentIndex(-1);
@@ -549,7 +553,8 @@ void frmNotificationforHemodialysis::SaveNotification() {
             ValidatedUserID,
         };
         const qint64 written = Db().Execute(
-            QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?"),
+            QStringLiteral(
+                "HEMODIALYSIS..sp_Save_Hemodialysis_Request ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?"),
             values);
         // Another station's notification of the same admission went in while this one was being filled.
         if (written == 0) {
@@ -603,15 +608,16 @@ void frmNotificationforHemodialysis::LoadHemoRequestList() {
     grid->SetRows(2);
     grid->ClearData();
     const int widths[11] = {0, 1000, 1000, 2500, 2000, 2000, 1000, 1000, 1500, 1500, 1000};
-    for (int c = 0; c < 11; ++c) grid->SetColWidth(c, widths[c]);
+    for (int c = 0; c < 11; ++c)
+        grid->SetColWidth(c, widths[c]);
     try {
-        db::Recordset rs =
-            Db().Open(QStringLiteral("HEMODIALYSIS..sp_Get_Hemodialysis_Request ?"), {StationCode});
+        db::Recordset rs = Db().Open(QStringLiteral("HEMODIALYSIS..sp_Get_Hemodialysis_Request ?"), {StationCode});
         for (int f = 0; f < rs.FieldCount() && f + 1 < grid->Cols(); ++f)
             grid->SetTextMatrix(0, f + 1, rs.FieldNames().at(f));
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList cells{QString()};
-            for (int f = 0; f < rs.FieldCount(); ++f) cells << rs.Fields(f).Text();
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                cells << rs.Fields(f).Text();
             grid->AddDataRow(cells);
         }
     } catch (const std::exception& e) {
@@ -632,14 +638,16 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
     const QString key = text::Trim(grid->TextMatrix(row, 2));
     // The row as the nurse picked it, field by field, to be found unchanged in the unit's list under the lock.
     QStringList shown;
-    for (int c = 1; c < grid->Cols(); ++c) shown << grid->TextMatrix(row, c);
+    for (int c = 1; c < grid->Cols(); ++c)
+        shown << grid->TextMatrix(row, c);
     const auto listed = [this, &key]() -> std::optional<QStringList> {
         const db::Recordset list =
             Db().OpenGuarding(QStringLiteral("HEMODIALYSIS..sp_Get_Hemodialysis_Request ?"), {StationCode});
         for (db::Recordset rs = list; !rs.Eof(); rs.MoveNext()) {
             if (rs.FieldCount() < 2 || text::Trim(rs.Fields(1).Text()) != key) continue;
             QStringList cells;
-            for (int f = 0; f < rs.FieldCount(); ++f) cells << rs.Fields(f).Text();
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                cells << rs.Fields(f).Text();
             return cells;
         }
         return std::nullopt;
@@ -652,7 +660,8 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
     };
     // The unit's list gives each notification's state last.
     const auto stillPending = [](const QStringList& cells) {
-        return !cells.isEmpty() && text::Trim(cells.last()).compare(QStringLiteral("PENDING"), Qt::CaseInsensitive) == 0;
+        return !cells.isEmpty() &&
+               text::Trim(cells.last()).compare(QStringLiteral("PENDING"), Qt::CaseInsensitive) == 0;
     };
     // The admissions with a notification still pending: the unit's file as it gives it.
     const auto pending = []() {
@@ -668,12 +677,17 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
                                            "longer pending and cannot be revoked.");
     // Why a notification the unit's list no longer gives was not revoked: revoked at another station (the list
     // leaves revoked ones out), or no longer on the unit's file at all.
-    const auto unlisted = [&key]() {
-        const db::Recordset stored =
-            Db().OpenGuarding(QStringLiteral("SELECT ISNULL(RecordStatus, '') AS RecordStatus FROM "
-                                             "HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = ?"),
-                              {key});
-        if (stored.Eof())
+    // The unit keeps the notification's number for itself, so a revoked one is known by its admission's revoked row.
+    const QString admission = text::Trim(grid->TextMatrix(row, 1));
+    const auto unlisted = [&admission]() {
+        bool revoked = false;
+        for (db::Recordset stored =
+                 Db().OpenGuarding(QStringLiteral("SELECT ISNULL(RecordStatus, '') AS RecordStatus FROM "
+                                                  "HEMODIALYSIS..tbHemo_Communication WHERE IdNum = ?"),
+                                   {admission});
+             !stored.Eof() && !revoked; stored.MoveNext())
+            revoked = text::Trim(stored.Fields(QStringLiteral("RecordStatus")).Text()) == QStringLiteral("R");
+        if (!revoked)
             return ui::ChangedBeforeItWentText(QStringLiteral("this hemodialysis notification"), ui::Gone::Revoked,
                                                ui::Elsewhere::Deleted);
         return QStringLiteral(
@@ -706,7 +720,8 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
             if (before && asShown(*before)) {
                 Db().Execute(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request ?"), {key});
                 QStringList left = waiting;
-                for (const QString& still : pending()) left.removeOne(still);
+                for (const QString& still : pending())
+                    left.removeOne(still);
                 if (left.size() == 1) admission = left.first();
             }
             if (!admission.isEmpty()) {

@@ -179,8 +179,8 @@ Columns FolderColumns(const QString& base) {
 
 // The tables and functions a folder's scripts create ("DB..TABLE", "DB..FN_X"), besides the columns they give.
 QSet<QString> FolderCreations(const QString& base) {
-    static const QRegularExpression create(QStringLiteral(R"(CREATE\s+(?:TABLE|FUNCTION)\s+(?:dbo\.)?\[?(\w+))"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(
+        QStringLiteral(R"(CREATE\s+(?:TABLE|FUNCTION)\s+(?:dbo\.)?\[?(\w+))"), QRegularExpression::CaseInsensitiveOption);
     QSet<QString> made;
     for (const QString& database : kDatabases) {
         QDirIterator it(base + u'/' + database, {QStringLiteral("*.sql")}, QDir::Files);
@@ -196,9 +196,9 @@ QSet<QString> FolderCreations(const QString& base) {
 // and "the function `DB..fn`". A bullet that only states a rule (no "Label:" of its own) and a procedure's
 // argument note are no additions.
 struct Additions {
-    QSet<QString> tables;                 // "DB..TABLE" the scripts must create
-    QMap<QString, QSet<QString>> columns; // "DB..TABLE" -> upper-cased columns the scripts must give it
-    QSet<QString> functions;              // "DB..FN" the scripts must create
+    QSet<QString> tables;                  // "DB..TABLE" the scripts must create
+    QMap<QString, QSet<QString>> columns;  // "DB..TABLE" -> upper-cased columns the scripts must give it
+    QSet<QString> functions;               // "DB..FN" the scripts must create
 };
 
 // docs/server.md's section "Columns and tables the station adds".
@@ -216,12 +216,9 @@ const QString& AddsSection() {
 Additions ListedAdditions() {
     QStringList bullets;
     for (const QString& line : AddsSection().split(u'\n')) {
-        if (line.startsWith(QStringLiteral("- ")))
-            bullets << line;
-        else if (line.startsWith(u' ') && !bullets.isEmpty())
-            bullets.last() += u' ' + line.trimmed();
-        else if (!bullets.isEmpty() && !bullets.last().isEmpty())
-            bullets << QString(); // the list has ended
+        if (line.startsWith(QStringLiteral("- "))) bullets << line;
+        else if (line.startsWith(u' ') && !bullets.isEmpty()) bullets.last() += u' ' + line.trimmed();
+        else if (!bullets.isEmpty() && !bullets.last().isEmpty()) bullets << QString(); // the list has ended
     }
     static const QRegularExpression labelled(QStringLiteral(R"(^- [A-Z][\w ]*: )"));
     static const QRegularExpression name(QStringLiteral(R"(`([^`]+)`)"));
@@ -276,10 +273,8 @@ Additions ListedAdditions() {
                 for (int n = from.captured(2).toInt() + 1; n < to.captured(2).toInt(); ++n)
                     names << (to.captured(1) + QString::number(n)).toUpper();
             previous = text;
-            if (table.isEmpty())
-                pending << names;
-            else
-                additions.columns[table] += QSet<QString>(names.begin(), names.end());
+            if (table.isEmpty()) pending << names;
+            else additions.columns[table] += QSet<QString>(names.begin(), names.end());
         }
     }
     // A table listed without columns is itself the addition.
@@ -536,16 +531,16 @@ struct Shape {
 struct ProcedureShape {
     enum class Answer { Undeclared, Nothing, Names, Positions, Rows };
     bool takesDeclared = false;
-    QStringList takes; // upper-cased argument names, in order; "[@X]" for one a call may leave out
+    QStringList takes;  // upper-cased argument names, in order; "[@X]" for one a call may leave out
     Answer answer = Answer::Undeclared;
-    QStringList names; // upper-cased
-    int count = 0;     // with Positions
+    QStringList names;  // upper-cased
+    int count = 0;      // with Positions
 };
 struct Shapes {
-    QMap<QString, Shape> tables;              // "DB..TABLE"
-    QMap<QString, ProcedureShape> procedures; // "DB..PROCEDURE"
-    QMap<QString, QString> procedureNames;    // "DB..PROCEDURE" -> its name as spelt
-    QSet<QString> functions;                  // "DB..FUNCTION": the hospital's own scalar functions
+    QMap<QString, Shape> tables;                 // "DB..TABLE"
+    QMap<QString, ProcedureShape> procedures;    // "DB..PROCEDURE"
+    QMap<QString, QString> procedureNames;       // "DB..PROCEDURE" -> its name as spelt
+    QSet<QString> functions;                     // "DB..FUNCTION": the hospital's own scalar functions
     QStringList errors;
 };
 
@@ -690,8 +685,7 @@ QSet<QString> ColumnWords(QString sql, const QSet<QString>& anyColumn) {
     sql.remove(QRegularExpression(QStringLiteral(R"(\bAS\s+\[?\w+\]?)"), QRegularExpression::CaseInsensitiveOption));
     sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\()")));
     sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\.\s*(?:dbo)?\s*\.\s*\w+)")));
-    sql.remove(
-        QRegularExpression(QStringLiteral(R"(\b(?:ORDER|GROUP)\s+BY\b)"), QRegularExpression::CaseInsensitiveOption));
+    sql.remove(QRegularExpression(QStringLiteral(R"(\b(?:ORDER|GROUP)\s+BY\b)"), QRegularExpression::CaseInsensitiveOption));
     QSet<QString> words;
     static const QRegularExpression word(QStringLiteral(R"(\b(\w+)\b)"));
     for (auto it = word.globalMatch(sql); it.hasNext();) {
@@ -776,8 +770,9 @@ TEST(ServerScripts, EveryColumnTheStationNamesInAHospitalTableIsItsOwnOrAListedA
                 columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
             columns += ColumnsSet(s.sql, use.key);
             const QString needer = NeederOf(s.where);
-            const QSet<QString> needed =
-                needer.isEmpty() ? QSet<QString>() : needs.needs.value(needer).value(use.key) + scripted.value(use.key);
+            const QSet<QString> needed = needer.isEmpty() ? QSet<QString>()
+                                                          : needs.needs.value(needer).value(use.key) +
+                                                                scripted.value(use.key);
             for (const QString& c : columns)
                 if (!c.isEmpty() && !shape->columns.contains(c) && !ListedAddition(scripted, use.key, c) &&
                     !ListedForIt(s.where, use.key, c) && !needed.contains(c))
@@ -797,13 +792,14 @@ namespace {
 
 // The stand-ins of the hospital's procedures whose shape another change is mending; drop a name once it answers as
 // the hospital's does.
-const QStringList kStandInsBeingMended = {};
+const QStringList kStandInsBeingMended = {
+};
 
 // A stand-in procedure as the embedded database runs it: the arguments of its header, and the columns of each
 // statement of its body that answers rows (a column's name, or empty where the column is an unnamed expression).
 struct StandIn {
-    QStringList arguments;      // upper-cased, in order; "[@X]" for one with a default
-    QList<QStringList> answers; // one list of upper-cased column names per answering statement
+    QStringList arguments;          // upper-cased, in order; "[@X]" for one with a default
+    QList<QStringList> answers;     // one list of upper-cased column names per answering statement
 };
 
 // The parts of `text` at its own level (outside brackets, quotes and parentheses), cut at `separator`.
@@ -872,12 +868,9 @@ QString ColumnName(const QString& item) {
     static const QRegularExpression assigned(QStringLiteral(R"(^\[?(\w+)\]?\s*=[^=])"));
     static const QRegularExpression plain(QStringLiteral(R"(^(?:\w+\.)*\[?(\w+)\]?$)"));
     QString name;
-    if (const auto m = alias.match(column); m.hasMatch())
-        name = m.captured(1);
-    else if (const auto m = assigned.match(column); m.hasMatch())
-        name = m.captured(1);
-    else if (const auto m = plain.match(column); m.hasMatch())
-        name = m.captured(1);
+    if (const auto m = alias.match(column); m.hasMatch()) name = m.captured(1);
+    else if (const auto m = assigned.match(column); m.hasMatch()) name = m.captured(1);
+    else if (const auto m = plain.match(column); m.hasMatch()) name = m.captured(1);
     if (name.size() > 1 && (name.startsWith(u'[') || name.startsWith(u'"'))) name = name.mid(1, name.size() - 2);
     return name.toUpper();
 }
@@ -909,11 +902,11 @@ StandIn ReadStandIn(const QString& path) {
         statement = statement.trimmed();
         if (!answering.match(statement).hasMatch() || assignment.match(statement).hasMatch()) continue;
         const auto words = TopLevelWords(statement);
-        if (std::any_of(words.begin(), words.end(), [](const auto& w) { return writes.contains(w.second); })) continue;
+        if (std::any_of(words.begin(), words.end(), [](const auto& w) { return writes.contains(w.second); }))
+            continue;
         qsizetype start = -1, end = statement.size();
         for (const auto& [at, word] : words) {
-            if (start < 0 && word == QLatin1String("SELECT"))
-                start = at + 6;
+            if (start < 0 && word == QLatin1String("SELECT")) start = at + 6;
             else if (start >= 0 && ends.contains(word)) {
                 end = at;
                 break;
@@ -961,9 +954,8 @@ TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
         for (const QStringList& columns : ReadStandIn(path).answers)
             answering << columns.join(u' ');
         if (shapes.procedures.value(it.key()).answer == ProcedureShape::Answer::Nothing)
-            EXPECT_TRUE(answering.isEmpty())
-                << it.key().toStdString()
-                << " answers rows the hospital's does not: " << answering.join(u'\n').toStdString();
+            EXPECT_TRUE(answering.isEmpty()) << it.key().toStdString() << " answers rows the hospital's does not: "
+                                             << answering.join(u'\n').toStdString();
     }
 }
 
@@ -990,11 +982,11 @@ TEST(ServerScripts, TheGuideCountsAndNamesEveryHospitalTableTheScriptsExtend) {
     const qsizetype end = guide.indexOf(QStringLiteral("\n\n"), start);
     const QString paragraph = guide.mid(start, end < 0 ? -1 : end - start).simplified();
     static const QStringList numbers = {
-        QStringLiteral("zero"),    QStringLiteral("one"),       QStringLiteral("two"),      QStringLiteral("three"),
-        QStringLiteral("four"),    QStringLiteral("five"),      QStringLiteral("six"),      QStringLiteral("seven"),
-        QStringLiteral("eight"),   QStringLiteral("nine"),      QStringLiteral("ten"),      QStringLiteral("eleven"),
-        QStringLiteral("twelve"),  QStringLiteral("thirteen"),  QStringLiteral("fourteen"), QStringLiteral("fifteen"),
-        QStringLiteral("sixteen"), QStringLiteral("seventeen"), QStringLiteral("eighteen"), QStringLiteral("nineteen"),
+        QStringLiteral("zero"),      QStringLiteral("one"),       QStringLiteral("two"),      QStringLiteral("three"),
+        QStringLiteral("four"),      QStringLiteral("five"),      QStringLiteral("six"),      QStringLiteral("seven"),
+        QStringLiteral("eight"),     QStringLiteral("nine"),      QStringLiteral("ten"),      QStringLiteral("eleven"),
+        QStringLiteral("twelve"),    QStringLiteral("thirteen"),  QStringLiteral("fourteen"), QStringLiteral("fifteen"),
+        QStringLiteral("sixteen"),   QStringLiteral("seventeen"), QStringLiteral("eighteen"), QStringLiteral("nineteen"),
         QStringLiteral("twenty")};
     const QString count = paragraph.mid(opening.size()).section(u' ', 0, 0);
     EXPECT_EQ(numbers.indexOf(count), extended.size())
@@ -1087,8 +1079,7 @@ TEST(ServerScripts, TheHospitalsProceduresAreGivenTheirOwnArgumentsAndNoMore) {
         const ProcedureShape shape = shapes.procedures.value(key);
         if (!shape.takesDeclared) continue;
         // A statement the source builds in pieces may show fewer of its values here: only too many is a fault.
-        EXPECT_LE(call->args.size(), size_t(shape.takes.size()))
-            << s.where.toStdString() << ": " << s.sql.toStdString();
+        EXPECT_LE(call->args.size(), size_t(shape.takes.size())) << s.where.toStdString() << ": " << s.sql.toStdString();
     }
 }
 
@@ -1153,13 +1144,12 @@ TEST_F(ServerScriptsBehindTheWire, EveryProcedureTakesAndAnswersItsShapeThroughT
             QStringList sorted = columns, expected = it->names;
             sorted.sort();
             expected.sort();
-            if (sorted != expected)
-                faults << shown + QStringLiteral(", the hospital's answers ") + it->names.join(u' ');
+            if (sorted != expected) faults << shown + QStringLiteral(", the hospital's answers ") + it->names.join(u' ');
             break;
         }
         case Answer::Positions: {
-            const bool named =
-                std::all_of(it->names.begin(), it->names.end(), [&](const QString& n) { return columns.contains(n); });
+            const bool named = std::all_of(it->names.begin(), it->names.end(),
+                                           [&](const QString& n) { return columns.contains(n); });
             if (columns.size() != it->count || !named)
                 faults << shown + QStringLiteral(", the hospital's answers %1 columns ").arg(it->count) +
                               it->names.join(u' ');
@@ -1168,8 +1158,7 @@ TEST_F(ServerScriptsBehindTheWire, EveryProcedureTakesAndAnswersItsShapeThroughT
         case Answer::Rows:
             if (columns.isEmpty()) faults << shown + QStringLiteral(", the hospital's answers rows");
             break;
-        case Answer::Undeclared:
-            break;
+        case Answer::Undeclared: break;
         }
         marks << QStringLiteral("?");
         try {
@@ -1212,17 +1201,17 @@ TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
     }
 }
 
-namespace {} // namespace
+namespace {
+
+} // namespace
 
 // Every column and table the guide lists as the station's additions to the hospital's tables, and the function, is
 // made by a script of database/server (a CREATE TABLE holding the column, or an ALTER TABLE … ADD of it), so that a
 // hospital that runs the scripts has each of them.
 TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
     const Additions listed = ListedAdditions();
-    ASSERT_TRUE(
-        listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
-    ASSERT_TRUE(
-        listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
+    ASSERT_TRUE(listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
+    ASSERT_TRUE(listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
     ASSERT_TRUE(listed.tables.contains(QStringLiteral("BILLING..TBBILLREVOKEDHBPS")));
     const Columns scripted = FolderColumns(kFolder);
     const QSet<QString> made = FolderCreations(kFolder);
@@ -1306,8 +1295,7 @@ TEST(ServerScripts, NoScriptTouchesAnObjectTheHospitalKeepsAndEveryFunctionCalle
              it.hasNext();) {
             const QString key = Key(database, QFileInfo(it.next()).completeBaseName());
             if (!shapes.functions.contains(key) && !made.contains(key))
-                faults << key +
-                              QStringLiteral(" (the embedded database's: neither the hospital's nor made by a script)");
+                faults << key + QStringLiteral(" (the embedded database's: neither the hospital's nor made by a script)");
             if (shapes.functions.contains(key) && made.contains(key))
                 faults << key + QStringLiteral(" (the hospital's, made by a script too)");
         }
@@ -1327,8 +1315,7 @@ QStringList UnionParts(const QString& sql);
 QStringList Levels(const QString& sql) {
     QStringList levels;
     QString own;
-    static const QRegularExpression select(QStringLiteral(R"(^\(\s*SELECT\b)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral(R"(^\(\s*SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (c == u'\'') {
@@ -1470,8 +1457,7 @@ TEST(ServerScripts, EveryTableAndColumnAComponentOrALayoutNeedsBeyondTheHospital
                 columns += UnqualifiedColumns(s.sql, use.key, uses, embedded);
             // A name left unqualified is of the tables of its own level: a subquery's, a UNION part's (a statement
             // of named levels of its own, WITH, is left to the reading above).
-            static const QRegularExpression with(QStringLiteral(R"(^\s*WITH\b)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression with(QStringLiteral(R"(^\s*WITH\b)"), QRegularExpression::CaseInsensitiveOption);
             for (QString level : with.match(s.sql).hasMatch() ? QStringList() : Levels(s.sql)) {
                 level.remove(QRegularExpression(QStringLiteral(R"(@\w+)"))); // a layout's parameters
                 const std::vector<TableUse> own = TablesNamed(level);

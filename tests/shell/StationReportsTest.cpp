@@ -1,51 +1,51 @@
 // The station reports as a nurse runs them: the menu item, its prompt answered, the report it opens.
-#include "shell/StationReports.h"
-#include "Gestures.h"
-#include "Golden.h"
 #include "MainWindowFixture.h"
-#include "ReportValues.h"
-#include "SheetReader.h"
 #include "ValidationScript.h"
 #include "app/StationWindows.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
-#include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
-#include "components/clsSOA.h"
 #include "core/Guards.h"
-#include "core/HospitalSettings.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmProcessNotification.h"
 #include "nursing/frmPostDiet.h"
+#include "platform/ui/FlexGrid.h"
+#include "components/FamilyComponents.h"
+#include "components/clsSOA.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include "core/HospitalSettings.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/text/Text.h"
-#include "platform/ui/FlexGrid.h"
+#include "Gestures.h"
+#include "Golden.h"
+#include "ReportValues.h"
+#include "SheetReader.h"
 #include "shell/DialogAnswers.h"
 #include "shell/HeartStationResults.h"
 #include "shell/ReportWrapper.h"
+#include "shell/StationReports.h"
 #include "shell/frmLocation.h"
 #include "shell/frmReport.h"
 #include "shell/frmReportDate.h"
 #include "shell/frmReportMedicationsheet.h"
 #include "shell/frmReportViewer.h"
 #include "shell/frmStockMonitoring.h"
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTimer>
+#include <QProcess>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -164,266 +164,81 @@ const QDate kTo(2026, 11, 28);
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
-        {"mnu24HrCensus",
-         Ask::Day,
-         "",
-         "Nurse24HrCensus.RPT",
-         {"date 2026-11-03", "ICU", ""},
-         "24 Hour Census Report",
+        {"mnu24HrCensus", Ask::Day, "", "Nurse24HrCensus.RPT", {"date 2026-11-03", "ICU", ""}, "24 Hour Census Report", false},
+        {"mnuAdmCensus", Ask::Day, "", "CensusAllPatient_NUV.RPT", {"date 2026-11-03", "ICU"}, "Census Report - All Patients ",
          false},
-        {"mnuAdmCensus",
-         Ask::Day,
-         "",
-         "CensusAllPatient_NUV.RPT",
-         {"date 2026-11-03", "ICU"},
-         "Census Report - All Patients ",
-         false},
-        {"mnuCensusService",
-         Ask::Range,
-         "Enter Report Date for Census Report by Service",
-         "CensusByService.rpt",
-         {"date 2026-11-03", "date 2026-11-28"},
-         "Census Report by Service",
-         false},
+        {"mnuCensusService", Ask::Range, "Enter Report Date for Census Report by Service", "CensusByService.rpt",
+         {"date 2026-11-03", "date 2026-11-28"}, "Census Report by Service", false},
         {"mnuCensus", Ask::Day, "", "CensusByStation_NUV.rpt", {"date 2026-11-03"}, "Census Report", false},
         {"mnuMidnight", Ask::Day, "", "MidnightCensus.rpt", {"date 2026-11-03"}, "Midnight Census Report", false},
-        {"mnuMonthly",
-         Ask::MonthlyRange,
-         "Enter Report Date for Monthly Census Report",
-         "MonthlyCensus.rpt",
-         {"date 2026-11-03", "date 2026-11-28"},
-         "Monthly Census Report",
-         false},
-        {"mnuDischarge",
-         Ask::Day,
-         "",
-         "NurseDischargeReport.rpt",
-         {"Intensive Care Unit", "Quellmar General Hospital", "1 Rizal Avenue"},
-         "Discharged List",
-         false},
-        {"mnuDischargeNoticeStatus",
-         Ask::None,
-         "",
-         "PatientDischargeNoticeStatus.RPT",
-         {"ICU"},
-         "Patient Discharge Notice Status",
-         false},
-        {"mnuICUDischarged",
-         Ask::Range,
-         "Enter Report Date",
-         "ICUDischarges.RPT",
-         {"date 2026-11-03", "date 2026-11-28", "ICU"},
-         "Summary of ICU Discharged Patients",
-         false},
-        {"mnuICUAdmissionRec",
-         Ask::Range,
-         "Enter Report Date for ICU Admission Record",
-         "ICUAdmissionRecord.RPT",
-         {"date 2026-11-03", "date 2026-11-28", "$EC"},
-         "ICU Admission Record",
-         false},
-        {"mnuSpecification",
-         Ask::Month,
-         "",
-         "ICUMonthlyAdmissionSpecification.rpt",
-         {"date 2026-11-03", "date 2026-11-03"},
-         "Monthly ICU Admission Specification",
-         false},
-        {"mnuICUPxSum",
-         Ask::Range,
-         "Enter Report Date",
-         "ICUPxSummary.RPT",
-         {"ICU", "date 2026-11-03", "date 2026-11-28"},
-         "ICU Patient Summary",
-         false},
-        {"mnuTransIn",
-         Ask::Range,
-         "Enter Report Date",
-         "TransInOut.RPT",
-         {"ICU", "date 2026-11-03", "date 2026-11-28", "2"},
-         "Trans-In ICU Patients",
-         false},
-        {"mnuTransOut",
-         Ask::Range,
-         "Enter Report Date",
-         "TransInOut.RPT",
-         {"ICU", "date 2026-11-03", "date 2026-11-28", "3"},
-         "Trans-Out ICU Patients",
-         false},
+        {"mnuMonthly", Ask::MonthlyRange, "Enter Report Date for Monthly Census Report", "MonthlyCensus.rpt",
+         {"date 2026-11-03", "date 2026-11-28"}, "Monthly Census Report", false},
+        {"mnuDischarge", Ask::Day, "", "NurseDischargeReport.rpt",
+         {"Intensive Care Unit", "Quellmar General Hospital", "1 Rizal Avenue"}, "Discharged List", false},
+        {"mnuDischargeNoticeStatus", Ask::None, "", "PatientDischargeNoticeStatus.RPT", {"ICU"},
+         "Patient Discharge Notice Status", false},
+        {"mnuICUDischarged", Ask::Range, "Enter Report Date", "ICUDischarges.RPT", {"date 2026-11-03", "date 2026-11-28", "ICU"},
+         "Summary of ICU Discharged Patients", false},
+        {"mnuICUAdmissionRec", Ask::Range, "Enter Report Date for ICU Admission Record", "ICUAdmissionRecord.RPT",
+         {"date 2026-11-03", "date 2026-11-28", "$EC"}, "ICU Admission Record", false},
+        {"mnuSpecification", Ask::Month, "", "ICUMonthlyAdmissionSpecification.rpt", {"date 2026-11-03", "date 2026-11-03"},
+         "Monthly ICU Admission Specification", false},
+        {"mnuICUPxSum", Ask::Range, "Enter Report Date", "ICUPxSummary.RPT", {"ICU", "date 2026-11-03", "date 2026-11-28"},
+         "ICU Patient Summary", false},
+        {"mnuTransIn", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "date 2026-11-03", "date 2026-11-28", "2"},
+         "Trans-In ICU Patients", false},
+        {"mnuTransOut", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "date 2026-11-03", "date 2026-11-28", "3"},
+         "Trans-Out ICU Patients", false},
         {"mnuOccupancy", Ask::Month, "", "OccupancyRate.rpt", {"date 2026-11-03"}, "ICU Occupancy Report", false},
-        {"mnuOccuancyReport",
-         Ask::YearMonth,
-         "",
-         "OccupancyReport.RPT",
-         {"ICU", "2026-11"},
-         "ROOM OCCUPANCY REPORT",
-         true},
-        {"mnuMorbidity",
-         Ask::Month,
-         "",
-         "MorbiditySummaryICU.RPT",
-         {"date 2026-11-03", "date 2026-11-03"},
-         "Morbidity Report",
+        {"mnuOccuancyReport", Ask::YearMonth, "", "OccupancyReport.RPT", {"ICU", "2026-11"}, "ROOM OCCUPANCY REPORT", true},
+        {"mnuMorbidity", Ask::Month, "", "MorbiditySummaryICU.RPT", {"date 2026-11-03", "date 2026-11-03"}, "Morbidity Report",
          false},
-        {"mnuMortality",
-         Ask::Month,
-         "",
-         "MortalitySummaryICU.RPT",
-         {"date 2026-11-03", "date 2026-11-03"},
-         "Mortality Report",
+        {"mnuMortality", Ask::Month, "", "MortalitySummaryICU.RPT", {"date 2026-11-03", "date 2026-11-03"}, "Mortality Report",
          false},
-        {"mnuSumData",
-         Ask::Month,
-         "",
-         "MonthlySummaryData.RPT",
-         {"date 2026-11-03", "ICU", ""},
-         "Monthly Summary Data",
-         false},
-        {"mnuPxByDoctor",
-         Ask::None,
-         "",
-         "DoctorPxList.rpt",
-         {"date 2026-12-12", ""},
-         "Patient List (Group by doctor)",
-         true},
+        {"mnuSumData", Ask::Month, "", "MonthlySummaryData.RPT", {"date 2026-11-03", "ICU", ""}, "Monthly Summary Data", false},
+        {"mnuPxByDoctor", Ask::None, "", "DoctorPxList.rpt", {"date 2026-12-12", ""}, "Patient List (Group by doctor)", true},
         {"mnuCash", Ask::None, "", "CashBasisAllPatients.RPT", {}, "Cash Basis Report", false},
-        {"mnuDiet",
-         Ask::None,
-         "",
-         "Diet_List.Rpt",
-         {"ICU", "Quellmar General Hospital", "1 Rizal Avenue", "Intensive Care Unit - Diet List"},
-         "Diet List",
+        {"mnuDiet", Ask::None, "", "Diet_List.Rpt",
+         {"ICU", "Quellmar General Hospital", "1 Rizal Avenue", "Intensive Care Unit - Diet List"}, "Diet List", false},
+        {"mnuAMPickUp", Ask::Range, "ENTER Report Date", "ListAMPickUps.rpt", {"ICU", "date 2026-11-03", "date 2026-11-28", "$EN"},
+         "List of Laboratory AM Pick-up Requests", false},
+        {"mnuDetailed", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Detailed.RPT",
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Detailed)", false},
+        {"mnuOldFormatIncomeSummary", Ask::Range, "Enter Report Date for Income Report",
+         "Nurse_Station_Income_Detailed.RPT", {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Detailed)",
          false},
-        {"mnuAMPickUp",
-         Ask::Range,
-         "ENTER Report Date",
-         "ListAMPickUps.rpt",
-         {"ICU", "date 2026-11-03", "date 2026-11-28", "$EN"},
-         "List of Laboratory AM Pick-up Requests",
-         false},
-        {"mnuDetailed",
-         Ask::Range,
-         "Enter Report Date for Income Report",
-         "Nurse_Station_Income_Detailed.RPT",
-         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"},
-         "Income Report (Detailed)",
-         false},
-        {"mnuOldFormatIncomeSummary",
-         Ask::Range,
-         "Enter Report Date for Income Report",
-         "Nurse_Station_Income_Detailed.RPT",
-         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"},
-         "Income Report (Detailed)",
-         false},
-        {"mnuSummary",
-         Ask::Range,
-         "Enter Report Date for Income Report",
-         "Nurse_Station_Income_Summary.RPT",
-         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"},
-         "Income Report (Summary)",
-         false},
-        {"mnuOldFormatIncome",
-         Ask::Range,
-         "Enter Report Date for Income Report",
-         "Nurse_Station_Income_Summary.RPT",
-         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"},
-         "Income Report (Summary)",
-         false},
-        {"mnuProcedureCount",
-         Ask::Range,
-         "Enter Report Date for Income Report",
-         "ProcedureCountMORQ.rpt",
-         {"date 2026-11-03", "date 2026-11-28", "ICU"},
-         "Income Report (Detailed)",
-         false},
-        {"mnuMORQIncomeReport",
-         Ask::Range,
-         "Enter Report Date for Income Report",
-         "IncomeReportMORQ.rpt",
-         {"date 2026-11-03", "date 2026-11-28", "ICU"},
-         "Income Report (Summary)",
-         false},
-        {"mnuMonthlyIncome",
-         Ask::Year,
-         "",
-         "MonthlyIncome.RPT",
-         {"date 2026-11-03", "ICU", ""},
-         "Monthly Income",
-         false},
-        {"mnuMonthlySummaryProcedural",
-         Ask::Month,
-         "",
-         "SummaryStationCharges.RPT",
-         {"ICU", "date 2026-11-03", "date 2026-11-03", "1", "1"},
-         "Monthly Summary of Procedural Charges",
-         false},
-        {"mnuYearlySummaryProcedural",
-         Ask::Year,
-         "",
-         "SummaryStationCharges.RPT",
-         {"ICU", "date 2026-11-03", "date 2026-11-03", "2", "1"},
-         "Yearly Summary of Procedural Charges",
-         false},
-        {"mnuMonthlySummarySupplies",
-         Ask::Month,
-         "",
-         "SummaryStationCharges.RPT",
-         {"ICU", "date 2026-11-03", "date 2026-11-03", "1", "2"},
-         "Monthly Summary of Station Supplies Charges",
-         false},
-        {"mnuYearlySummarySupplies",
-         Ask::Year,
-         "",
-         "SummaryStationCharges.RPT",
-         {"ICU", "date 2026-11-03", "date 2026-11-03", "2", "2"},
-         "Yearly Summary of Station Supplies Charges",
-         false},
-        {"mnuEquipment",
-         Ask::Range,
-         "Enter Report Date for Income Report",
-         "EquipmentPostCharge.RPT",
-         {"date 2026-11-03", "date 2026-11-28", "ICU", "EQ"},
-         "Equipment Charges (EQ)",
-         false},
-        {"mnuAudit",
-         Ask::Range,
-         "Enter Report Date for Audit Report",
-         "Audit_report.RPT",
-         {"date 2026-11-03", "date 2026-11-28", " Quellmar General Hospital ", " 1 Rizal Avenue ", "ICU AUDIT REPORT"},
-         "",
-         false},
+        {"mnuSummary", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Summary)", false},
+        {"mnuOldFormatIncome", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Summary)", false},
+        {"mnuProcedureCount", Ask::Range, "Enter Report Date for Income Report", "ProcedureCountMORQ.rpt",
+         {"date 2026-11-03", "date 2026-11-28", "ICU"}, "Income Report (Detailed)", false},
+        {"mnuMORQIncomeReport", Ask::Range, "Enter Report Date for Income Report", "IncomeReportMORQ.rpt",
+         {"date 2026-11-03", "date 2026-11-28", "ICU"}, "Income Report (Summary)", false},
+        {"mnuMonthlyIncome", Ask::Year, "", "MonthlyIncome.RPT", {"date 2026-11-03", "ICU", ""}, "Monthly Income", false},
+        {"mnuMonthlySummaryProcedural", Ask::Month, "", "SummaryStationCharges.RPT",
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "1", "1"}, "Monthly Summary of Procedural Charges", false},
+        {"mnuYearlySummaryProcedural", Ask::Year, "", "SummaryStationCharges.RPT",
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "2", "1"}, "Yearly Summary of Procedural Charges", false},
+        {"mnuMonthlySummarySupplies", Ask::Month, "", "SummaryStationCharges.RPT",
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "1", "2"}, "Monthly Summary of Station Supplies Charges", false},
+        {"mnuYearlySummarySupplies", Ask::Year, "", "SummaryStationCharges.RPT",
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "2", "2"}, "Yearly Summary of Station Supplies Charges", false},
+        {"mnuEquipment", Ask::Range, "Enter Report Date for Income Report", "EquipmentPostCharge.RPT",
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "EQ"}, "Equipment Charges (EQ)", false},
+        {"mnuAudit", Ask::Range, "Enter Report Date for Audit Report", "Audit_report.RPT",
+         {"date 2026-11-03", "date 2026-11-28", " Quellmar General Hospital ", " 1 Rizal Avenue ", "ICU AUDIT REPORT"}, "", false},
         {"mnuPriceList", Ask::None, "", "ListProcedures.RPT", {"ICU"}, "List of Procedures and Supplies", false},
-        {"mnuProcedureSupplies",
-         Ask::None,
-         "",
-         "ListProceduresMeds.RPT",
-         {"00100001 ", " 1 Rizal Avenue "},
-         "List of Clinical Procedures and Supplies/Drugs",
-         true},
+        {"mnuProcedureSupplies", Ask::None, "", "ListProceduresMeds.RPT", {"00100001 ", " 1 Rizal Avenue "},
+         "List of Clinical Procedures and Supplies/Drugs", true},
         {"mnuRS", Ask::None, "", "List_of_RequestOrders.Rpt", {"2612001"}, "", true},
         {"mnuLabChemistry", Ask::None, "", "LabChemistry.rpt", {" 2612001 "}, "LABORATORY RESULT CHEMISTRY", false},
         {"mnuLabHematology", Ask::None, "", "LabHematology.rpt", {" 2612001 "}, "LABORATORY RESULT HEMATOLOGY", false},
-        {"mnuLabImmunoSerology",
-         Ask::None,
-         "",
-         "LabImmunoSerology.rpt",
-         {" 2612001 "},
-         "LABORATORY RESULT IMMUNOSEROLOGY",
+        {"mnuLabImmunoSerology", Ask::None, "", "LabImmunoSerology.rpt", {" 2612001 "},
+         "LABORATORY RESULT IMMUNOSEROLOGY", false},
+        {"mnuLabMicrobiology", Ask::None, "", "LabMicrobiology.rpt", {" 2612001 "}, "LABORATORY RESULT MICROBIOLOGY",
          false},
-        {"mnuLabMicrobiology",
-         Ask::None,
-         "",
-         "LabMicrobiology.rpt",
-         {" 2612001 "},
-         "LABORATORY RESULT MICROBIOLOGY",
-         false},
-        {"mnuLabMicroscopic",
-         Ask::None,
-         "",
-         "LabMicroscopic.rpt",
-         {" 2612001 "},
-         "LABORATORY RESULT MICROSCOPIC",
-         false},
+        {"mnuLabMicroscopic", Ask::None, "", "LabMicroscopic.rpt", {" 2612001 "}, "LABORATORY RESULT MICROSCOPIC", false},
     };
     return rows;
 }
@@ -512,14 +327,12 @@ TEST_F(StationReports, AReportOpenedOnAFullDiskSaysItCouldNotBeOpened) {
     Click("mnuOccuancyReport");
     prompter().VerifyDone();
     const QString said = prompter().Messages().back().text;
-    EXPECT_TRUE(said.contains(QStringLiteral("The disk that holds the hospital database is full.")))
-        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The disk that holds the hospital database is full."))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("not saved"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Your entries"))) << said.toStdString();
     EXPECT_FALSE(LastViewer());
     Db().Inspect(QStringLiteral("PRAGMA STATION.max_page_count = 1073741823"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy WHERE OccupancyMonth = '2026-11'")),
-              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy WHERE OccupancyMonth = '2026-11'")), 0);
 }
 
 TEST_F(StationReports, RefusalsComeBeforeAnyPrompt) {
@@ -629,7 +442,7 @@ TEST_F(StationReports, TheIncomeReportsAreOfferedAsAWorkbookWhereTheStationExpor
                 prompter().ExpectMessage(
                     QStringLiteral("Successfully exported report: ICU Station Income ") +
                     (QLatin1String(item) == QLatin1String("mnuDetailed") ? QStringLiteral("Detailed")
-                                                                         : QStringLiteral("Summary")) +
+                                                                          : QStringLiteral("Summary")) +
                     QStringLiteral(" - 11/03/2026 - 11/28/2026\nThe workbook was saved as ") + file + u'x');
             Click(item);
             EXPECT_EQ(prompter().Pending(), 0);
@@ -667,12 +480,13 @@ TEST_F(StationReports, InventoryMonitoringAsksTheLocationThenThePeriodAndPrepare
     ExpectPrompt(Ask::Range, kFrom, kTo);
     Click("mnuInventoryMonitoring");
     ASSERT_TRUE(CurrentReport);
-    EXPECT_EQ(Values(*CurrentReport), QStringList({"ICU Satellite Pharmacy", "11/03/2026-11/28/2026", "ICUPH"}));
+    EXPECT_EQ(Values(*CurrentReport),
+              QStringList({"ICU Satellite Pharmacy", "11/03/2026-11/28/2026", "ICUPH"}));
     EXPECT_EQ(LastViewer()->windowTitle(), QStringLiteral("Inventory Monitoring"));
     // Paracetamol at the satellite pharmacy: six a day issued over the 26 days.
-    EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT Issued FROM STATION..tbInventoryMonitoring WHERE ItemID = 'MED01'")).toInt(),
-        156);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Issued FROM STATION..tbInventoryMonitoring WHERE ItemID = 'MED01'"))
+                  .toInt(),
+              156);
     EXPECT_TRUE(prompter().Messages().empty());
 }
 
@@ -830,20 +644,13 @@ TEST_F(StationReportPages, EachHeartStationFormPrintsItsResult) {
         const char* reader;
         const char* golden;
     } cases[] = {
-        {"NUV", "HS-26-0101", "", "ResultECHO"},
-        {"NUV", "HS-26-0102", "", "ResultECG"},
-        {"NUV", "HS-26-0103", "", "ResultTreadMill_Bruce"},
-        {"NUV", "HS-26-0104", "", "ResultTreadMill_ModBruce"},
-        {"NUV", "HS-26-0105", "", "ResultTreadMill_LowPerf"},
-        {"NUV", "HS-26-0106", "", "ResultTreadMill_Elderly"},
-        {"NUV", "HS-26-0107", "", "ResultDobutamine"},
-        {"NUV", "HS-26-0108", "", "ResultHOLTER"},
-        {"NUV", "HS-26-0110", "", "ResultVenousLower"},
-        {"NUV", "HS-26-0111", "", "ResultArterialLower"},
-        {"NUV", "HS-26-0112", "", "ResultCarotid"},
-        {"NUV", "HS-26-0113", "", "ResultStressEcho"},
-        {"DOKR", "HS-26-0108", "D145", "echo_rep"},
-        {"DOKR", "HS-26-0109", "D161", "echo2_rep"},
+        {"NUV", "HS-26-0101", "", "ResultECHO"},          {"NUV", "HS-26-0102", "", "ResultECG"},
+        {"NUV", "HS-26-0103", "", "ResultTreadMill_Bruce"}, {"NUV", "HS-26-0104", "", "ResultTreadMill_ModBruce"},
+        {"NUV", "HS-26-0105", "", "ResultTreadMill_LowPerf"}, {"NUV", "HS-26-0106", "", "ResultTreadMill_Elderly"},
+        {"NUV", "HS-26-0107", "", "ResultDobutamine"},    {"NUV", "HS-26-0108", "", "ResultHOLTER"},
+        {"NUV", "HS-26-0110", "", "ResultVenousLower"},   {"NUV", "HS-26-0111", "", "ResultArterialLower"},
+        {"NUV", "HS-26-0112", "", "ResultCarotid"},       {"NUV", "HS-26-0113", "", "ResultStressEcho"},
+        {"DOKR", "HS-26-0108", "D145", "echo_rep"},       {"DOKR", "HS-26-0109", "D161", "echo2_rep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -876,16 +683,13 @@ TEST_F(StationReportPages, AReportWithoutRowsPrintsItsHeadingsAndSaysSo) {
     };
     // A period the demo has no rows in: a list, a list grouped by service, a table of totals.
     const std::vector<Case> cases{
-        {"mnuAudit",
-         Ask::Range,
-         {"ICU AUDIT REPORT", "02/03/2020 to 02/28/2020",
-          "Date / Time | Slip # | Adm. # | Patient | Item | Qty | Amount | Status", none, "All entries: 0 | 0.00"}},
-        {"mnuCensusService",
-         Ask::Range,
+        {"mnuAudit", Ask::Range,
+         {"ICU AUDIT REPORT", "02/03/2020 to 02/28/2020", "Date / Time | Slip # | Adm. # | Patient | Item | Qty | Amount | Status",
+          none, "All entries: 0 | 0.00"}},
+        {"mnuCensusService", Ask::Range,
          {"CENSUS REPORT BY SERVICE", "Intensive Care Unit, 02/03/2020 to 02/28/2020", none,
           "All services: 0 patients | 0"}},
-        {"mnuSummary",
-         Ask::Range,
+        {"mnuSummary", Ask::Range,
          {"ICU STATION INCOME REPORT (SUMMARY)", "ICU, 02/03/2020 to 02/28/2020", none, "Grand total | 0 | 0 | 0.00"}},
     };
     for (const Case& c : cases) {
@@ -910,8 +714,7 @@ TEST_F(StationReportPages, AReportWithoutRowsPrintsItsHeadingsAndSaysSo) {
     ASSERT_TRUE(CurrentReport);
     const QStringList lines = CurrentReport->PrintedLines();
     ASSERT_GE(lines.size(), 6);
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Patient | O'Brien, Sean M. | Admission # | 2612013")))
-        << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Patient | O'Brien, Sean M. | Admission # | 2612013"))) << lines[3].toStdString();
     EXPECT_EQ(lines[6], QStringLiteral("Test | Result | Flag | Unit | Reference Values"));
     EXPECT_EQ(lines[7], none);
     CloseViewer();
@@ -941,20 +744,16 @@ TEST_F(StationReportPages, TheIncomeWorkbookHoldsAmountsAsNumbersAndDatesAsDates
         const QString column = ref.left(1);
         const int row = ref.mid(1).toInt();
         const auto label = cells.find(QStringLiteral("A%1").arg(row));
-        const bool total = label != cells.end() && !label->second.number &&
-                           label->second.value.contains(QLatin1String("total"), Qt::CaseInsensitive);
+        const bool total = label != cells.end() && !label->second.number && label->second.value.contains(QLatin1String("total"), Qt::CaseInsensitive);
         if (column == QLatin1String("A") && c.number) {
             ++dates;
-            EXPECT_TRUE(c.format.contains(QLatin1String("yyyy")) && c.format.contains(QLatin1String("hh")))
-                << ref.toStdString();
+            EXPECT_TRUE(c.format.contains(QLatin1String("yyyy")) && c.format.contains(QLatin1String("hh"))) << ref.toStdString();
         }
         if (column == QLatin1String("G") && row > 1 && !(c.value == QLatin1String("Amount"))) {
             EXPECT_TRUE(c.number) << ref.toStdString() << " " << c.value.toStdString();
             EXPECT_EQ(c.format, QStringLiteral("#,##0.00")) << ref.toStdString();
-            if (label != cells.end() && label->second.value.startsWith(QLatin1String("Grand total")))
-                grand = c.value.toDouble();
-            else if (!total && label != cells.end() && label->second.number)
-                details += c.value.toDouble();
+            if (label != cells.end() && label->second.value.startsWith(QLatin1String("Grand total"))) grand = c.value.toDouble();
+            else if (!total && label != cells.end() && label->second.number) details += c.value.toDouble();
         }
     }
     EXPECT_GT(dates, 10);
@@ -981,16 +780,13 @@ TEST_F(StationReportPages, TheOccupancyRateAgreesWithTheMonthlySummaryAndStopsAt
         const QString summary = CurrentReport->PrintedLines().join(u'\n');
         CloseViewer();
         // "Patient-days 320 of 465 bed-days | 68.8 %" against "Patient-days | 320 | Bed occupancy | 68.8 %".
-        static const QRegularExpression total(
-            QStringLiteral(R"(^Patient-days (\d+) of (\d+) bed-days \| ([\d.]+ %)$)"));
+        static const QRegularExpression total(QStringLiteral(R"(^Patient-days (\d+) of (\d+) bed-days \| ([\d.]+ %)$)"));
         QRegularExpressionMatch m;
         for (const QString& line : rate)
             if (total.match(line).hasMatch()) m = total.match(line);
         ASSERT_TRUE(m.hasMatch()) << rate.join(u'\n').toStdString();
-        EXPECT_TRUE(summary.contains(
-            QStringLiteral("Patient-days | %1 | Bed occupancy | %2").arg(m.captured(1), m.captured(3))))
-            << summary.toStdString() << "\n"
-            << m.captured(0).toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("Patient-days | %1 | Bed occupancy | %2").arg(m.captured(1), m.captured(3))))
+            << summary.toStdString() << "\n" << m.captured(0).toStdString();
         // The days counted end with the month, or with today (the demo's 12/12/2026) in the running month.
         const int days = month.month() == 11 ? 30 : 12;
         EXPECT_EQ(m.captured(2).toInt(), days * 15);
@@ -1012,14 +808,12 @@ TEST_F(StationReportPages, TheMonthlyIncomeChartPlotsTheTablesTotals) {
     ASSERT_EQ(chart.size(), 1);
     // "…values over Equipment, Heart Station, …; values: 108,300.00, 22,680.00, …]"
     const QString text = chart[0].chopped(1);
-    const QStringList departments =
-        text.section(QStringLiteral(" over "), 1).section(u';', 0, 0).split(QStringLiteral(", "));
+    const QStringList departments = text.section(QStringLiteral(" over "), 1).section(u';', 0, 0).split(QStringLiteral(", "));
     const QStringList values = text.section(QStringLiteral("; values: "), 1).split(QStringLiteral(", "));
     ASSERT_EQ(departments.size(), values.size());
     ASSERT_GT(departments.size(), 3);
     for (qsizetype i = 0; i < departments.size(); ++i) {
-        const QStringList row = lines.filter(
-            QRegularExpression(u'^' + QRegularExpression::escape(departments[i]) + QStringLiteral(" \\| ")));
+        const QStringList row = lines.filter(QRegularExpression(u'^' + QRegularExpression::escape(departments[i]) + QStringLiteral(" \\| ")));
         ASSERT_EQ(row.size(), 1) << departments[i].toStdString();
         EXPECT_EQ(row[0].section(QStringLiteral(" | "), -1), values[i]) << departments[i].toStdString();
     }
@@ -1115,15 +909,14 @@ int NightsInMonth(QDate month, const QDateTime& from, const QDateTime& to, const
 // Each room's patient-days as its patients' own stays give them.
 std::map<QString, double> StayDaysByRoom(QDate month) {
     std::map<QString, double> days;
-    const db::Recordset rs = modGlobals::Db().Open(
-        QStringLiteral("SELECT R.RoomID, P.AdmDate, P.DcrDate, GETDATE() AS Now FROM BUILD_FILE..tbCoRoom R "
-                       "LEFT JOIN PATIENT_DATA..tbPatient P ON P.RoomID = R.RoomID WHERE R.StationID = 'ICU'"));
+    const db::Recordset rs = modGlobals::Db().Open(QStringLiteral(
+        "SELECT R.RoomID, P.AdmDate, P.DcrDate, GETDATE() AS Now FROM BUILD_FILE..tbCoRoom R "
+        "LEFT JOIN PATIENT_DATA..tbPatient P ON P.RoomID = R.RoomID WHERE R.StationID = 'ICU'"));
     for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
         double& room = days[r.Fields(QStringLiteral("RoomID")).Text()];
         if (r.Fields(QStringLiteral("AdmDate")).IsNull()) continue;
         const QDateTime now = r.Fields(QStringLiteral("Now")).DateTime();
-        const QDateTime out =
-            r.Fields(QStringLiteral("DcrDate")).IsNull() ? now : r.Fields(QStringLiteral("DcrDate")).DateTime();
+        const QDateTime out = r.Fields(QStringLiteral("DcrDate")).IsNull() ? now : r.Fields(QStringLiteral("DcrDate")).DateTime();
         room += NightsInMonth(month, r.Fields(QStringLiteral("AdmDate")).DateTime(), out, now);
     }
     return days;
@@ -1165,8 +958,7 @@ TEST_F(StationReportPages, RoomOccupancyCountsOnlyTheStaysOwnDaysAndSaysWhenAMon
     ASSERT_TRUE(CurrentReport);
     const QStringList lines = CurrentReport->PrintedLines();
     CloseViewer();
-    EXPECT_TRUE(lines.contains(QStringLiteral("No records for the chosen criteria.")))
-        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("No records for the chosen criteria."))) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.filter(room).isEmpty()) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("100.0 %")).isEmpty()) << lines.join(u'\n').toStdString();
 }
@@ -1196,8 +988,7 @@ TEST_F(StationReportPages, RoomOccupancySplitsAStayAtTheRoomTransfer) {
                                     {id})
                               .Fields(QStringLiteral("Out"))
                               .DateTime();
-    const int after =
-        NightsInMonth(QDate(FixedNow().date().year(), FixedNow().date().month(), 1), moved, out, FixedNow());
+    const int after = NightsInMonth(QDate(FixedNow().date().year(), FixedNow().date().month(), 1), moved, out, FixedNow());
 
     ExpectPrompt(Ask::YearMonth, FixedNow().date(), {});
     Click("mnuOccuancyReport");
@@ -1205,12 +996,11 @@ TEST_F(StationReportPages, RoomOccupancySplitsAStayAtTheRoomTransfer) {
     const QStringList lines = CurrentReport->PrintedLines();
     CloseViewer();
     const int days = FixedNow().date().day(); // the month so far
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("%1 | 1 | 0 | %2 | 2 | %3 %").arg(left).arg(days).arg(QString::number(200.0 / days, 'f', 1))))
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1 | 1 | 0 | %2 | 2 | %3 %").arg(left).arg(days).arg(
+        QString::number(200.0 / days, 'f', 1))))
         << lines.join(u'\n').toStdString();
-    EXPECT_FALSE(lines
-                     .filter(QRegularExpression(
-                         QStringLiteral("^%1 \\| 0 \\| 0 \\| %2 \\| %3 \\| ").arg(taken).arg(days).arg(after)))
+    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^%1 \\| 0 \\| 0 \\| %2 \\| %3 \\| ")
+                                                      .arg(taken).arg(days).arg(after)))
                      .isEmpty())
         << lines.join(u'\n').toStdString();
 }
@@ -1493,8 +1283,7 @@ TEST_F(MonthWithMoves, EveryMonthlyReportCountsTheSameStaysAdmissionsAndTransfer
     EXPECT_EQ(Line(summary, QStringLiteral("^Transferred in \\| ")),
               QStringLiteral("Transferred in | 2 | Transferred out | 1"))
         << all();
-    EXPECT_EQ(Line(summary, QStringLiteral("^Discharged alive \\| ")),
-              QStringLiteral("Discharged alive | 2 | Deaths | 2"))
+    EXPECT_EQ(Line(summary, QStringLiteral("^Discharged alive \\| ")), QStringLiteral("Discharged alive | 2 | Deaths | 2"))
         << all();
     EXPECT_EQ(Line(summary, QStringLiteral("^Patient-days \\| ")).section(QStringLiteral(" | "), 0, 1),
               QStringLiteral("Patient-days | 20"))
@@ -1528,8 +1317,7 @@ TEST_F(MonthWithMoves, EveryMonthlyReportCountsTheSameStaysAdmissionsAndTransfer
     EXPECT_EQ(Line(mortality, QStringLiteral("^Deaths: ")),
               QStringLiteral("Deaths: 2     Patients out of the unit: 5     Gross death rate: 40.0 %"))
         << all();
-    EXPECT_TRUE(Line(summary, QStringLiteral("\\| Gross death rate \\| "))
-                    .endsWith(QStringLiteral("Gross death rate | 40.0 %")))
+    EXPECT_TRUE(Line(summary, QStringLiteral("\\| Gross death rate \\| ")).endsWith(QStringLiteral("Gross death rate | 40.0 %")))
         << all();
     // Hours in the unit run from the transfer in, not from the admission to the ward.
     EXPECT_EQ(Line(mortality, QStringLiteral("2603003")).section(QStringLiteral(" | "), 5, 5), QStringLiteral("103"))
@@ -1617,11 +1405,9 @@ TEST_F(MayOfMoves, EachDaysTwentyFourHourCensusAddsUpAndAgreesWithTheMonthlyCens
         const Day hand = ByHand(d);
         const QStringList census = Lines("mnu24HrCensus", Ask::Day, date);
         ExpectDayFigures(census, hand.atStart, hand.in, hand.out, hand.atEnd);
-        // The monthly census's line of the day: 12:00 AM, admissions, transfers in and out, discharges, deaths, 11:59
-        // PM.
+        // The monthly census's line of the day: 12:00 AM, admissions, transfers in and out, discharges, deaths, 11:59 PM.
         const QStringList cells =
-            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy"))))
-                .split(QStringLiteral(" | "));
+            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy")))).split(QStringLiteral(" | "));
         ASSERT_EQ(cells.size(), 8) << Joined(monthly).toStdString();
         EXPECT_EQ(cells[1].toInt(), hand.atStart);
         EXPECT_EQ(cells[2].toInt() + cells[3].toInt(), hand.in);
@@ -1647,8 +1433,7 @@ TEST_F(UnitMoves, TheDemoWeeksTwentyFourHourCensusEndsTodayAsTheMonthlyCensusDoe
     for (QDate date = today.addDays(-6); date <= today; date = date.addDays(1)) {
         SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
         const QStringList cells =
-            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy"))))
-                .split(QStringLiteral(" | "));
+            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy")))).split(QStringLiteral(" | "));
         ASSERT_EQ(cells.size(), 8) << monthly.join(u'\n').toStdString();
         const QStringList census = Lines("mnu24HrCensus", Ask::Day, date);
         EXPECT_EQ(Line(census, QStringLiteral("^In the unit at 12:00 AM: ")).toStdString(),
@@ -1661,8 +1446,7 @@ TEST_F(UnitMoves, TheDemoWeeksTwentyFourHourCensusEndsTodayAsTheMonthlyCensusDoe
             << census.join(u'\n').toStdString();
     }
     // The month's line for today is its last: no day after today is counted.
-    EXPECT_TRUE(monthly.filter(QRegularExpression(QStringLiteral("^12/1[3-9]/2026 \\| "))).isEmpty())
-        << monthly.join(u'\n').toStdString();
+    EXPECT_TRUE(monthly.filter(QRegularExpression(QStringLiteral("^12/1[3-9]/2026 \\| "))).isEmpty()) << monthly.join(u'\n').toStdString();
 }
 
 // December is the month in progress (today is the 12th): the room occupancy counts its days up to today, as the
@@ -1692,8 +1476,7 @@ TEST_F(UnitMoves, TheRoomOccupancyOfTheMonthInProgressAgreesWithTheOccupancyRate
     // Every room is read against the twelve days so far: the moved patient's four nights in ICU-15 are a third.
     const QStringList roomLines = rooms.filter(QRegularExpression(QStringLiteral("^ICU-\\d\\d \\| ")));
     ASSERT_EQ(roomLines.size(), 15) << all;
-    for (const QString& line : roomLines)
-        EXPECT_EQ(line.section(QStringLiteral(" | "), 3, 3), QStringLiteral("12")) << all;
+    for (const QString& line : roomLines) EXPECT_EQ(line.section(QStringLiteral(" | "), 3, 3), QStringLiteral("12")) << all;
     EXPECT_EQ(Line(rooms, QStringLiteral("^ICU-15 \\| ")), QStringLiteral("ICU-15 | 0 | 1 | 12 | 4 | 33.3 %")) << all;
     // The month's rows keep the days counted.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy WHERE OccupancyMonth = '2026-12' "
@@ -1701,8 +1484,7 @@ TEST_F(UnitMoves, TheRoomOccupancyOfTheMonthInProgressAgreesWithTheOccupancyRate
               15);
     // A month to come has no day counted yet, and nobody in it.
     const QStringList january = Lines("mnuOccuancyReport", Ask::YearMonth, QDate(2027, 1, 1));
-    EXPECT_TRUE(january.contains(QStringLiteral("No records for the chosen criteria.")))
-        << Joined(january).toStdString();
+    EXPECT_TRUE(january.contains(QStringLiteral("No records for the chosen criteria."))) << Joined(january).toStdString();
     EXPECT_TRUE(january.filter(QRegularExpression(QStringLiteral("^ICU-\\d\\d \\| "))).isEmpty())
         << Joined(january).toStdString();
 }
@@ -1805,35 +1587,26 @@ TEST_F(MayOfMoves, TheMidnightAndDailyCensusListTheUnitsOwnPatientsOfEachDay) {
         SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
         const Day hand = ByHand(d);
         const QStringList midnight = Lines("mnuMidnight", Ask::Day, date);
-        EXPECT_EQ(
-            Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")),
-            hand.atEnd)
+        EXPECT_EQ(Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")),
+                  hand.atEnd)
             << Joined(midnight).toStdString();
         const QStringList daily = Lines("mnuCensus", Ask::Day, date);
         const QString totals = Line(daily, QStringLiteral("^Total patients: "));
-        EXPECT_EQ(Number(totals, QStringLiteral("^Total patients: (\\d+) ")), hand.atStart + hand.in)
-            << Joined(daily).toStdString();
+        EXPECT_EQ(Number(totals, QStringLiteral("^Total patients: (\\d+) ")), hand.atStart + hand.in) << Joined(daily).toStdString();
         EXPECT_EQ(Number(totals, QStringLiteral("Discharged during the day: (\\d+)$")), d == 3 ? 1 : 0)
             << Joined(daily).toStdString();
         if (d == 11) // moved within the unit that morning: once, in the bed he ended the day in
-            EXPECT_TRUE(Line(daily, QStringLiteral("2605002")).startsWith(QStringLiteral("ICU-03 | ")))
-                << Joined(daily).toStdString();
+            EXPECT_TRUE(Line(daily, QStringLiteral("2605002")).startsWith(QStringLiteral("ICU-03 | "))) << Joined(daily).toStdString();
         if (d == 13) {
-            EXPECT_TRUE(Line(midnight, QStringLiteral("2605002")).startsWith(QStringLiteral("ICU-03 | ")))
-                << Joined(midnight).toStdString();
-            EXPECT_TRUE(Line(midnight, QStringLiteral("2605003")).startsWith(QStringLiteral("ICU-04 | ")))
-                << Joined(midnight).toStdString();
+            EXPECT_TRUE(Line(midnight, QStringLiteral("2605002")).startsWith(QStringLiteral("ICU-03 | "))) << Joined(midnight).toStdString();
+            EXPECT_TRUE(Line(midnight, QStringLiteral("2605003")).startsWith(QStringLiteral("ICU-04 | "))) << Joined(midnight).toStdString();
         }
         if (d == 31) {
-            EXPECT_EQ(Line(midnight, QStringLiteral("2605005")).section(QStringLiteral(" | "), 5, 5),
-                      QStringLiteral("6"))
+            EXPECT_EQ(Line(midnight, QStringLiteral("2605005")).section(QStringLiteral(" | "), 5, 5), QStringLiteral("6"))
                 << Joined(midnight).toStdString();
-            EXPECT_EQ(Line(midnight, QStringLiteral("2605006")).section(QStringLiteral(" | "), 5, 5),
-                      QStringLiteral("4"))
+            EXPECT_EQ(Line(midnight, QStringLiteral("2605006")).section(QStringLiteral(" | "), 5, 5), QStringLiteral("4"))
                 << Joined(midnight).toStdString();
-            EXPECT_NE(Line(midnight, QStringLiteral("^Midnight census: "))
-                          .indexOf(QStringLiteral("Patient-days to date: 10")),
-                      -1)
+            EXPECT_NE(Line(midnight, QStringLiteral("^Midnight census: ")).indexOf(QStringLiteral("Patient-days to date: 10")), -1)
                 << Joined(midnight).toStdString();
         }
     }
@@ -1881,18 +1654,13 @@ TEST_F(MayOfMoves, TheListsOfTheMonthCountEachVisitToTheUnitAsTheMonthlyCensusDo
         EXPECT_EQ(Line(summary, id).section(QStringLiteral(" | "), 4, 4), nights) << Joined(summary).toStdString();
         EXPECT_EQ(Line(service, id).section(QStringLiteral(" | "), 5, 5), nights) << Joined(service).toStdString();
     }
-    EXPECT_EQ(Line(summary, QStringLiteral("^All patients: ")),
-              QStringLiteral("All patients: 6     Visits to the unit: 6 | 27"))
-        << Joined(summary).toStdString();
+    EXPECT_EQ(Line(summary, QStringLiteral("^All patients: ")), QStringLiteral("All patients: 6     Visits to the unit: 6 | 27")) << Joined(summary).toStdString();
     EXPECT_EQ(Line(service, QStringLiteral("^All services: ")), QStringLiteral("All services: 6 patients | 27"))
         << Joined(service).toStdString();
     // How each visit ended: to a ward, died, or home from the unit in June after the month's last night.
-    EXPECT_TRUE(Line(summary, QStringLiteral("2605002")).endsWith(QStringLiteral(" | TRANSFERRED")))
-        << Joined(summary).toStdString();
-    EXPECT_TRUE(Line(summary, QStringLiteral("2605003")).endsWith(QStringLiteral(" | EXPIRED")))
-        << Joined(summary).toStdString();
-    EXPECT_TRUE(Line(summary, QStringLiteral("2605005")).endsWith(QStringLiteral(" | RECOVERED")))
-        << Joined(summary).toStdString();
+    EXPECT_TRUE(Line(summary, QStringLiteral("2605002")).endsWith(QStringLiteral(" | TRANSFERRED"))) << Joined(summary).toStdString();
+    EXPECT_TRUE(Line(summary, QStringLiteral("2605003")).endsWith(QStringLiteral(" | EXPIRED"))) << Joined(summary).toStdString();
+    EXPECT_TRUE(Line(summary, QStringLiteral("2605005")).endsWith(QStringLiteral(" | RECOVERED"))) << Joined(summary).toStdString();
     // Out of the unit in May: home 3.5 days after he came in, to a ward after 6.0 and 3.1, died after 5.5.
     for (const auto& [id, stay] : std::vector<std::pair<QString, QString>>{
              {"2605001", "3.5"}, {"2605002", "6.0"}, {"2605003", "5.5"}, {"2605004", "3.1"}})
@@ -1902,9 +1670,8 @@ TEST_F(MayOfMoves, TheListsOfTheMonthCountEachVisitToTheUnitAsTheMonthlyCensusDo
         << Joined(discharged).toStdString();
     EXPECT_TRUE(Line(discharged, QStringLiteral("^Patients out of the unit: ")).endsWith(QStringLiteral(" | 4.5")))
         << Joined(discharged).toStdString();
-    EXPECT_EQ(
-        Line(monthly, QStringLiteral(R"(^Average length of stay \(days\) \| )")).section(QStringLiteral(" | "), 1, 1),
-        QStringLiteral("4.5"))
+    EXPECT_EQ(Line(monthly, QStringLiteral(R"(^Average length of stay \(days\) \| )")).section(QStringLiteral(" | "), 1, 1),
+              QStringLiteral("4.5"))
         << Joined(monthly).toStdString();
     EXPECT_EQ(Line(monthly, QStringLiteral("^Patient-days \\| ")).section(QStringLiteral(" | "), 0, 1),
               QStringLiteral("Patient-days | 27"))
@@ -2168,8 +1935,7 @@ TEST_F(StationReportPages, TheLedgerAndTheStatementShowOneBalance) {
     ASSERT_EQ(due.size(), 1) << ledger.join(u'\n').toStdString();
     ASSERT_EQ(balance.size(), 1) << soa.join(u'\n').toStdString();
     EXPECT_EQ(due[0].section(QStringLiteral(": "), 1), balance[0].section(QStringLiteral(" | "), 1))
-        << ledger.join(u'\n').toStdString() << "\n"
-        << soa.join(u'\n').toStdString();
+        << ledger.join(u'\n').toStdString() << "\n" << soa.join(u'\n').toStdString();
     // The insurer's share is on the ledger as a credit of its own.
     EXPECT_FALSE(ledger.filter(QStringLiteral("PHIC")).isEmpty()) << ledger.join(u'\n').toStdString();
 }
@@ -2262,16 +2028,14 @@ QString LongNote() {
 TEST_F(StationReportPages, ALongNoteFlowsFromTheFirstPageWithThePatientOnEveryPageAndItsAuthorAfterIt) {
     const QString note = LongNote();
     ASSERT_GE(note.size(), 9000);
-    modGlobals::Db().Execute(
-        QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, TransDate, Dayshift, Notes, UserID, "
-                       "StationID, EncodeDate) VALUES ('2612001', GETDATE(), '6AM-2PM', ?, 'N1001', "
-                       "'ICU', GETDATE())"),
-        {note});
-    const qint64 number =
-        modGlobals::Db()
-            .Open(QStringLiteral("SELECT MAX(TransNum) AS N FROM STATION..tbNurseNotes WHERE IdNum = '2612001'"))
-            .Fields(QStringLiteral("N"))
-            .Int();
+    modGlobals::Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, TransDate, Dayshift, Notes, UserID, "
+                                            "StationID, EncodeDate) VALUES ('2612001', GETDATE(), '6AM-2PM', ?, 'N1001', "
+                                            "'ICU', GETDATE())"),
+                             {note});
+    const qint64 number = modGlobals::Db()
+                              .Open(QStringLiteral("SELECT MAX(TransNum) AS N FROM STATION..tbNurseNotes WHERE IdNum = '2612001'"))
+                              .Fields(QStringLiteral("N"))
+                              .Int();
     struct Case {
         const char* layout;
         QVariantList values;
@@ -2288,24 +2052,19 @@ TEST_F(StationReportPages, ALongNoteFlowsFromTheFirstPageWithThePatientOnEveryPa
         const QStringList text = r->PageText();
         QList<QStringList> byPage;
         for (const QString& line : text)
-            if (line.startsWith(QStringLiteral("--- page ")))
-                byPage << QStringList();
-            else
-                byPage.last() << line;
+            if (line.startsWith(QStringLiteral("--- page "))) byPage << QStringList();
+            else byPage.last() << line;
         // The note begins on the first page, under its patient's heading.
-        EXPECT_FALSE(byPage[0].filter(QStringLiteral("Entry 1: vital signs")).isEmpty())
-            << byPage[0].join(u'\n').toStdString();
+        EXPECT_FALSE(byPage[0].filter(QStringLiteral("Entry 1: vital signs")).isEmpty()) << byPage[0].join(u'\n').toStdString();
         for (qsizetype p = 0; p < byPage.size(); ++p) {
             const QString page = byPage[p].join(u'\n');
-            EXPECT_TRUE(page.contains(QStringLiteral("Santos, Ramon"))) << "page " << p + 1 << "\n"
-                                                                        << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("Santos, Ramon"))) << "page " << p + 1 << "\n" << page.toStdString();
             EXPECT_TRUE(page.contains(QStringLiteral("2612001"))) << "page " << p + 1 << "\n" << page.toStdString();
         }
         // The author's name follows the note's last words.
         const QStringList last = byPage.last();
         const qsizetype end = last.indexOf(QRegularExpression(QStringLiteral(".*Endorsed to the next shift\\..*")));
-        const qsizetype author =
-            last.indexOf(QRegularExpression(QStringLiteral(".*Dela Cruz, Maria.*")), std::max<qsizetype>(end, 0));
+        const qsizetype author = last.indexOf(QRegularExpression(QStringLiteral(".*Dela Cruz, Maria.*")), std::max<qsizetype>(end, 0));
         ASSERT_GE(end, 0) << last.join(u'\n').toStdString();
         EXPECT_GT(author, end) << last.join(u'\n').toStdString();
         // Nothing stands off the paper.
@@ -2337,8 +2096,7 @@ TEST_F(StationReportPages, PostedItemsExportTheirFiguresAsNumbersAndTheirTimesAs
         int captionRow = 0;
         for (const auto& [ref, c] : cells)
             for (const char* caption : {"Posted", "Qty", "Unit Price", "Amount"})
-                if (!c.number && c.value == QLatin1String(caption) &&
-                    (captionRow == 0 || ref.mid(1).toInt() == captionRow)) {
+                if (!c.number && c.value == QLatin1String(caption) && (captionRow == 0 || ref.mid(1).toInt() == captionRow)) {
                     columnOf[c.value] = ref.left(1);
                     captionRow = ref.mid(1).toInt();
                 }
@@ -2388,8 +2146,7 @@ TEST_F(StationReportPages, TheMonthsDeathsAndStaysAreTheSameFiguresInEveryReport
             return QStringLiteral("(none)");
         };
         const QString deaths = field(summary, QStringLiteral(R"(\| Deaths \| (\d+)$)"));
-        EXPECT_EQ(field(mortality, QStringLiteral(R"(^Deaths: (\d+) )")), deaths)
-            << mortality.join(u'\n').toStdString();
+        EXPECT_EQ(field(mortality, QStringLiteral(R"(^Deaths: (\d+) )")), deaths) << mortality.join(u'\n').toStdString();
         EXPECT_EQ(field(morbidity, QStringLiteral(R"(^Total \| \d+ \| \d+ \| \d+ \| \d+ \| (\d+)$)")), deaths)
             << morbidity.join(u'\n').toStdString();
 
@@ -2409,9 +2166,7 @@ TEST_F(StationReportPages, TheMonthsDeathsAndStaysAreTheSameFiguresInEveryReport
         double days = 0;
         int stays = 0;
         for (db::Recordset r = rs; !r.Eof(); r.MoveNext(), ++stays)
-            days +=
-                r.Fields(QStringLiteral("CameIn")).DateTime().secsTo(r.Fields(QStringLiteral("LeftUnit")).DateTime()) /
-                86400.0;
+            days += r.Fields(QStringLiteral("CameIn")).DateTime().secsTo(r.Fields(QStringLiteral("LeftUnit")).DateTime()) / 86400.0;
         ASSERT_GT(stays, 0);
         EXPECT_NEAR(field(summary, QStringLiteral(R"(^Average length of stay \(days\) \| ([\d.,]+) \|)")).toDouble(),
                     days / stays, 0.051)
@@ -2432,14 +2187,12 @@ TEST_F(StationReportPages, AChargeSlipPrintsALongDoctorsNameWhole) {
         r->SetConnection(&modGlobals::Db());
         auto& fields = r->ParameterFields();
         for (auto& f : fields)
-            f.AddCurrentValue(
-                f.Name().compare(QLatin1String("Doctor"), Qt::CaseInsensitive) == 0 ? doctor : QStringLiteral("X"));
+            f.AddCurrentValue(f.Name().compare(QLatin1String("Doctor"), Qt::CaseInsensitive) == 0 ? doctor : QStringLiteral("X"));
         const QString printed = r->PrintedLines().join(u' ');
         // Its end is there, and nothing of it was cut or broken.
         EXPECT_TRUE(printed.contains(QStringLiteral("Dr. Maximiliano")) && printed.contains(QStringLiteral("FPCC")))
             << printed.toStdString();
-        EXPECT_TRUE(r->Misfits().filter(QStringLiteral("Maximiliano")).isEmpty())
-            << r->Misfits().join(u'\n').toStdString();
+        EXPECT_TRUE(r->Misfits().filter(QStringLiteral("Maximiliano")).isEmpty()) << r->Misfits().join(u'\n').toStdString();
     }
 }
 
@@ -2457,8 +2210,7 @@ TEST_F(StationReportPages, AChargeSlipPrintsALongItemDescriptionWhole) {
                                                 "Description, Quantity, Amount) VALUES (?, 'CS', ?, 1, 2450)"),
                                  {QStringLiteral("CVC%1").arg(i), description + QStringLiteral("%1 of 6").arg(i)});
     ASSERT_EQ((description + QStringLiteral("1 of 6")).size(), 110);
-    for (const char* layout :
-         {"Charge_Slip_New.RPT", "Charge_Slip_Discount.RPT", "Charge_Slip_BlankForm.RPT", "Charge_Slip.RPT"}) {
+    for (const char* layout : {"Charge_Slip_New.RPT", "Charge_Slip_Discount.RPT", "Charge_Slip_BlankForm.RPT", "Charge_Slip.RPT"}) {
         SCOPED_TRACE(layout);
         auto r = report::Report::Open(QString::fromLatin1(layout));
         r->SetConnection(&modGlobals::Db());
@@ -2480,8 +2232,7 @@ TEST_F(StationReportPages, PostedItemsOfAPatientWithNonePrintThatThereAreNone) {
         r->ParameterFields()[0].AddCurrentValue(QStringLiteral("2612011"));
         r->ParameterFields()[1].AddCurrentValue(true);
         const QStringList lines = r->PrintedLines();
-        EXPECT_TRUE(lines.contains(QStringLiteral("No records for the chosen criteria.")))
-            << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("No records for the chosen criteria."))) << lines.join(u'\n').toStdString();
         EXPECT_FALSE(lines.filter(QStringLiteral("O'Connor")).isEmpty()) << lines.join(u'\n').toStdString();
     }
 }
@@ -2501,15 +2252,9 @@ TEST_F(StationReportPages, NamesCaptionsAndFiguresStandClearOfEachOther) {
             r->ParameterFields()[i].AddCurrentValue(values[i]);
         return r;
     };
-    auto tabular = open("LabResultPrinting-Tabular.RPT", {QStringLiteral("00100001"),
-                                                          QStringLiteral("Santos, Ramon Cruz"),
-                                                          QStringLiteral("M"),
-                                                          QStringLiteral("65"),
-                                                          QStringLiteral("Aquino, Roberto Villanueva"),
-                                                          {},
-                                                          {},
-                                                          {},
-                                                          QStringLiteral("O+")});
+    auto tabular = open("LabResultPrinting-Tabular.RPT",
+                        {QStringLiteral("00100001"), QStringLiteral("Santos, Ramon Cruz"), QStringLiteral("M"),
+                         QStringLiteral("65"), QStringLiteral("Aquino, Roberto Villanueva"), {}, {}, {}, QStringLiteral("O+")});
     EXPECT_TRUE(tabular->Misfits().isEmpty()) << tabular->Misfits().join(u'\n').toStdString();
 
     modGlobals::Db().Execute(QStringLiteral(
@@ -2517,17 +2262,10 @@ TEST_F(StationReportPages, NamesCaptionsAndFiguresStandClearOfEachOther) {
         "ExamDate, Interpretation, UserID, Radiologist, PrintedAt) VALUES ('Santos, Ramon Cruz', '00100001', "
         "'Aquino, Roberto', 'MRI of the brain, plain', '65', 'M', '2612001', 'ICU-01', GETDATE(), "
         "'No acute infarct.', 'N1001', 'Reyes', GETDATE())"));
-    auto mri = open("MRIResult.rpt", {QStringLiteral("MAGNETIC RESONANCE IMAGING"),
-                                      QStringLiteral("Quellmar General Hospital"),
-                                      QStringLiteral("1 Rizal Avenue"),
-                                      QStringLiteral("N1001"),
-                                      QStringLiteral("2612001"),
-                                      QStringLiteral("Dela Cruz, Maria"),
-                                      QStringLiteral("Encoded by"),
-                                      QStringLiteral("Radiologist"),
-                                      {},
-                                      QStringLiteral("Interpretation"),
-                                      QStringLiteral("R01")});
+    auto mri = open("MRIResult.rpt", {QStringLiteral("MAGNETIC RESONANCE IMAGING"), QStringLiteral("Quellmar General Hospital"),
+                                      QStringLiteral("1 Rizal Avenue"), QStringLiteral("N1001"), QStringLiteral("2612001"),
+                                      QStringLiteral("Dela Cruz, Maria"), QStringLiteral("Encoded by"),
+                                      QStringLiteral("Radiologist"), {}, QStringLiteral("Interpretation"), QStringLiteral("R01")});
     ASSERT_FALSE(mri->PrintedLines().filter(QStringLiteral("Dela Cruz, Maria")).isEmpty());
     EXPECT_TRUE(mri->Misfits().isEmpty()) << mri->Misfits().join(u'\n').toStdString();
 
@@ -2539,8 +2277,7 @@ TEST_F(StationReportPages, NamesCaptionsAndFiguresStandClearOfEachOther) {
     const QStringList chart = CurrentReport->PrintedLines().filter(QStringLiteral("[bar chart"));
     ASSERT_EQ(chart.size(), 1);
     // Whole pesos in round steps along the axis, never "442420.0".
-    EXPECT_TRUE(
-        chart[0].contains(QRegularExpression(QStringLiteral(R"(; axis 0 to \d{1,3}(,\d{3})* by \d{1,3}(,\d{3})*;)"))))
+    EXPECT_TRUE(chart[0].contains(QRegularExpression(QStringLiteral(R"(; axis 0 to \d{1,3}(,\d{3})* by \d{1,3}(,\d{3})*;)"))))
         << chart[0].toStdString();
     // The footer spans the page: its page number ends at the right margin.
     for (const report::PageItem& item : pages.pages.front().items)
@@ -2575,8 +2312,7 @@ TEST_F(StationReportPages, TheWeeklyIncomeWorkbookHoldsARowPerDepartmentAndADate
     // Each page after the first names the report and its period.
     const qsizetype second = pages.indexOf(QRegularExpression(QStringLiteral("^--- page 2 .*")));
     ASSERT_GT(second, 0);
-    EXPECT_EQ(pages.value(second + 1), QStringLiteral("ICU INCOME REPORT (continued)"))
-        << pages.join(u'\n').toStdString();
+    EXPECT_EQ(pages.value(second + 1), QStringLiteral("ICU INCOME REPORT (continued)")) << pages.join(u'\n').toStdString();
     EXPECT_TRUE(pages.value(second + 2).startsWith(QStringLiteral("ICU, 06/01/2026 to 01/31/2027")))
         << pages.join(u'\n').toStdString();
     // Weeks across the new year carry their year on paper.
@@ -2588,12 +2324,11 @@ TEST_F(StationReportPages, TheWeeklyIncomeWorkbookHoldsARowPerDepartmentAndADate
     // The heading row: the corner, a date per week in ascending order, the total.
     int headingRow = 0;
     for (const auto& [ref, c] : cells)
-        if (!c.number && c.value == QLatin1String("Department") && ref.startsWith(u'A'))
-            headingRow = ref.mid(1).toInt();
+        if (!c.number && c.value == QLatin1String("Department") && ref.startsWith(u'A')) headingRow = ref.mid(1).toInt();
     ASSERT_GT(headingRow, 0);
     auto at = [&](int column, int row) { // column 0 is A, 26 is AA
-        const QString letters =
-            (column >= 26 ? QString(QChar(u'A' + column / 26 - 1)) : QString()) + QChar(u'A' + column % 26);
+        const QString letters = (column >= 26 ? QString(QChar(u'A' + column / 26 - 1)) : QString()) +
+                                QChar(u'A' + column % 26);
         const auto it = cells.find(letters + QString::number(row));
         return it == cells.end() ? SheetCell{} : it->second;
     };
@@ -2622,8 +2357,7 @@ TEST_F(StationReportPages, TheWeeklyIncomeWorkbookHoldsARowPerDepartmentAndADate
         EXPECT_NEAR(sum, at(weeks + 1, row).value.toDouble(), 0.005) << departments.last().toStdString();
     }
     EXPECT_GT(departments.size(), 3);
-    EXPECT_EQ(QSet<QString>(departments.begin(), departments.end()).size(), departments.size())
-        << departments.join(u',').toStdString();
+    EXPECT_EQ(QSet<QString>(departments.begin(), departments.end()).size(), departments.size()) << departments.join(u',').toStdString();
     ASSERT_EQ(at(0, row).value, QStringLiteral("Total"));
     for (int col = 1; col <= weeks + 1; ++col)
         EXPECT_NEAR(at(col, row).value.toDouble(), columnSums[col - 1], 0.005) << col;
@@ -2731,36 +2465,27 @@ TEST_F(StationReportPages, OnePatientsChargesAndClaimAgreeOnTheListTheLedgerAndT
     for (const QString& line : list) {
         if (!line.endsWith(QStringLiteral(" | Posted"))) continue;
         ++posted;
-        const QString slip = line.section(QStringLiteral(" | "), 1, 1),
-                      amount = line.section(QStringLiteral(" | "), 5, 5);
+        const QString slip = line.section(QStringLiteral(" | "), 1, 1), amount = line.section(QStringLiteral(" | "), 5, 5);
         const QStringList onLedger = ledger.filter(QStringLiteral(" | %1 | ").arg(slip));
         EXPECT_EQ(onLedger.size(), 1) << line.toStdString();
-        if (onLedger.size() == 1)
-            EXPECT_EQ(onLedger[0].section(QStringLiteral(" | "), 4, 4), amount) << line.toStdString();
+        if (onLedger.size() == 1) EXPECT_EQ(onLedger[0].section(QStringLiteral(" | "), 4, 4), amount) << line.toStdString();
     }
     EXPECT_GT(posted, 12) << list.join(u'\n').toStdString();
     EXPECT_FALSE(ledger.filter(QStringLiteral("Equipment: ")).isEmpty()) << ledger.join(u'\n').toStdString();
-    EXPECT_FALSE(ledger.filter(QStringLiteral("Heart Station: 12-Lead ECG")).isEmpty())
-        << ledger.join(u'\n').toStdString();
+    EXPECT_FALSE(ledger.filter(QStringLiteral("Heart Station: 12-Lead ECG")).isEmpty()) << ledger.join(u'\n').toStdString();
 
     int slips = 0;
-    for (db::Recordset rs =
-             Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Patient_ClaimSlip ?"), {QStringLiteral("ICU")});
+    for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Patient_ClaimSlip ?"), {QStringLiteral("ICU")});
          !rs.Eof(); rs.MoveNext(), ++slips) {
         const QString id = rs.Fields(QStringLiteral("IDNum")).Text();
         SCOPED_TRACE(id.toStdString());
         const QStringList slip = lines("Bill_Claim_Slip.rpt", {{QStringLiteral("idnum"), id}});
-        const QString billDate =
-            slip.filter(QStringLiteral(" | Bill Date | ")).value(0).section(QStringLiteral(" | "), 3, 3);
-        const QVariant billed =
-            Scalar(QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id});
+        const QString billDate = slip.filter(QStringLiteral(" | Bill Date | ")).value(0).section(QStringLiteral(" | "), 3, 3);
+        const QVariant billed = Scalar(QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id});
         ASSERT_FALSE(billed.isNull()) << "a claim slip of an account billing has not closed";
         EXPECT_EQ(billDate, text::FormatDate(billed.toDateTime()));
-        const QString total =
-            slip.filter(QStringLiteral("Total hospital charges | ")).value(0).section(QStringLiteral(" | "), 1);
-        EXPECT_EQ(
-            slip.filter(QStringLiteral("Amount of the bill to claim | ")).value(0).section(QStringLiteral(" | "), 1),
-            total)
+        const QString total = slip.filter(QStringLiteral("Total hospital charges | ")).value(0).section(QStringLiteral(" | "), 1);
+        EXPECT_EQ(slip.filter(QStringLiteral("Amount of the bill to claim | ")).value(0).section(QStringLiteral(" | "), 1), total)
             << slip.join(u'\n').toStdString();
     }
     EXPECT_GT(slips, 0);

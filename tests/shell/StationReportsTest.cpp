@@ -327,7 +327,12 @@ TEST_F(StationReports, AReportOpenedOnAFullDiskSaysItCouldNotBeOpened) {
     Click("mnuOccuancyReport");
     prompter().VerifyDone();
     const QString said = prompter().Messages().back().text;
-    EXPECT_TRUE(said.contains(QStringLiteral("The disk that holds the hospital database is full."))) << said.toStdString();
+    // The common error message first, then what could not be done.
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The disk that holds the hospital database is full.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("Please notify your IT department.\n\nThe report \"ROOM OCCUPANCY "
+                                             "REPORT\" could not be opened.")))
+        << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("not saved"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Your entries"))) << said.toStdString();
     EXPECT_FALSE(LastViewer());

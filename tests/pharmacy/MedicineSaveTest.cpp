@@ -1,8 +1,9 @@
 #include "DataFolderFault.h"
-#include "ServerRoad.h"
 #include "Gestures.h"
 #include "Golden.h"
 #include "PharmacyFixture.h"
+#include "ProgramLog.h"
+#include "ServerRoad.h"
 
 #include <QPushButton>
 
@@ -191,6 +192,20 @@ TEST_P(MedicineSaveTest, RefusingTheValidationSavesNothing) {
     prompter().VerifyDone();
     EXPECT_FALSE(w->Saved());
     EXPECT_TRUE(SavedRows().empty());
+}
+
+// A check of the medicines not yet given that the database refuses: its description, two blanks and the number; on a
+// hospital's server the station's words, the server's own in the logs.
+TEST_P(MedicineSaveTest, ARefusedCheckOfMedicinesNotGivenShowsNoServersWords) {
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbNursePatientMedicines"));
+    prompter().ExpectMessageContaining(RefusedReading(QStringLiteral("no such table")));
+    EXPECT_FALSE(modGlobals::WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("MED01"), 2));
+    const QString said = prompter().Messages().back().text;
+    EXPECT_TRUE(said.endsWith(QStringLiteral("  0"))) << said.toStdString();
+    if (OnTheServer()) {
+        EXPECT_FALSE(said.contains(QStringLiteral("tbNursePatientMedicines"))) << said.toStdString();
+        EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("tbNursePatientMedicines")));
+    }
 }
 
 TEST_P(MedicineSaveTest, AClearedPatientIsRefusedAtTheSave) {

@@ -192,7 +192,8 @@ components::clsRequest& RequestService() {
 }
 
 void CancellationWarning(const std::exception& error) {
-    ui::MsgBox(ErrorMessageText(error), ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Information);
+    ui::MsgBox(ErrorMessageText(QStringLiteral("Error while cancelling request. "), error), ui::Buttons::OKOnly,
+               QStringLiteral("Warning"), ui::Icon::Information);
 }
 
 } // namespace

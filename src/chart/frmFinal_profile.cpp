@@ -419,7 +419,8 @@ void frmFinal::cmdSaveprofile_Click() {
             t.Commit();
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(modGlobals::ErrorMessageText(e), ui::Buttons::OKOnly, QString(), ui::Icon::None);
+        ui::MsgBox(modGlobals::ErrorMessageText(QStringLiteral("Error While Saving Patient Profile  "), e),
+                   ui::Buttons::OKOnly, QString(), ui::Icon::None);
         return; // nothing kept; Save stays for another try
     }
     if (changedElsewhere) {

@@ -186,7 +186,8 @@ bool frmFinal::SaveRequests() {
     } catch (const std::exception& e) {
         // The transaction's end has rolled everything back before the nurse reads the message.
         modGlobals::CurrentReport.reset();
-        ui::MsgBox(modGlobals::ErrorMessageText(e), ui::Buttons::OKOnly);
+        ui::MsgBox(modGlobals::ErrorMessageText(QStringLiteral("Error While Saving Request  "), e),
+                   ui::Buttons::OKOnly);
         return false;
     }
     // A supervisor's approval covers the save it was given for, not the next one.

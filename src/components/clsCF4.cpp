@@ -82,7 +82,7 @@ bool clsCF4::ValidateRequirements() {
     try {
         missing = MissingEntries();
     } catch (const db::Error& e) {
-        ui::ShowErrorMessage(e.Description());
+        ui::ShowErrorMessage(db::ReportFailureDescription(e));
         return false;
     }
     if (missing.isEmpty()) return true;
@@ -184,7 +184,7 @@ void frmCF4Entry::Form_Load() {
                 }
             }
         } catch (const db::Error& e) {
-            ui::ShowErrorMessage(e.Description());
+            ui::ShowErrorMessage(db::ReportFailureDescription(e));
         }
     }
     changed_ = false;
@@ -383,7 +383,7 @@ void frmPatientProblems::cmdSave_Click() {
         t.Commit();
         accept();
     } catch (const db::Error& e) {
-        ui::ShowErrorMessage(e.Description());
+        ui::ShowErrorMessage(db::ReportFailureDescription(e));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/text/Text.h"
 #include "platform/ui/KeptEntries.h"
 #include "platform/ui/PlainText.h"
@@ -336,7 +337,7 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing, Unmatched un
         doctor_.MiddleName = rs.Fields(QStringLiteral("Middlename")).Text();
         return true;
     } catch (const db::Error& e) {
-        ui::ShowErrorMessage(e.Description());
+        ui::ShowErrorMessage(db::ReportFailureDescription(e));
         return false;
     }
 }

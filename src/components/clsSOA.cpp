@@ -1,6 +1,7 @@
 #include "components/clsSOA.h"
 #include "components/clsCurrentuser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
@@ -214,7 +215,7 @@ void frmSOA::Form_Load() {
             grdStatement->setItem(r, 2, money);
         }
     } catch (const db::Error& e) {
-        ui::ShowErrorMessage(e.Description());
+        ui::ShowErrorMessage(db::ReportFailureDescription(e));
     }
     lblCharges->setText(Money(sums[1]));
     lblPayments->setText(Money(-sums[2]));

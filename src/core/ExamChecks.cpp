@@ -2,6 +2,7 @@
 #include "core/Lookup.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
@@ -234,10 +235,10 @@ bool WarnNotAdministeredMeds(const QString& IdNum, const QString& ItemCode, qint
                                            {IdNum, ItemCode, QString::number(Count)});
         unused = !rs.Eof() && rs.Fields(QStringLiteral("Unused")).Double() > 0;
     } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        // The database's own description, two blanks and its error number (none on this layer: 0).
-        ui::MsgBox((dbError ? dbError->Description() : QString::fromStdString(e.what())) + QStringLiteral("  0"),
-                   ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Critical);
+        // The error's description (its cause in plain words where there is one; the server's own words go to the
+        // logs), two blanks and its error number (none on this layer: 0).
+        ui::MsgBox(db::ReportFailureDescription(e) + QStringLiteral("  0"), ui::Buttons::OKOnly,
+                   QStringLiteral("Warning"), ui::Icon::Critical);
     }
     return unused;
 }

@@ -1,13 +1,13 @@
 #include "core/Validation.h"
-#include "core/RequestingDoctorScope.h"
 #include "components/KeyPress.h"
 #include "components/clsCodeSearch.h"
+#include "components/modEncryption.h"
 #include "core/HospitalSettings.h"
+#include "core/RequestingDoctorScope.h"
 #include "core/clsParameters.h"
 #include "core/frmRequestingDoctor.h"
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
-#include "components/modEncryption.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
@@ -17,13 +17,13 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
-#include <utility>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 namespace modGlobals {
 QString ValidatedUserID;
@@ -144,9 +144,9 @@ SignInDialog::SignInDialog(const QString& heading, const QString& prompt, const 
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
     };
-    // Titled by its heading, so the nurse sees which sign-in is asked of her; no close box: it is left by OK,
-    // Cancel or Escape.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No title bar and no close box: its heading says which sign-in is asked of her, and it is left only by a
+    // submit, its own button or Escape.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(heading);
     setFixedWidth(ui::TwipsToPixels(4800));
     lblHeading = named(new QLabel(heading, this), "lblHeading");

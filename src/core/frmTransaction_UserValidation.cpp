@@ -1,5 +1,4 @@
 #include "core/frmTransaction_UserValidation.h"
-#include "platform/ui/StoredText.h"
 #include "core/Validation.h"
 #include "core/frmCMRemarks.h"
 #include "core/modGlobals.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StoredText.h"
 #include "platform/ui/Units.h"
 
 #include <QGroupBox>
@@ -61,12 +61,9 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setToolTip(QStringLiteral("Search CM Remarks"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
 
     auto* remarks = new QHBoxLayout(fraRemarks);
     remarks->addWidget(txtRemarks, 1);
@@ -76,12 +73,10 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     layout->addStretch();
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
 }
 
@@ -90,18 +85,16 @@ void frmTransaction_UserValidation::Form_Load() {
     modGlobals::ValidatedUserName.clear();
     SignInDialog::Form_Load();
     txtRemarks->clear();
-    // Posting shows the sign-in part and the buttons; a cancellation also asks for the reason.
+    // Posting shows the sign-in part alone, submitted by Enter in the access code box; a cancellation also asks for
+    // the reason below it, with OK.
     const bool cancelling = PostOrCancel != 0;
     fraRemarks->setVisible(cancelling);
+    cmdOK->setVisible(cancelling);
     setFixedHeight(ui::TwipsToPixels(cancelling ? CancellationHeight : PostingHeight));
 }
 
 void frmTransaction_UserValidation::cmdOK_Click() {
     Submit();
-}
-
-void frmTransaction_UserValidation::cmdCancel_Click() {
-    reject();
 }
 
 void frmTransaction_UserValidation::Submit() {

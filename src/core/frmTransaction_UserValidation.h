@@ -15,18 +15,16 @@ public:
     // 0 posting, 1 cancellation; set just before showing, back to 0 at every close.
     qint16 PostOrCancel = 0;
 
-    static constexpr int PostingHeight = 2505;      // twips: the sign-in part and the buttons
+    static constexpr int PostingHeight = 2505;      // twips: the sign-in part alone
     static constexpr int CancellationHeight = 4155; // twips: with the reason
 
     QGroupBox* fraRemarks;
     QPlainTextEdit* txtRemarks;
     QToolButton* Command1;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
+    QPushButton* cmdOK; // in cancellation mode only
 
     void Form_Load() override;
     void cmdOK_Click();
-    void cmdCancel_Click();
     void Command1_Click();
     // Escape: nobody validated.
     void reject() override;

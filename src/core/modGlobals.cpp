@@ -198,6 +198,14 @@ QString ErrorMessageText(const std::exception& error) {
     return db::ReportFailure(error);
 }
 
+QString ErrorMessageText(const QString& opening, const std::exception& error) {
+    return db::ReportFailure(opening, error);
+}
+
+QString ErrorDescription(const std::exception& error) {
+    return db::ReportFailureDescription(error);
+}
+
 namespace {
 // A save stopped before it began because the server keeps the same entries already: the window learns it is saved,
 // and nothing is said.
@@ -226,7 +234,8 @@ void ShowNotDone(const QString& notDone, const std::exception& error) {
         cause.SetWriting(false);
         said = db::FailureMessage(cause);
     }
-    ui::MsgBox(notDone + QStringLiteral("\n\n") + said, ui::Buttons::OKOnly, QStringLiteral("Notification"),
+    // The common message first; what could not be done follows it.
+    ui::MsgBox(said + QStringLiteral("\n\n") + notDone, ui::Buttons::OKOnly, QStringLiteral("Notification"),
                ui::Icon::Information);
 }
 

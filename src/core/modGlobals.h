@@ -88,8 +88,13 @@ void ShowErrorMessage(const QString& description);
 void ShowErrorMessage(const std::exception& error);
 // The text of that message, for the windows whose save shows its own box.
 QString ErrorMessageText(const std::exception& error);
-// A failure of something that saves nothing the nurse entered (a report being opened): says what could not be
-// done, then the cause as ShowErrorMessage does.
+// A window's own failure message: its opening words ("Error While Saving Request  ") and the error's description,
+// then what the station adds (what was not saved, that the entries are kept, whom to tell).
+QString ErrorMessageText(const QString& opening, const std::exception& error);
+// The error's description alone (the cause in plain words where there is one), for a message worded otherwise.
+QString ErrorDescription(const std::exception& error);
+// A failure of something that saves nothing the nurse entered (a report being opened): the common message as
+// ShowErrorMessage gives it, then what could not be done.
 void ShowNotDone(const QString& notDone, const std::exception& error);
 // A long text in the message window.
 void ShowCustomMessage(const QString& text);

@@ -562,7 +562,8 @@ void frmDischargeMenu::cmdOptions_Click(int index) {
         done = DischargeChecked();
     } catch (const std::exception& e) {
         // The transaction, if open, was rolled back on the way out: the patient is still admitted.
-        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Critical);
+        ui::MsgBox(ErrorMessageText(QStringLiteral("Error While Discharging Patient  "), e), ui::Buttons::OKOnly,
+                   QStringLiteral("Warning"), ui::Icon::Critical);
         return;
     }
     if (done) close();

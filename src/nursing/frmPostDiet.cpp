@@ -1,5 +1,4 @@
 #include "nursing/frmPostDiet.h"
-#include "platform/ui/StoredText.h"
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
 #include "core/Lookup.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/StoredText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -91,7 +91,8 @@ void frmPostDiet::Form_Load() {
     const db::Recordset rs = Db().Open(kAdmissionDiet, {idNum});
     storedDiet_ = db::SeenValues(rs);
     txtDietCode->setText(rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietID")).Text());
-    ui::ShowText(txtRemarks, rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietRemarks")).Text());
+    storedRemarks_ = rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietRemarks")).Text();
+    ui::ShowText(txtRemarks, storedRemarks_);
     loadedRemarks_ = ui::TextOf(txtRemarks);
     chkCounsel->setVisible(p.showDietCounsel);
     chkCounsel->setChecked(p.showDietCounsel && !rs.Eof() &&
@@ -139,17 +140,12 @@ void frmPostDiet::Save() {
         frmFinal& chart = nursing::Chart();
         const QString idNum = chart.txtId->text();
         RefreshServerDate();
-        // The dietary department's system reads a back-quote where the nurse's remarks had an apostrophe; remarks she
-        // left as stored go back as they were.
+        // The dietary department's system reads a back-quote where the remarks have an apostrophe, whether they came
+        // from the diet list, the admission's record or her typing.
         const QString shownRemarks = ui::TextOf(txtRemarks);
-        const QString remarks =
-            shownRemarks == loadedRemarks_ ? shownRemarks : QString(shownRemarks).replace(u'\'', u'`');
-        db::Params values{idNum,
-                          chart.txtPno->text(),
-                          txtDietCode->text(),
-                          ServerNow,
-                          remarks,
-                          ValidatedUserName,
+        const QString remarks = QString(shownRemarks).replace(u'\'', u'`');
+        const bool keptAsStored = shownRemarks == loadedRemarks_ && remarks != storedRemarks_;
+        db::Params values{idNum,    chart.txtPno->text(), txtDietCode->text(), ServerNow, remarks, ValidatedUserName,
                           extraMeal};
         if (counsel) values << counselling;
         db::Transaction work(Db());
@@ -161,6 +157,10 @@ void frmPostDiet::Save() {
         }
         Db().Execute(QStringLiteral("STATION..Nurse_AppendDiet ?") + QStringLiteral(", ?").repeated(values.size() - 1),
                      values);
+        // Remarks she left untouched stay on the admission's record exactly as stored.
+        if (keptAsStored)
+            Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietRemarks = ? WHERE IDNum = ?"),
+                         {storedRemarks_, text::Trim(idNum)});
         nursing::SaveStationLogs(idNum,
                                  QStringLiteral("OLDDIET:") + txtOldDiet->text() + QStringLiteral(" OLDREMARKS:") +
                                      loadedRemarks_ + QStringLiteral(" NEWDIET:") + txtNewDiet->text() +

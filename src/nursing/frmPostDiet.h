@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -36,5 +36,6 @@ private:
     void Save();
 
     QString loadedRemarks_;
+    QString storedRemarks_;  // the admission's remarks exactly as the record holds them
     QStringList storedDiet_; // the admission's diet on file when the window read it
 };

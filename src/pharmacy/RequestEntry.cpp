@@ -789,8 +789,13 @@ void RequestEntry::cmdMedOption_Click(int Index) {
             if (removed) entry->SetRowCounter(mshflexEntry->Rows() - 1);
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly);
+        ui::MsgBox(SaveErrorText(e), ui::Buttons::OKOnly);
     }
+}
+
+QString RequestEntry::SaveErrorText(const std::exception& error) const {
+    return layout_.rules.saveError.isEmpty() ? ErrorMessageText(error)
+                                             : ErrorMessageText(layout_.rules.saveError, error);
 }
 
 void RequestEntry::Close() {
@@ -944,7 +949,7 @@ bool RequestEntry::SaveRequests() {
         transaction.Commit();
     } catch (const std::exception& e) {
         // Rolled back as the transaction ended: the rows stay for another try.
-        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly, layout_.rules.saveErrorTitle,
+        ui::MsgBox(SaveErrorText(e), ui::Buttons::OKOnly, layout_.rules.saveErrorTitle,
                    layout_.rules.saveErrorCritical ? ui::Icon::Critical : ui::Icon::None);
         return false;
     }
@@ -974,7 +979,9 @@ void RequestEntry::PrintRequestForm() {
             ShowErrorMessage(e);
             return;
         }
-        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Information);
+        // Not the common message: these layouts word it themselves. The requests are saved already.
+        ui::MsgBox(ErrorDescription(e) + QStringLiteral("\r\n\r\nPlease notify your IT Department."),
+                   ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Information);
     }
 }
 

@@ -115,7 +115,9 @@ struct RequestRules {
     QString userRefused =
         QStringLiteral("Entered request(s) will not be saved! \r\nDo you want to save and send the request(s)?");
     QString departmentPhrase = QStringLiteral("Pharmacy Department");
-    // The save's failure: its words, title and icon (no title: the message box's own).
+    // The save's failure: its words before the error's (none: the common error message), title and icon (no title:
+    // the message box's own).
+    QString saveError = QStringLiteral("Error While Saving Pharmacy Requests  ");
     QString saveErrorTitle{};
     bool saveErrorCritical = false;
     // An unexpected failure while an item is entered: the common error message, or these words before the error's.
@@ -286,6 +288,8 @@ private:
     void BuildGrid();
     void ConfigureGrid();
     void Close();
+    // The message of a failed save or button: the layout's own words before the error's, or the common message.
+    QString SaveErrorText(const std::exception& error) const;
     bool ConfirmUser();
     void RefreshStatLock();
     void ReenterCell(int row, int col);

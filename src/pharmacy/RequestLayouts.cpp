@@ -89,6 +89,7 @@ RequestLayout CSREntryLayout() {
     r.userRefused = QStringLiteral("You entered invalid user information. Entered request(s) will not be saved! \r\n"
                                    "Do you want to save the request(s)?");
     r.departmentPhrase = QStringLiteral("Central Supply Department");
+    r.saveError = QStringLiteral("Error while saving requested supplies.  ");
     r.saveErrorTitle = QStringLiteral("Warning");
     r.saveErrorCritical = true;
     r.entryError = QStringLiteral("Error While Selecting Supply.  ");

@@ -69,6 +69,7 @@ RequestLayout TranscriptionLayout() {
     l.rules.pdFirstNotice = false;
     l.rules.wardRequestChecks = false;
     l.rules.closeAsks = false;
+    l.rules.saveError.clear(); // its failures show the common error message
     l.rules.nothingToSave = QStringLiteral("Please enter the medicines to transcribe.");
     l.rules.duplicateItem = QStringLiteral("Can't request the same medicine.");
     l.rules.inactiveItem = QStringLiteral("Record is inactive. Please check build of items.");

@@ -1,6 +1,7 @@
 // The clinical assessment: exams, services, medicines and doctors' fees priced for a patient of the unit, each item
 // with its remarks and, for a laboratory exam, its specimen.
 #include "AssessmentFixture.h"
+#include "Gestures.h"
 #include "ServerRoad.h"
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
 
@@ -73,6 +74,38 @@ TEST_P(ClinicalTest, SpecimenChosenOrItemGivenUp) {
     prompter().VerifyDone();
 }
 
+// The specimens of an exam with several are read again each time the dialog becomes the active window, so the list
+// comes back after a pick; a click on the dialog's background puts it away, and the pick stays.
+TEST_P(ClinicalTest, SpecimenListComesBackOnActivationAndGoesOnABackgroundClick) {
+    frmAssessmentClinical* w = Clinical();
+    prompter().ExpectModal<frmClinicalAssessmentRemarks>([](frmClinicalAssessmentRemarks& d) {
+        ASSERT_TRUE(d.Picture1->isVisible());
+        int pls = -1;
+        for (int r = 1; r < d.mshflexSpecimen->Rows(); ++r)
+            if (d.mshflexSpecimen->TextMatrix(r, 1) == u"PLS") pls = r;
+        ASSERT_GT(pls, 0);
+        const QString plasma = d.mshflexSpecimen->TextMatrix(pls, 2);
+        const int listed = d.mshflexSpecimen->Rows();
+        gesture::ClickCell(d.mshflexSpecimen, pls, 2);
+        ASSERT_FALSE(d.Picture1->isVisible());
+        EXPECT_EQ(d.lblSpecimen[1]->text(), plasma);
+
+        gesture::ActivationComesBack(&d);
+        EXPECT_TRUE(d.Picture1->isVisible()) << "the list is not read again on activation";
+        EXPECT_EQ(d.mshflexSpecimen->Rows(), listed);
+        EXPECT_EQ(d.lblSpecimen[1]->text(), plasma);
+
+        const QPoint background(2, 2);
+        ASSERT_EQ(d.childAt(background), nullptr);
+        gesture::Click(&d, background);
+        EXPECT_FALSE(d.Picture1->isVisible()) << "a click on the background leaves the list";
+        gesture::Click(d.cmdOption);
+    });
+    Item(w, QStringLiteral("LB"), QStringLiteral("ELEC"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colSpecimen), QStringLiteral("PLS"));
+}
+
 TEST_P(ClinicalTest, DoctorsFeeIsTyped) {
     frmAssessmentClinical* w = Clinical();
     Item(w, QStringLiteral("MD"), QStringLiteral("103"));
@@ -131,7 +164,8 @@ TEST_P(ClinicalExamTest, RateRulesOfTheExamListings) {
         const char* price;
     } const cases[] = {
         {"clinical class A", "XR", "Bedside", "MAIN", false, false, false, 0, "PCXB", "700"},
-        {"portable machine's surcharge of the station", "XR", "Bedside", "MAIN", false, false, false, 1, "PCXB", "1050"},
+        {"portable machine's surcharge of the station", "XR", "Bedside", "MAIN", false, false, false, 1, "PCXB",
+         "1050"},
         {"unit patient at the radiology ICU rate", "XR", "Bedside", "MAIN", false, true, false, 0, "PCXB", "800"},
         {"rate class of the room", "XR", "Bedside", "MAIN", true, false, false, 0, "PCXB", "890"},
         {"ICU rates of the station", "XR", "Bedside", "MAIN", false, false, true, 0, "PCXB", "940"},
@@ -201,14 +235,14 @@ TEST_P(ClinicalTest, OpensModallyAndCloses) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->txtId->text(), QStringLiteral("2612004"));
         EXPECT_GT(w->lvwDepartments->topLevelItemCount(), 0);
-        prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Clinical Assessment?"), ui::Answer::Yes);
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                                 ui::Answer::Yes);
         w->Command1[2]->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
-                   {{QStringLiteral("txtId"), QStringLiteral("2612004")},
-                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                    {QStringLiteral("lvwDepartments"), Departments()}});
+    ui::OpenWindow(QStringLiteral("frmAssessmentClinical"), {{QStringLiteral("txtId"), QStringLiteral("2612004")},
+                                                             {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                                                             {QStringLiteral("lvwDepartments"), Departments()}});
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmAssessmentClinical>(), nullptr);
     ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));

@@ -267,6 +267,7 @@ TEST_P(PlainDischargeOrder, AFailedSendLeavesNothingWritten) {
         QStringLiteral("The discharge order was not sent. Your entries are kept on the screen."));
     w->Command1[1]->click();
     EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("tbNoSuchOrders")));
+    EXPECT_TRUE(prompter().Messages().back().text.startsWith(QStringLiteral("Error While Saving Discharged Notice  ")));
     EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));
     EXPECT_EQ(Notices(QStringLiteral("2612001")), 0);
     EXPECT_EQ(w->result(), 0);

@@ -567,18 +567,23 @@ TEST_F(ActivityTabTest, ARequestChangedWhileSheSignsIsNotCancelled) {
     EXPECT_EQ(chart->mshflexProcessed[1]->TextMatrix(row, 11), QStringLiteral("STAT, BEFORE THE TRANSFUSION"));
 }
 
-// The data folder taken away before the withdrawal is written: the nurse is told in her words which request was
-// not cancelled and why, and the request stays pending.
+// The data folder taken away before the withdrawal is written: the window's own words and why come first, then
+// which request was not cancelled, and the request stays pending.
 TEST_F(ActivityTabTest, AWithdrawalTheDatabaseCannotTakeSaysTheRequestWasNotCancelled) {
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to cancel 12-Lead ECG?"), ui::Answer::Yes);
     AnswerWithPastedReason(prompter(), QStringLiteral("DUPLICATE ORDER"),
                            [this] { data_folder::Remove(DataFolder()); });
-    prompter().ExpectMessageContaining(QStringLiteral("The request 12-Lead ECG was not cancelled. Your entries are kept "
-                                                      "on the screen.\n\nThe hospital database cannot be reached"));
+    prompter().ExpectMessageContaining(
+        QStringLiteral("Error while cancelling request. The hospital database cannot be reached"));
     DoubleClickPending(chart, QStringLiteral("RQ-26-AC0005"));
     prompter().VerifyDone();
+    const QString said = prompter().Messages().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Error while cancelling request. "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("\n\nThe request 12-Lead ECG was not cancelled. Your entries are kept on the screen.")))
+        << said.toStdString();
     EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));
     EXPECT_GT(PendingRow(chart, QStringLiteral("RQ-26-AC0005")), 0);
 }

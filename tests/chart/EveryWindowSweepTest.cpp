@@ -2132,7 +2132,8 @@ protected:
                           << told.join(QStringLiteral(" / ")).toStdString();
         if (at == -1) return true;
         const QString message = told[at];
-        const QString notSaved = message.left(message.indexOf(cause));
+        // What was not saved follows the cause where the window's own words open the message, else precedes it.
+        const QString notSaved = QString(message).remove(cause);
         EXPECT_TRUE(notSaved.contains(QStringLiteral(" not ")))
             << "what was not saved is not said: " << message.toStdString();
         if (fault == Fault::StatementHung) {

@@ -227,10 +227,11 @@ TEST_P(ProfileSummaryTabTest, ASaveThatFailsLeavesNothingAndCanBeTriedAgain) {
     c->chkAllergy[0]->click();
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseProfile"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(
-        QStringLiteral("The patient profile was not saved. Your entries are kept on the screen."));
+    prompter().ExpectRefusal(QStringLiteral("tbNurseProfile"), QStringLiteral("The patient profile was not saved."),
+                             QStringLiteral("Error While Saving Patient Profile  "));
     c->cmdSaveprofile->click();
     prompter().VerifyDone();
+    EXPECT_TRUE(prompter().Messages().back().text.startsWith(QStringLiteral("Error While Saving Patient Profile  ")));
     EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("tbNurseProfile")));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = '00100001'")), 0);
     EXPECT_TRUE(c->cmdSaveprofile->isEnabled());

@@ -197,8 +197,8 @@ TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbBillAdjustInfo"));
     SupervisorID = QStringLiteral("S2001");
     Validate();
-    prompter().ExpectRefusal(QStringLiteral("no such table"),
-                               QStringLiteral("The requests were not saved."));
+    prompter().ExpectRefusal(QStringLiteral("no such table"), QStringLiteral("The requests were not saved."),
+                             QStringLiteral("Error While Saving Request  "));
     c->cmdSave->click();
     SupervisorID.clear();
     prompter().VerifyDone();
@@ -274,8 +274,8 @@ TEST_F(RequestSaveTest, AFormThatCannotBeWrittenFailsTheWholeSave) {
     Db().Inspect(QStringLiteral("DROP TABLE LABORATORY.tbLabRequestForm"));
     OrderMixed(c, false);
     Validate();
-    prompter().ExpectRefusal(QStringLiteral("no such table"),
-                               QStringLiteral("The requests were not saved."));
+    prompter().ExpectRefusal(QStringLiteral("no such table"), QStringLiteral("The requests were not saved."),
+                             QStringLiteral("Error While Saving Request  "));
     c->cmdSave->click();
     prompter().VerifyDone();
     // No request is saved without its form: nothing of the save stays.

@@ -5,6 +5,7 @@
 #include "QuellmarTest.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Prompter.h"
 
 namespace {
 
@@ -46,6 +47,26 @@ TEST_F(ErrorMessage, ASaveThatDidNotNameItselfStillSaysNothingWasSavedAndWhy) {
         QStringLiteral("What you entered was not saved. Your entries are kept on the screen.\n\n") + kGone +
         QStringLiteral("\n\n") + kNotify);
     Save();
+}
+
+// A window's own failure words open its message with the error's description; what the station adds (what was not
+// saved and that her entries are kept, whom to tell) follows.
+TEST_F(ErrorMessage, AWindowsOwnWordsComeFirstAndTheStationsFollow) {
+    data_folder::Remove(DataFolder());
+    prompter().ExpectMessage(QStringLiteral("Error While Saving Patient Profile  ") + kGone +
+                             QStringLiteral("\n\nThe patient profile was not saved. Your entries are kept on the "
+                                            "screen.\n\n") +
+                             kNotify);
+    try {
+        const db::SaveNotice notice(QStringLiteral("The patient profile was not saved."));
+        db::Transaction t(Db());
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) "
+                                    "VALUES ('2612001', GETDATE(), 'profile')"));
+        t.Commit();
+    } catch (const std::exception& e) {
+        ui::MsgBox(modGlobals::ErrorMessageText(QStringLiteral("Error While Saving Patient Profile  "), e),
+                   ui::Buttons::OKOnly);
+    }
 }
 
 TEST_F(ErrorMessage, TheInnermostNoticeSpeaksAndEachEndsWithItsSave) {

@@ -1,15 +1,16 @@
+#include "Gestures.h"
 #include "QuellmarTest.h"
 #include "ValidationScript.h"
-#include "Gestures.h"
+#include "components/modEncryption.h"
 #include "core/Validation.h"
 #include "core/frmCMRemarks.h"
 #include "core/frmTransaction_UserValidation.h"
-#include "components/modEncryption.h"
 #include "core/modGlobals.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -111,36 +112,72 @@ TEST_F(UserValidation, RightUserOfAnotherStationIsRefusedHere) {
     EXPECT_EQ(validation::AskUser(), QString());
 }
 
-// Like every other dialog, the access code entry can be answered and left with a click.
-TEST_F(UserValidation, AccessCodeEntryHasOKAndCancelInBothModes) {
-    for (int mode : {0, 1}) {
-        auto* dialog = ui::Forms::Load<frmTransaction_UserValidation>();
-        prompter().ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
-            ASSERT_TRUE(d.cmdOK->isVisible());
-            ASSERT_TRUE(d.cmdCancel->isVisible());
-            EXPECT_EQ(d.cmdCancel->text(), QStringLiteral("&Cancel"));
-            d.txtUserID->setText(QStringLiteral("N1001"));
-            d.txtAccessCode->setText(QStringLiteral("nurse1"));
-            d.cmdCancel->click();
+// No title bar and no close box. Posting shows the sign-in part alone, without a button: Enter in the access code
+// box is the only way to submit. A cancellation shows the reason and OK below it, and nothing else.
+TEST_F(UserValidation, PostingIsTheSignInAloneSubmittedByEnterInTheAccessCode) {
+    for (const auto mode : {ValidationMode::Posting, ValidationMode::Cancellation}) {
+        const bool cancelling = mode == ValidationMode::Cancellation;
+        SCOPED_TRACE(cancelling ? "cancellation" : "posting");
+        prompter().ExpectModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation& d) {
+            EXPECT_TRUE(d.windowFlags().testFlag(Qt::FramelessWindowHint)) << "a title bar";
+            EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "a close box";
+            EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint)) << "minimise and maximise";
+            QStringList shown;
+            for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+                if (b->isVisible()) shown << b->text();
+            EXPECT_EQ(shown, (cancelling ? QStringList{QString(), QStringLiteral("OK")} : QStringList()));
+            EXPECT_EQ(d.fraRemarks->isVisible(), cancelling);
+            QApplication::setActiveWindow(&d);
+            gesture::Type(QStringLiteral("N1001"));
+            gesture::Enter();
+            ASSERT_EQ(gesture::Focused(), d.txtAccessCode);
+            gesture::Type(QStringLiteral("nurse1"));
+            if (cancelling) {
+                gesture::Tab();
+                gesture::Type(QStringLiteral("WRONG PATIENT"));
+                d.txtAccessCode->setFocus();
+            }
+            gesture::Enter();
         });
-        dialog->PostOrCancel = static_cast<qint16>(mode);
-        EXPECT_EQ(ui::ShowModal(*dialog), QDialog::Rejected);
-        EXPECT_EQ(modGlobals::ValidatedUserID, QString()) << "cancelled, nobody validated";
-        prompter().ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
-            d.txtUserID->setText(QStringLiteral("N1001"));
-            d.txtAccessCode->setText(QStringLiteral("nurse1"));
-            d.txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
-            d.cmdOK->click();
+        EXPECT_EQ(validation::AskUser(mode), QStringLiteral("N1001"));
+        prompter().VerifyDone();
+    }
+}
+
+// Escape, wherever the keyboard is, leaves nobody validated and closes the dialog, in either mode.
+TEST_F(UserValidation, EscapeFromAnyBoxLeavesNobodyValidated) {
+    const struct {
+        const char* box;
+        ValidationMode mode;
+        std::function<QWidget*(frmTransaction_UserValidation&)> of;
+    } cases[] = {
+        {"user ID", ValidationMode::Posting, [](frmTransaction_UserValidation& d) { return d.txtUserID; }},
+        {"access code", ValidationMode::Posting, [](frmTransaction_UserValidation& d) { return d.txtAccessCode; }},
+        {"reason", ValidationMode::Cancellation, [](frmTransaction_UserValidation& d) { return d.txtRemarks; }},
+        {"OK", ValidationMode::Cancellation, [](frmTransaction_UserValidation& d) { return d.cmdOK; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        modGlobals::ValidatedUserID = QStringLiteral("N1002");
+        bool closed = false;
+        prompter().ExpectModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation& d) {
+            QApplication::setActiveWindow(&d);
+            gesture::Type(QStringLiteral("N1001"));
+            gesture::Enter();
+            gesture::Type(QStringLiteral("nurse1"));
+            c.of(d)->setFocus();
+            gesture::Escape();
+            closed = !d.isVisible();
         });
-        dialog->PostOrCancel = static_cast<qint16>(mode);
-        EXPECT_EQ(ui::ShowModal(*dialog), QDialog::Accepted);
-        EXPECT_EQ(modGlobals::ValidatedUserID, QStringLiteral("N1001"));
+        EXPECT_EQ(validation::AskUser(c.mode), QString());
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(modGlobals::ValidatedUserID, QString());
         prompter().VerifyDone();
     }
 }
 
 // By keyboard alone in cancellation mode: Enter starts a new line of the reason, Tab moves on from it, and OK is
-// reached by Tab and Enter, and carries its access key. The window is titled as its heading.
+// reached by Tab and Enter, or clicked.
 TEST_F(UserValidation, TheReasonIsTypedAndOKReachedByKeyboardAlone) {
     const struct {
         const char* how;
@@ -153,17 +190,16 @@ TEST_F(UserValidation, TheReasonIsTypedAndOKReachedByKeyboardAlone) {
              ASSERT_EQ(gesture::Focused(), d.cmdOK);
              gesture::Enter();
          }},
-        {"OK's access key",
+        {"OK clicked",
          [](frmTransaction_UserValidation& d) {
-             EXPECT_EQ(d.cmdOK->text(), QStringLiteral("&OK"));
+             EXPECT_EQ(d.cmdOK->text(), QStringLiteral("OK"));
              gesture::Click(d.cmdOK);
          }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         prompter().ExpectModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Access Code Entry"));
-            EXPECT_FALSE(d.windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_EQ(d.lblHeading->text(), QStringLiteral("Access Code Entry"));
             gesture::Type(QStringLiteral("N1001"));
             gesture::Enter();
             gesture::Type(QStringLiteral("nurse1"));
@@ -204,7 +240,7 @@ TEST_F(UserValidation, PostingShowsOnlyTheSignInAndEachShowingStartsInPosting) {
     ui::ShowModal(*dialog); // the caller did not set it again
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_FALSE(seen[0].remarks);
-    EXPECT_TRUE(seen[0].ok);
+    EXPECT_FALSE(seen[0].ok);
     EXPECT_EQ(seen[0].height, ui::TwipsToPixels(frmTransaction_UserValidation::PostingHeight));
     EXPECT_TRUE(seen[1].remarks);
     EXPECT_TRUE(seen[1].ok);

@@ -588,6 +588,7 @@ TEST_P(OneDayStayKeyTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
     prompter().ExpectMessageContaining(QStringLiteral("The patient was not discharged: nothing of the discharge was "
                                                       "saved. Your entries are kept on the screen."));
     w->cmdOptions[0]->click();
+    EXPECT_TRUE(prompter().Messages().back().text.startsWith(QStringLiteral("Error While Discharging Patient  ")));
     EXPECT_FALSE(w->Discharged());
     EXPECT_TRUE(Discharged().isEmpty());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseMaintainedRoom WHERE IDNum = '2612001' "

@@ -1,5 +1,6 @@
 // The diet order and the missing admission data from the chart's command bar: the diet comes from the hospital's
 // diet list, the record and its station log go in together, and the chart shows what was stored.
+#include "Gestures.h"
 #include "NursingFixture.h"
 #include "ServerRoad.h"
 #include "nursing/frmCheckData.h"
@@ -110,6 +111,44 @@ TEST_P(DietOrder, RemarksWithAnApostropheReachTheDietaryWithABackQuote) {
     chart->cmdNextPatient_Click(3);
     EXPECT_EQ(Patient2("DietRemarks"), QStringLiteral("Nothing by mouth; sips of water only with the doctor`s order"));
     EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("Nothing per orem"));
+}
+
+// Remarks on file with an apostrophe (another system stored them) reach the dietary department and the log with a
+// back-quote, whether she posts them untouched or types into them; untouched, the admission's record keeps them
+// exactly as stored.
+TEST_P(DietOrder, StoredRemarksWithAnApostropheReachTheDietaryWithABackQuote) {
+    const QString stored = QStringLiteral("No added salt; the patient's own thermos");
+    const QString quoted = QStringLiteral("No added salt; the patient`s own thermos");
+    const struct {
+        const char* how;
+        QString typed; // added at the end of the remarks
+    } cases[] = {{"posted untouched", QString()}, {"typed into", QStringLiteral(" only")}};
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietRemarks = ? WHERE IDNum = '2612001'"),
+                     {stored});
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseDietOrder"));
+        prompter().ExpectModal<frmPostDiet>([&](frmPostDiet& w) {
+            EXPECT_EQ(w.txtRemarks->toPlainText(), stored);
+            if (!c.typed.isEmpty()) {
+                gesture::Click(w.txtRemarks);
+                w.txtRemarks->moveCursor(QTextCursor::End);
+                gesture::Type(c.typed);
+            }
+            gesture::Click(w.Command1[0]);
+        });
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Successfully updated patient's diet."));
+        gesture::Click(chart->cmdNextPatient[3]);
+        prompter().VerifyDone();
+        EXPECT_EQ(Text(QStringLiteral("SELECT Remarks FROM STATION..tbNurseDietOrder")), quoted + c.typed);
+        EXPECT_EQ(Logged(QStringLiteral("2612001"), QStringLiteral("OLDDIET:Low salt, low fat diet OLDREMARKS:") +
+                                                        stored + QStringLiteral(" NEWDIET: NEWREMARKS:") + quoted +
+                                                        c.typed),
+                  1);
+        EXPECT_EQ(Patient2("DietRemarks"), c.typed.isEmpty() ? stored : quoted + c.typed);
+    }
 }
 
 // Each refusal leaves the admission's diet and the log as they were.

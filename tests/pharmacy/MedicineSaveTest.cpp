@@ -1,8 +1,9 @@
 #include "DataFolderFault.h"
-#include "ServerRoad.h"
 #include "Gestures.h"
 #include "Golden.h"
 #include "PharmacyFixture.h"
+#include "ProgramLog.h"
+#include "ServerRoad.h"
 
 #include <QPushButton>
 
@@ -92,7 +93,8 @@ TEST_P(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
     auto w = TwoItems();
     AnswerSave();
     prompter().ExpectRefusal(QStringLiteral("UNIQUE constraint failed"),
-                               QStringLiteral("The pharmacy requests were not saved."));
+                             QStringLiteral("The pharmacy requests were not saved."),
+                             QStringLiteral("Error While Saving Pharmacy Requests  "));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
     EXPECT_FALSE(w->Saved());
@@ -108,19 +110,21 @@ TEST_P(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
     EXPECT_EQ(SavedRows().size(), 2u);
 }
 
-// The data folder taken away under the open window: the nurse clicks Save and is told in her words that the
-// requests were not saved, that her rows are kept, and why; the rows stay for another try.
+// The data folder taken away under the open window: the nurse clicks Save and is told the window's words and why,
+// then that the requests were not saved and her rows are kept; the rows stay for another try.
 TEST_P(MedicineSaveTest, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
     if (OnTheServer()) GTEST_SKIP() << "a data folder that goes is the embedded database's own failure";
     auto w = TwoItems();
     gesture::Show(w.get());
     data_folder::Remove(DataFolder());
     AnswerSave();
-    prompter().ExpectMessageContaining(QStringLiteral(
-        "The pharmacy requests were not saved. Your entries are kept on the screen.\n\nThe hospital database cannot "
-        "be reached on its disk"));
+    prompter().ExpectMessageContaining(
+        QStringLiteral("Error While Saving Pharmacy Requests  The hospital database cannot be reached on its disk"));
     gesture::Click(w->cmdMedOption[0]);
     prompter().VerifyDone();
+    EXPECT_TRUE(prompter().Messages().back().text.startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
+    EXPECT_TRUE(prompter().Messages().back().text.contains(
+        QStringLiteral("\n\nThe pharmacy requests were not saved. Your entries are kept on the screen.")));
     EXPECT_FALSE(prompter().Messages().back().text.contains(QStringLiteral("attempt to write a readonly database")));
     EXPECT_FALSE(w->Saved());
     EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
@@ -188,6 +192,20 @@ TEST_P(MedicineSaveTest, RefusingTheValidationSavesNothing) {
     prompter().VerifyDone();
     EXPECT_FALSE(w->Saved());
     EXPECT_TRUE(SavedRows().empty());
+}
+
+// A check of the medicines not yet given that the database refuses: its description, two blanks and the number; on a
+// hospital's server the station's words, the server's own in the logs.
+TEST_P(MedicineSaveTest, ARefusedCheckOfMedicinesNotGivenShowsNoServersWords) {
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbNursePatientMedicines"));
+    prompter().ExpectMessageContaining(RefusedReading(QStringLiteral("no such table")));
+    EXPECT_FALSE(modGlobals::WarnNotAdministeredMeds(QStringLiteral("2612001"), QStringLiteral("MED01"), 2));
+    const QString said = prompter().Messages().back().text;
+    EXPECT_TRUE(said.endsWith(QStringLiteral("  0"))) << said.toStdString();
+    if (OnTheServer()) {
+        EXPECT_FALSE(said.contains(QStringLiteral("tbNursePatientMedicines"))) << said.toStdString();
+        EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("tbNursePatientMedicines")));
+    }
 }
 
 TEST_P(MedicineSaveTest, AClearedPatientIsRefusedAtTheSave) {

@@ -1,5 +1,7 @@
 // The layouts besides the base one: only what differs from it.
 #include "PharmacyFixture.h"
+#include "ValidationScript.h"
+#include "core/frmTransaction_UserValidation.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -159,6 +161,34 @@ TEST_F(OtherLayoutsTest, CentralSupplyTakesSuppliesWithQuantityOne) {
     EXPECT_EQ(rs.Fields(5).Text(), QStringLiteral("FOR LINE CHANGE"));
 }
 
+// A request form that cannot be shown after the save says so in the layout's own words under "Warning": the error's
+// description, a blank line and "Please notify your IT Department."; the saved requests stay saved.
+TEST_F(OtherLayoutsTest, AFormThatCannotBeShownIsToldInTheLayoutsWords) {
+    Nursing(QStringLiteral("PrintPHCSRequest"), 1);
+    auto w = Open<pharmacy::frmCSREntry>();
+    Type(w.get(), QStringLiteral("20012"));
+    Type(w.get(), QStringLiteral("2"));
+    Type(w.get(), QString());
+    Type(w.get(), QStringLiteral("N"));
+    AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
+    prompter().ExpectModal<frmTransaction_UserValidation>([this](frmTransaction_UserValidation& d) {
+        d.txtUserID->setText(QStringLiteral("N1001"));
+        d.txtAccessCode->setText(QStringLiteral("nurse1"));
+        PressKey(d.txtAccessCode, Qt::Key_Return);
+        // The form reads who requested from the users' table, which the save itself does not need.
+        Db().Inspect(QStringLiteral("DROP TABLE PASSWORD.tbPasswordMain"));
+    });
+    prompter().ExpectMessageContaining(QStringLiteral("Please notify your IT"));
+    w->cmdMedOption_Click(0);
+    prompter().VerifyDone();
+    EXPECT_TRUE(w->Saved());
+    const auto& said = prompter().Messages().back();
+    EXPECT_TRUE(said.text.endsWith(QStringLiteral("\r\n\r\nPlease notify your IT Department.")))
+        << said.text.toStdString();
+    EXPECT_EQ(said.title, QStringLiteral("Warning"));
+    EXPECT_EQ(said.icon, ui::Icon::Information);
+}
+
 TEST_F(OtherLayoutsTest, CentralSupplyWordsItsRefusals) {
     auto w = Open<pharmacy::frmCSREntry>();
     prompter().ExpectMessage(QStringLiteral("Please enter supplies to request."));
@@ -173,10 +203,12 @@ TEST_F(OtherLayoutsTest, CentralSupplyWordsItsRefusals) {
     Type(w.get(), QStringLiteral("N"));
     Type(w.get(), QStringLiteral("20013"));
     AnswerSave();
-    prompter().ExpectRefusal(QStringLiteral("UNIQUE constraint"),
-                                    QStringLiteral("The supply requests were not saved."));
+    prompter().ExpectRefusal(QStringLiteral("UNIQUE constraint"), QStringLiteral("The supply requests were not saved."),
+                             QStringLiteral("Error while saving requested supplies.  "));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
+    EXPECT_TRUE(
+        prompter().Messages().back().text.startsWith(QStringLiteral("Error while saving requested supplies.  ")));
     EXPECT_FALSE(w->Saved());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID "
                                    "IN ('20011', '20013')")),

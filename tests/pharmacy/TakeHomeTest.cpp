@@ -164,6 +164,7 @@ TEST_F(TakeHomeTest, AFailedSaveSendsNothingAndKeepsTheRows) {
         QStringLiteral("The take-home medicine requests were not saved. Your entries are kept on the screen."));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
+    EXPECT_TRUE(prompter().Messages().back().text.startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
     EXPECT_EQ(Requests().size(), 0u);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001' "
                                    "AND ItemID IN ('10014', '10011')")),

@@ -52,17 +52,55 @@ TEST(ServerScripts, EveryCreationIsGuardedSoASecondRunPasses) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QStringList lines = Read(path).split(QLatin1Char('\n'));
-        QString previous;
+        QString previous, beforeBatch;
         for (const QString& line : lines) {
+            // A statement that must open its batch is guarded by the batch before it, which skips it where the
+            // object is there (SET NOEXEC ON).
+            const bool batchSkipped = previous.trimmed() == u"GO" && guard.match(beforeBatch).hasMatch() &&
+                                      beforeBatch.trimmed().endsWith(QStringLiteral("SET NOEXEC ON"));
             if (creates.match(line).hasMatch())
-                EXPECT_TRUE(guard.match(previous).hasMatch())
+                EXPECT_TRUE(guard.match(previous).hasMatch() || batchSkipped)
                     << QDir(kFolder).relativeFilePath(path).toStdString() << ": " << line.toStdString();
             // A guard's condition may run over several lines: the line that starts it counts.
             const bool continued = line.startsWith(u' ') && !previous.isEmpty() && guard.match(previous).hasMatch();
-            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QStringLiteral("--")) && !continued)
+            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QStringLiteral("--")) && !continued) {
+                if (line.trimmed() == u"GO") beforeBatch = previous;
                 previous = line;
+            }
         }
     }
+}
+
+// A hospital may keep an object of the name a script makes (an age function of its own, a view): a script makes its
+// object only where nothing of that name is there, and never changes, replaces or drops one it finds.
+TEST(ServerScripts, NoScriptReplacesAnObjectItFinds) {
+    static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
+    const QRegularExpression replaces(
+        QStringLiteral(R"(\b(ALTER\s+(FUNCTION|VIEW|TRIGGER|PROC|PROCEDURE)|DROP\s+\w+|CREATE\s+OR\s+ALTER)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression makes(
+        QStringLiteral(R"(^\s*CREATE\s+(?:FUNCTION|VIEW|TRIGGER|PROC|PROCEDURE)\s+(?:dbo\.)?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QDirIterator it(kFolder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    int made = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const std::string name = QDir(kFolder).relativeFilePath(path).toStdString();
+        const QString script = Read(path).remove(comment);
+        for (auto m = replaces.globalMatch(script); m.hasNext();)
+            ADD_FAILURE() << name << " replaces what it finds: " << m.next().captured(0).toStdString();
+        for (auto m = makes.globalMatch(script); m.hasNext();) {
+            const QRegularExpressionMatch create = m.next();
+            ++made;
+            const QString skipped =
+                QStringLiteral("IF OBJECT_ID('dbo.%1') IS NOT NULL SET NOEXEC ON\nGO\n").arg(create.captured(1));
+            EXPECT_TRUE(script.left(create.capturedStart()).endsWith(skipped))
+                << name << ": " << create.captured(1).toStdString() << " is made whether or not it is there";
+            EXPECT_TRUE(script.indexOf(QStringLiteral("SET NOEXEC OFF"), create.capturedEnd()) > 0)
+                << name << ": the batches after " << create.captured(1).toStdString() << " are skipped too";
+        }
+    }
+    EXPECT_GT(made, 0);
 }
 
 namespace {

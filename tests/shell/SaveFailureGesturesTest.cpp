@@ -47,6 +47,12 @@ protected:
         return chart;
     }
     // The last message shown, which must say each of these.
+    // A window whose own words open its failure message: they come first, the station's after them.
+    void ExpectLastMessageOpensWith(const QString& opening) {
+        ASSERT_FALSE(prompter().Messages().empty());
+        EXPECT_TRUE(prompter().Messages().back().text.startsWith(opening))
+            << prompter().Messages().back().text.toStdString();
+    }
     void ExpectLastMessageSays(const QStringList& parts) {
         ASSERT_FALSE(prompter().Messages().empty());
         const QString text = prompter().Messages().back().text;
@@ -168,6 +174,7 @@ TEST_F(SaveFailure, ExamRequestsSentAfterTheDataFolderWasRemoved) {
     gesture::Click(c->cmdSave);
     prompter().VerifyDone();
     ExpectLastMessageSays({kGone});
+    ExpectLastMessageOpensWith(QStringLiteral("Error While Saving Request  "));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = '2612001'")), before);
     ASSERT_EQ(c->mshflexOrders->Rows(), 2);
     EXPECT_EQ(c->mshflexOrders->TextMatrix(1, 2), QStringLiteral("LIVP"));
@@ -187,6 +194,7 @@ TEST_F(SaveFailure, PatientProfileSavedIntoAReadOnlyDataFolder) {
     gesture::Click(c->cmdSaveprofile);
     prompter().VerifyDone();
     ExpectLastMessageSays({kReadOnly});
+    ExpectLastMessageOpensWith(QStringLiteral("Error While Saving Patient Profile  "));
     EXPECT_EQ(c->txtAllergyOthers->text(), QStringLiteral("Latex gloves"));
     EXPECT_TRUE(c->cmdSaveprofile->isEnabled());
 }
@@ -222,6 +230,7 @@ TEST_F(SaveFailure, DischargeOrderSentAfterTheDataFolderWasRemoved) {
     const auto& said = prompter().Messages();
     ASSERT_GE(said.size(), 2u);
     const QString failure = said[said.size() - 2].text;
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error While Saving Discharged Notice  "))) << failure.toStdString();
     EXPECT_TRUE(failure.contains(kGone)) << failure.toStdString();
     EXPECT_TRUE(failure.endsWith(QStringLiteral("Please notify your IT department."))) << failure.toStdString();
     EXPECT_EQ(said[said.size() - 2].title, QStringLiteral("Warning"));

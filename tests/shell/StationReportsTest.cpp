@@ -328,7 +328,12 @@ TEST_F(StationReports, AReportOpenedOnAFullDiskSaysItCouldNotBeOpened) {
     Click("mnuOccuancyReport");
     prompter().VerifyDone();
     const QString said = prompter().Messages().back().text;
-    EXPECT_TRUE(said.contains(QStringLiteral("The disk that holds the hospital database is full."))) << said.toStdString();
+    // The common error message first, then what could not be done.
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The disk that holds the hospital database is full.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("Please notify your IT department.\n\nThe report \"ROOM OCCUPANCY "
+                                             "REPORT\" could not be opened.")))
+        << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("not saved"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Your entries"))) << said.toStdString();
     EXPECT_FALSE(LastViewer());
@@ -2194,7 +2199,7 @@ TEST_F(StationReportPages, AgesAreTheYearsCompletedNotTheCalendarYearsBetween) {
                  {"2026-12-01", "2026-12-12", 0}};
     for (const Case& c : cases) {
         const db::Recordset r = modGlobals::Db().Open(
-            QStringLiteral("SELECT PATIENT_DATA.dbo.fn_Age(CONVERT(datetime, ?), CONVERT(datetime, ?)) AS Age"),
+            QStringLiteral("SELECT PATIENT_DATA.dbo.fn_StationAge(CONVERT(datetime, ?), CONVERT(datetime, ?)) AS Age"),
             {QString::fromLatin1(c.born), QString::fromLatin1(c.on)});
         EXPECT_EQ(r.Fields(QStringLiteral("Age")).Int(), c.age) << c.born << " on " << c.on;
     }

@@ -77,12 +77,19 @@ ScriptedPrompter& ScriptedPrompter::ExpectMessageContaining(const QString& fragm
     return *this;
 }
 
-ScriptedPrompter& ScriptedPrompter::ExpectRefusal(const QString& words, const QString& notSaved) {
+ScriptedPrompter& ScriptedPrompter::ExpectRefusal(const QString& words, const QString& notSaved,
+                                                  const QString& opening) {
     Step s;
     s.kind = Step::Kind::Message;
-    s.what = (notSaved.isEmpty() ? QString() : notSaved + QStringLiteral(" Your entries are kept on the screen.\n\n")) +
-             QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; "
-                            "what the database said is written to the station log for your IT department.");
+    const QString cause =
+        QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; "
+                       "what the database said is written to the station log for your IT department.");
+    const QString kept =
+        notSaved.isEmpty() ? QString() : notSaved + QStringLiteral(" Your entries are kept on the screen.");
+    if (opening.isEmpty())
+        s.what = (kept.isEmpty() ? QString() : kept + QStringLiteral("\n\n")) + cause;
+    else
+        s.what = opening + cause + (kept.isEmpty() ? QString() : QStringLiteral("\n\n") + kept);
     s.exact = false;
     s.logged = words;
     steps_.push_back(std::move(s));

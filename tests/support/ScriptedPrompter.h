@@ -34,8 +34,10 @@ public:
     // A message box whose text contains `fragment`.
     ScriptedPrompter& ExpectMessageContaining(const QString& fragment, ui::Answer answer = ui::Answer::OK);
     // The common message of a save the database refused for a cause the station has no words for, beginning with
-    // `notSaved` (empty: any) and not showing the database's `words`, which the program's log must hold by then.
-    ScriptedPrompter& ExpectRefusal(const QString& words, const QString& notSaved = QString());
+    // `notSaved` (empty: any) and not showing the database's `words`, which the program's log must hold by then. A
+    // window whose own words open its failure message (`opening`) gives them and the cause first, `notSaved` after.
+    ScriptedPrompter& ExpectRefusal(const QString& words, const QString& notSaved = QString(),
+                                    const QString& opening = QString());
     // A modal window of type T: `act` fills its controls and clicks its buttons;
     // the window must close itself (accept, reject or unload) before `act` returns. `act` runs once the window is
     // shown, inside its own event loop, as the nurse meets it.

@@ -12,10 +12,11 @@
 -- or re-dated. Moves stored before stay as they are. The refused statement fails and its transaction is rolled back.
 USE PATIENT_DATA
 GO
-IF OBJECT_ID('dbo.trAdmRoomTransferInOrder', 'TR') IS NULL
-    EXEC('CREATE TRIGGER dbo.trAdmRoomTransferInOrder ON dbo.tbAdmRoomTransfer AFTER INSERT, UPDATE AS RETURN');
+-- Made only where nothing of this name is there yet: one that is there is the hospital's or an earlier run's, and
+-- is left as it is.
+IF OBJECT_ID('dbo.trAdmRoomTransferInOrder') IS NOT NULL SET NOEXEC ON
 GO
-ALTER TRIGGER dbo.trAdmRoomTransferInOrder ON dbo.tbAdmRoomTransfer AFTER INSERT, UPDATE AS
+CREATE TRIGGER dbo.trAdmRoomTransferInOrder ON dbo.tbAdmRoomTransfer AFTER INSERT, UPDATE AS
 BEGIN
     SET NOCOUNT ON;
     IF NOT EXISTS (SELECT 1 FROM inserted) RETURN;
@@ -108,4 +109,6 @@ BEGIN
         RETURN;
     END
 END
+GO
+SET NOEXEC OFF
 GO

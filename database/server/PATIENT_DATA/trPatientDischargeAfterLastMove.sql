@@ -12,10 +12,11 @@
 -- before stay as they are.
 USE PATIENT_DATA
 GO
-IF OBJECT_ID('dbo.trPatientDischargeAfterLastMove', 'TR') IS NULL
-    EXEC('CREATE TRIGGER dbo.trPatientDischargeAfterLastMove ON dbo.tbPatient AFTER INSERT, UPDATE AS RETURN');
+-- Made only where nothing of this name is there yet: one that is there is the hospital's or an earlier run's, and
+-- is left as it is.
+IF OBJECT_ID('dbo.trPatientDischargeAfterLastMove') IS NOT NULL SET NOEXEC ON
 GO
-ALTER TRIGGER dbo.trPatientDischargeAfterLastMove ON dbo.tbPatient AFTER INSERT, UPDATE AS
+CREATE TRIGGER dbo.trPatientDischargeAfterLastMove ON dbo.tbPatient AFTER INSERT, UPDATE AS
 BEGIN
     SET NOCOUNT ON;
     IF NOT (UPDATE(DcrDate) OR UPDATE(AdmDate) OR UPDATE(IDNum)) RETURN;
@@ -57,4 +58,6 @@ BEGIN
         RETURN;
     END
 END
+GO
+SET NOEXEC OFF
 GO

@@ -7,10 +7,11 @@
 -- stays: the discharge save writes the discharge date and result, the transfer saves the room transfers.
 USE PATIENT_DATA
 GO
-IF OBJECT_ID('dbo.vwRoomStays', 'V') IS NULL
-    EXEC('CREATE VIEW dbo.vwRoomStays AS SELECT CAST(NULL AS varchar(20)) AS IDNum');
+-- Made only where nothing of this name is there yet: one that is there is the hospital's or an earlier run's, and
+-- is left as it is.
+IF OBJECT_ID('dbo.vwRoomStays') IS NOT NULL SET NOEXEC ON
 GO
-ALTER VIEW dbo.vwRoomStays AS
+CREATE VIEW dbo.vwRoomStays AS
 SELECT P.IDNum, COALESCE(F.FromRoomID, P.RoomID) AS RoomID, CAST(NULL AS varchar(20)) AS FromRoomID, F.ToRoomID,
        P.AdmDate AS StayStart, COALESCE(F.TransferDate, P.DcrDate) AS StayEnd, P.DcrDate, P.ResultID,
        CAST(NULL AS varchar(20)) AS UserID
@@ -24,4 +25,6 @@ FROM dbo.tbAdmRoomTransfer M
 JOIN dbo.tbPatient P ON P.IDNum = M.IDNum
 OUTER APPLY (SELECT TOP 1 X.ToRoomID, X.TransferDate FROM dbo.tbAdmRoomTransfer X
              WHERE X.IDNum = M.IDNum AND X.TransferDate > M.TransferDate ORDER BY X.TransferDate) N;
+GO
+SET NOEXEC OFF
 GO

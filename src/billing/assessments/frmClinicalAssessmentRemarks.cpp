@@ -1,15 +1,16 @@
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
-#include "platform/ui/StoredText.h"
 #include "core/ExamChecks.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StoredText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -74,17 +75,32 @@ void frmClinicalAssessmentRemarks::ResetList() {
     mshflexSpecimen->SetTextMatrix(0, 2, QStringLiteral("List of Specimens"));
 }
 
+bool frmClinicalAssessmentRemarks::laboratory() const {
+    return text::Trim(DeptID) == u"LB";
+}
+
+void frmClinicalAssessmentRemarks::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isVisible()) return;
+    if (laboratory() && !listFailed_) LoadSpecimenList();
+}
+
+void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* event) {
+    QDialog::mousePressEvent(event);
+    if (!childAt(event->position().toPoint()) && Picture1->isVisible()) Picture1->hide();
+}
+
 void frmClinicalAssessmentRemarks::Form_Load() {
+    listFailed_ = false;
     remarks_.clear();
     specimenCode_.clear();
     txtRemarks->clear();
     lblSpecimen[1]->clear();
     ResetList();
     Picture1->hide();
-    const bool laboratory = text::Trim(DeptID) == u"LB";
-    fraSpecimen->setVisible(laboratory);
-    fraSpecimen->setEnabled(laboratory);
-    if (!laboratory) return;
+    fraSpecimen->setVisible(laboratory());
+    fraSpecimen->setEnabled(laboratory());
+    if (!laboratory()) return;
     try {
         lblSpecimen[1]->setText(LoadLabExamSpecimens(text::Trim(ExamID), specimenCode_));
     } catch (const std::exception& e) {
@@ -101,8 +117,8 @@ void frmClinicalAssessmentRemarks::LoadSpecimenList() {
         return;
     }
     try {
-        for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen ?"),
-                                          {text::Trim(ExamID)});
+        for (db::Recordset rs =
+                 Db().Open(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen ?"), {text::Trim(ExamID)});
              !rs.Eof(); rs.MoveNext()) {
             int row = mshflexSpecimen->Rows() - 1;
             if (!mshflexSpecimen->TextMatrix(row, 1).isEmpty()) {
@@ -112,7 +128,9 @@ void frmClinicalAssessmentRemarks::LoadSpecimenList() {
             mshflexSpecimen->SetTextMatrix(row, 1, rs.Fields(QStringLiteral("Code")).Text());
             mshflexSpecimen->SetTextMatrix(row, 2, rs.Fields(QStringLiteral("Description")).Text());
         }
+        listFailed_ = false;
     } catch (const std::exception& e) {
+        listFailed_ = true;
         ShowErrorMessage(e);
     }
     Picture1->show();
@@ -127,7 +145,7 @@ void frmClinicalAssessmentRemarks::mshflexSpecimen_Click() {
 }
 
 void frmClinicalAssessmentRemarks::cmdOption_Click() {
-    if (text::Trim(DeptID) == u"LB" && (specimenCode_.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
+    if (laboratory() && (specimenCode_.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
         ui::MsgBox(QStringLiteral("Please select specimen."), ui::Buttons::OKOnly, QStringLiteral("Notification"),
                    ui::Icon::Exclamation);
         LoadSpecimenList();

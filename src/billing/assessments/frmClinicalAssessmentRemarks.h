@@ -7,7 +7,9 @@
 #include <array>
 
 class QGroupBox;
+class QEvent;
 class QLabel;
+class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
 namespace ui {
@@ -40,8 +42,17 @@ public:
     void mshflexSpecimen_Click();
     void cmdOption_Click();
 
+protected:
+    // Each time the dialog becomes the active window a laboratory item's specimens are read again.
+    void changeEvent(QEvent* event) override;
+    // A click on the dialog's background puts the list away.
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void ResetList();
+    bool laboratory() const;
+    // A list that could not be read is not read again on the activation that follows its message.
+    bool listFailed_ = false;
     QString remarks_;
     QString specimenCode_;
 };

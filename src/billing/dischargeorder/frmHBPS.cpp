@@ -404,7 +404,8 @@ void frmHBPS::SendFinal() {
         tx.Commit();
         Unload();
     } catch (const std::exception& e) {
-        ui::MsgBox(modGlobals::ErrorMessageText(e), ui::Buttons::OKOnly, QStringLiteral("Warning"));
+        ui::MsgBox(modGlobals::ErrorMessageText(QStringLiteral("Error While Saving Discharged Notice  "), e),
+                   ui::Buttons::OKOnly, QStringLiteral("Warning"));
     }
 }
 

@@ -653,13 +653,35 @@ void NoteWithdrawalAsked(const QString& question) {
 
 QString WithdrawalOfTheGesture() { return Withdrawal().done; }
 
-QString FailureMessage(const std::exception& error) {
-    const QString notify = QStringLiteral("Please notify your IT department.");
+namespace {
+const QString& NotifyIT() {
+    static const QString notify = QStringLiteral("Please notify your IT department.");
+    return notify;
+}
+
+// What a failure's message says, in its parts.
+struct FailureWords {
+    QString description; // the cause in plain words, else the error's own description
+    QString lost;        // what was not saved, and that her entries are kept; empty when there is nothing to say
+    bool notify = true;  // she is asked to notify the IT department
+    bool causeAlone = false;
+};
+
+FailureWords WordsOf(const std::exception& error) {
+    FailureWords words;
     const auto* e = dynamic_cast<const Error*>(&error);
-    if (!e) return QString::fromStdString(error.what()) + QStringLiteral("\n\n") + notify;
+    if (!e) {
+        words.description = QString::fromStdString(error.what());
+        return words;
+    }
     QString cause = e->PlainCause();
     // Whether anything was saved is not known: the cause says what to do, and no window's "not saved" is said.
-    if (e->Kind() == Error::Cause::OutcomeUnknown || e->Kind() == Error::Cause::SavedAlready) return cause;
+    if (e->Kind() == Error::Cause::OutcomeUnknown || e->Kind() == Error::Cause::SavedAlready) {
+        words.description = cause;
+        words.notify = false;
+        words.causeAlone = true;
+        return words;
+    }
     // A save refused for a cause the station has no words for (a procedure's check, a key, a permission, a text too
     // long): the nurse is told plainly; the server's own words go to the logs (FailureDetails).
     if (cause.isEmpty() && e->Writing())
@@ -679,19 +701,43 @@ QString FailureMessage(const std::exception& error) {
         lost = withdrawing ? QStringLiteral("Nothing was ") + done + u'.'
                            : QStringLiteral("What you entered was not saved.");
     }
-    if (lost.isEmpty() && cause.isEmpty()) return e->Description() + QStringLiteral("\n\n") + notify;
-    QStringList parts;
     // A lost link's cause says itself that the entries are kept.
-    if (!lost.isEmpty())
-        parts << (e->Kind() == Error::Cause::LinkLost || withdrawing
-                      ? lost
-                      : lost + QStringLiteral(" Your entries are kept on the screen."));
+    if (!lost.isEmpty() && e->Kind() != Error::Cause::LinkLost && !withdrawing)
+        lost += QStringLiteral(" Your entries are kept on the screen.");
+    words.lost = lost;
     // A cause in plain words is the one the nurse reads; the engine's own words, which may name another (an
     // unopenable file for a removed folder), go to the station log (FailureDetails).
-    parts << (cause.isEmpty() ? e->Description() : cause);
+    words.description = cause.isEmpty() ? e->Description() : cause;
     // Two stations saving at once is no fault of the workstation's, nor a moment's loss of the link (whose cause
     // says when to call): trying again is all it takes.
-    if (e->Kind() != Error::Cause::DeadlockVictim && e->Kind() != Error::Cause::LinkLost) parts << notify;
+    words.notify = (lost.isEmpty() && cause.isEmpty()) ||
+                   (e->Kind() != Error::Cause::DeadlockVictim && e->Kind() != Error::Cause::LinkLost);
+    return words;
+}
+} // namespace
+
+QString FailureMessage(const std::exception& error) {
+    const FailureWords words = WordsOf(error);
+    if (words.causeAlone) return words.description;
+    QStringList parts;
+    if (!words.lost.isEmpty()) parts << words.lost;
+    parts << words.description;
+    if (words.notify) parts << NotifyIT();
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+QString FailureDescription(const std::exception& error) {
+    return WordsOf(error).description;
+}
+
+QString FailureMessage(const QString& opening, const std::exception& error) {
+    const FailureWords words = WordsOf(error);
+    // A save the server keeps already is no failure: its words stand alone.
+    if (const auto* e = dynamic_cast<const Error*>(&error); e && e->Kind() == Error::Cause::SavedAlready)
+        return words.description;
+    QStringList parts{opening + words.description};
+    if (!words.lost.isEmpty()) parts << words.lost;
+    if (words.notify) parts << NotifyIT();
     return parts.join(QStringLiteral("\n\n"));
 }
 
@@ -717,14 +763,30 @@ void SetFailureLogger(std::function<void(const QString& details)> logger) {
     FailureLogger() = std::move(logger);
 }
 
-QString ReportFailure(const std::exception& error) {
+namespace {
+void LogDetails(const std::exception& error) {
     if (const QString details = FailureDetails(error); !details.isEmpty()) {
         if (FailureLogger())
             FailureLogger()(details);
         else
             qWarning().noquote() << "Database failure:" << details;
     }
+}
+} // namespace
+
+QString ReportFailure(const std::exception& error) {
+    LogDetails(error);
     return FailureMessage(error);
+}
+
+QString ReportFailure(const QString& opening, const std::exception& error) {
+    LogDetails(error);
+    return FailureMessage(opening, error);
+}
+
+QString ReportFailureDescription(const std::exception& error) {
+    LogDetails(error);
+    return FailureDescription(error);
 }
 
 bool Connection::BeginRead() {

@@ -9,6 +9,13 @@ namespace db {
 // and the cause in plain words where there is one (a server's refusal, of a save or of a reading, included), else
 // the driver's own text. Any other failure gives its text.
 QString FailureMessage(const std::exception& error);
+// The message of a failure whose window opens it with words of its own before the error's description ("Error While
+// Saving Patient Profile  "): those words and the description (the cause in plain words where there is one), then
+// what the station adds: what was not saved and that her entries are kept, then whom to tell.
+QString FailureMessage(const QString& opening, const std::exception& error);
+// The error's description alone, as those messages give it (the cause in plain words where there is one), for a
+// window that words the rest of its message itself.
+QString FailureDescription(const std::exception& error);
 
 // The driver's own text of a failure whose message gave its cause in plain words, or of a write or a server's reading
 // the database refused for a cause of its own, with the statement's name and the driver's state first: for the station
@@ -18,6 +25,8 @@ QString FailureDetails(const std::exception& error);
 // The message of a failure about to be shown to the nurse, its details (FailureDetails) given first to the logger
 // the station set (its station log and the program's log).
 QString ReportFailure(const std::exception& error);
+QString ReportFailure(const QString& opening, const std::exception& error);
+QString ReportFailureDescription(const std::exception& error);
 void SetFailureLogger(std::function<void(const QString& details)> logger);
 
 // What the nurse's gesture takes away, as her question or signature said it ("deleted", "revoked", "cancelled"): a

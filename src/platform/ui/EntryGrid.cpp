@@ -1,5 +1,7 @@
 #include "platform/ui/EntryGrid.h"
 
+#include "platform/db/Error.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
@@ -40,6 +42,9 @@ template <class F> auto EntryGrid::sourced(const char* procedure, F&& body) cons
         return body();
     } catch (const EntryGridError& e) {
         throw EntryGridError(config_.source + u'_' + QLatin1String(procedure), e.Description());
+    } catch (const db::Error& e) {
+        // The cause in plain words where there is one; the server's own words go to the logs.
+        throw EntryGridError(config_.source + u'_' + QLatin1String(procedure), db::ReportFailureDescription(e));
     } catch (const std::exception& e) {
         throw EntryGridError(config_.source + u'_' + QLatin1String(procedure), QString::fromUtf8(e.what()));
     }

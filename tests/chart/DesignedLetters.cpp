@@ -245,7 +245,7 @@ const std::map<std::string, std::vector<QString>>& DesignedLetters() {
         {"frmSplash", {}},
         {"frmStockMonitoring", {}},
         {"frmSupervisorAccessCode", {}},
-        {"frmTransaction_UserValidation", {QStringLiteral("&Cancel"), QStringLiteral("&OK")}},
+        {"frmTransaction_UserValidation", {}},
         {"frmTranscription", {QStringLiteral("&Close"), QStringLiteral("&Delete"), QStringLiteral("Save/&Print")}},
         {"frmTranscriptionStatus", {QStringLiteral("&Close"), QStringLiteral("&Revoke")}},
         {"frmUser", {QStringLiteral("&Close"), QStringLiteral("Searc&h")}},

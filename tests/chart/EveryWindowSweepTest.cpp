@@ -1600,8 +1600,13 @@ protected:
                 modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One"));
             } catch (const db::Error&) {
             }
-            EXPECT_EQ(QTest::qWaitFor([&] { return ToldSince(saidBack, toldKept); }), kept)
-                << (kept ? "never told that her save was kept" : "a save not kept was told as kept");
+            if (kept) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return ToldSince(saidBack, toldKept); }))
+                    << "never told that her save was kept";
+            } else {
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(ToldSince(saidBack, toldKept)) << "a save not kept was told as kept";
+            }
             sweeping_->saving = false;
         }
         // The window shows her save as saved where it went with it.

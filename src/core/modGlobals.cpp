@@ -284,7 +284,15 @@ std::optional<QStringList> StationLogOutboxMarks(const QString& connectionString
     return marks;
 }
 
-const bool outboxMarksKept = (db::SetMarksStillNeeded(StationLogOutboxMarks), true);
+// The outbox's rows wait on their marks, and so does each save of hers whose outcome is not known yet.
+std::optional<QStringList> MarksStillNeeded(const QString& connectionString) {
+    std::optional<QStringList> marks = StationLogOutboxMarks(connectionString);
+    const std::optional<QStringList> saves = ui::UnsettledSaveMarks(connectionString);
+    if (!marks || !saves) return std::nullopt;
+    return *marks + *saves;
+}
+
+const bool outboxMarksKept = (db::SetMarksStillNeeded(MarksStillNeeded), true);
 
 void InsertStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID,
                       const std::optional<QDateTime>& at) {

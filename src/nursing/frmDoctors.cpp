@@ -1,4 +1,5 @@
 #include "nursing/frmDoctors.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
@@ -443,6 +444,9 @@ void frmDoctors::Save() {
         db::Params values{text::Trim(IdNum)};
         for (int i = 0; i < rowsSent; ++i)
             values << (shown_[i] ? QVariant(codes[i]) : db::Null<QString>());
+        // Found kept after its answer was lost, the save goes on as after its plain success: opened again, the window
+        // reads afresh what the server holds.
+        const ui::OwnSave own(this, [this] { LeaveSaved(); });
         db::Transaction work(Db());
         // Written only over the doctors as this window showed them, never over another station's change since.
         if (StoredCodesLocked() != storedCodes_) {
@@ -460,6 +464,10 @@ void frmDoctors::Save() {
         return;
     }
     nursing::ShowNotice(QStringLiteral("Successfully updated patient's doctors."));
+    LeaveSaved();
+}
+
+void frmDoctors::LeaveSaved() {
     try {
         PatientRecord().Admission().Refresh();
     } catch (const std::exception& e) {

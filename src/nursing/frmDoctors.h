@@ -59,6 +59,9 @@ private:
     // Codes the nurse typed without the lookup: named from the doctor file, or refused when it has none.
     bool CheckTypedCodes();
     void Save();
+    // What follows a save of the doctors, the plain one and one found kept after its answer was lost: the admission's
+    // doctors read again, and the window goes.
+    void LeaveSaved();
 
     std::array<bool, Rows> shown_{};
     std::array<bool, Rows> typed_{};

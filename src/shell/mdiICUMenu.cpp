@@ -484,7 +484,23 @@ void mdiICUMenu::Timer1_Timer() {
         ui::ShowModal(splash);
         if (ui::IsWindowAvailable(QStringLiteral("frmSearch"))) mnuOpen_Click();
         TellOfKeptEntries();
+        // A save whose outcome was not known when the station last ended: looked up now, and told.
+        ui::SettleSavesOfEarlierRuns();
     });
+}
+
+bool mdiICUMenu::MayEndWithSavesUnknown() {
+    if (endForced_) return true;
+    const QString unknown = ui::UnsettledSavesText();
+    if (unknown.isEmpty()) return true;
+    return ui::MsgBox(QStringLiteral("Whether the hospital database kept these saves is not known yet: the link to it "
+                                     "was lost as each was being completed, and the station could not link to it "
+                                     "again to find out.\n\n%1\nThe station finds out when the hospital database "
+                                     "answers, at the latest when you start it again, and tells you. Exit the "
+                                     "station?")
+                          .arg(unknown),
+                      ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
+                      ui::Answer::No) == ui::Answer::Yes;
 }
 
 void mdiICUMenu::TellOfKeptEntries() {
@@ -751,6 +767,10 @@ void mdiICUMenu::closeEvent(QCloseEvent* event) {
     // Every open window is closed first, the one in front first, each asking about its unsaved work as its own
     // exit does; a window the nurse keeps open keeps the station open with it.
     if (!unloaded_) {
+        if (!MayEndWithSavesUnknown()) {
+            event->ignore();
+            return;
+        }
         QList<QPointer<QMdiSubWindow>> windows;
         for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) windows.prepend(w);
         for (const QPointer<QMdiSubWindow>& w : std::as_const(windows)) {

@@ -343,6 +343,9 @@ private:
     void EndUnanswered(int request);
     // Entries kept aside by such an end are named at the next start, once.
     void TellOfKeptEntries();
+    // Saves whose outcome is not known yet are named before the station ends: she may stay until the server answers.
+    // True when the station may end.
+    bool MayEndWithSavesUnknown();
     // Leaves as Exit leaves with the system's status; False (and the status as it was) when the nurse stays.
     bool LeaveForTheSystem();
 };

@@ -52,6 +52,8 @@ protected:
         ASSERT_EQ(Posted(), before + 1) << "the server kept the save";
         link->away = false;
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        // Found kept by Save or by the close box, she is told so.
+        prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         if (saveAgain) {
             // Save looks the save up before any question: found kept, nothing is asked and nothing posted again.
             gesture::Click(w->Command1[0]);
@@ -64,8 +66,9 @@ protected:
         prompter().ExpectMessage(leave, ui::Answer::Yes);
         EXPECT_TRUE(gesture::CloseBox(w));
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::Yes)
-            << "no typed lines are said to be lost";
+        for (const ScriptedPrompter::Shown& asked : prompter().Messages())
+            if (asked.text == leave)
+                EXPECT_EQ(asked.preselected, ui::Answer::Yes) << "no typed lines are said to be lost";
         EXPECT_EQ(ui::Forms::Find<frmCharge>(), nullptr);
         EXPECT_EQ(Posted(), before + 1) << "the ventilator day is charged once";
     }

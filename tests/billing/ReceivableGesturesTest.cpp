@@ -336,6 +336,7 @@ TEST_F(ReceivableKeptSave, SaveAgainReadsThePostedLinesAsItsOwnSaveDoes) {
     link->away = false;
     ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
     const int commits = link->commits;
+    prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
     EXPECT_EQ(link->commits, commits) << "posted again";

@@ -1403,6 +1403,8 @@ TEST_F(KeptTabSave, AKeptProfileSaveLeavesTheOtherTabsWorkAndTheProfileSaved) {
         SaveTheProfileWithItsAnswerLost(c, skin);
         ServerBack();
         const int commits = link->commits;
+        // However she settles it, she is told that her save was kept.
+        prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         road.leave(*this, c);
         prompter().VerifyDone();
         ASSERT_EQ(Chart(), c);
@@ -1432,7 +1434,11 @@ TEST_F(KeptTabSave, WhileTheProfileSavesOutcomeIsUnknownTheCloseBoxAsksAboutTheO
     EXPECT_FALSE(gesture::CloseBox(c));
     prompter().VerifyDone();
     ExpectOtherTabsKept(c);
+    // The server back, a reading of the station's own finds the profile kept, and she is told so.
+    prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
     ServerBack();
+    Db().Open(QStringLiteral("SELECT 1 AS One"));
+    prompter().VerifyDone();
     c->Form_Unload();
 }
 
@@ -1452,6 +1458,8 @@ TEST_F(KeptTabSave, AKeptCorrectionLeavesTheOtherTabsWorkAndTheNoteCorrected) {
         prompter().VerifyDone();
         ServerBack();
         const int commits = link->commits;
+        // However she settles it, she is told that her save was kept.
+        prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         road.leave(*this, c);
         prompter().VerifyDone();
         ASSERT_EQ(Chart(), c);

@@ -539,6 +539,12 @@ protected:
             ServerAway(false);
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
             const int commits = CommitsKept();
+            // Found kept, she is told so, whatever finds it.
+            prompter().ExpectMessageContainingAnyTime(kToldKept);
+            if (!shown || !shown->isVisible()) {
+                Db().Open(QStringLiteral("SELECT 1 AS One"));
+                prompter().VerifyDone();
+            }
             if (shown && shown->isVisible()) {
                 const size_t said = prompter().Messages().size();
                 if (saveAgain) {
@@ -566,6 +572,7 @@ protected:
     }
 
     static inline const QString kRemarks = QStringLiteral("Saved from the window under test");
+    static inline const QString kToldKept = QStringLiteral("Your save was kept");
 };
 
 TEST_P(EveryWindowsKeptSave, SaveAgainSendsNothing) {
@@ -706,7 +713,12 @@ protected:
                 gesture::Click(leave);
             break;
         }
-        QCoreApplication::processEvents();
+        // Whatever road found her save kept, she is told so.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+                if (sweeping_->shownTitles[i].first.contains(kToldKept)) return true;
+            return false;
+        })) << "never told that her save was kept";
         sweeping_->typing = false;
         EXPECT_EQ(CommitsKept(), commits) << "something was sent again";
         EXPECT_TRUE(window.isVisible()) << "the window went with the other parts' entries, answered to stay";
@@ -1574,8 +1586,10 @@ protected:
         tried_ = true;
         const QSet<QString> written = WritesRunSince(runBefore);
         const QStringList stored = SaveRowsSince(before);
-        EXPECT_EQ(CommitsKept(), commits + (kept ? 1 : 0));
-        EXPECT_EQ(stored.isEmpty(), !kept) << stored.join(u'\n').toStdString();
+        // A COMMIT still under way is kept only once the station looks for its mark.
+        const bool keptBy = kept && !commitsUnderWay_;
+        EXPECT_EQ(CommitsKept(), commits + (keptBy ? 1 : 0));
+        EXPECT_EQ(stored.isEmpty(), !keptBy) << stored.join(u'\n').toStdString();
         ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
         ASSERT_TRUE(save && save->isVisible() && save->isEnabled()) << "the button she saved from cannot save again";
         if (kept) WhileHerSaveIsUnknown(key, first);
@@ -1586,7 +1600,32 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const size_t saidBack = sweeping_->shownTitles.size();
         const qsizetype runBack = SentInSaves().size();
-        PressAsTheStationDoes(*save);
+        const QString toldKept = QStringLiteral("Your save was kept");
+        if (settledByTheStation_) {
+            // A tick of the station's watches reads before she presses: the station settles her save itself, and
+            // tells her, naming what she saved.
+            sweeping_->saving = true;
+            try {
+                modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One"));
+            } catch (const db::Error&) {
+            }
+            if (kept) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return ToldSince(saidBack, toldKept); }))
+                    << "never told that her save was kept";
+            } else {
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(ToldSince(saidBack, toldKept)) << "a save not kept was told as kept";
+            }
+            sweeping_->saving = false;
+        }
+        // The window shows her save as saved where it went with it.
+        if (save && save->isVisible() && save->isEnabled()) PressAsTheStationDoes(*save);
+        if (kept) {
+            sweeping_->saving = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ToldSince(saidBack, toldKept); }))
+                << "never told that her save was kept";
+            sweeping_->saving = false;
+        }
         const QStringList now = SaveRowsSince(before);
         // Known by what the lost save wrote: what the window reads again after a save may write for itself
         // (medicines taken in), as it does after any save of hers.
@@ -1594,8 +1633,11 @@ protected:
         if (kept) {
             EXPECT_TRUE(again.isEmpty()) << "the kept save was sent again: "
                                          << QStringList(again.begin(), again.end()).join(u'\n').toStdString();
-            EXPECT_EQ(now.join(u'\n').toStdString(), held.join(u'\n').toStdString())
-                << "the kept save was stored again, or what was saved since was written over";
+            if (commitsUnderWay_)
+                EXPECT_FALSE(now.isEmpty()) << "the save the server kept is not there";
+            else
+                EXPECT_EQ(now.join(u'\n').toStdString(), held.join(u'\n').toStdString())
+                    << "the kept save was stored again, or what was saved since was written over";
         } else {
             QStringList said;
             for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i) said << sweeping_->shownTitles[i].first;
@@ -1646,6 +1688,10 @@ protected:
     virtual void WhileHerSaveIsUnknown(const QString& key, QWidget* first) {}
     // Only saves the server keeps.
     bool keptOnly_ = false;
+    // With the server back, the station settles her save by a reading of its own before she presses again.
+    bool settledByTheStation_ = false;
+    // A kept save's COMMIT is still under way on the server as its answer is lost.
+    bool commitsUnderWay_ = false;
 
 public:
     // The window (or the chart) worked part by part, each saved while the server is away, then pressed again.
@@ -1672,6 +1718,49 @@ TEST_P(EveryPartsOwnSaveSettledOnTheServer, TheSameButtonStoresItOnceAndTellsItT
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledOnTheServer, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same, the station settling her save by a reading of its own (a watch's tick) once the server is back, before
+// she presses again: she is told what the server holds, and the press sends nothing of a kept save again.
+class EveryPartsOwnSaveSettledByTheStation : public OverTheWire<EveryPartsOwnSaveSettled> {
+protected:
+    void SetUp() override {
+        settledByTheStation_ = true;
+        OverTheWire<EveryPartsOwnSaveSettled>::SetUp();
+    }
+};
+
+TEST_P(EveryPartsOwnSaveSettledByTheStation, TheSameButtonStoresItOnceAndTellsItTruly) {
+    SettleEachPartsOwnSave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledByTheStation,
+                         ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same on a hospital's database that reads committed rows by their versions (READ_COMMITTED_SNAPSHOT on), each
+// kept save's COMMIT still under way as its answer is lost: the station's look at the save's mark waits for it.
+class EveryPartsOwnSaveSettledUnderRowVersioning : public OverTheWire<EveryPartsOwnSaveSettled> {
+protected:
+    void ConnectStation() override {
+        OverTheWire<EveryPartsOwnSaveSettled>::ConnectStation();
+        server->SetReadCommittedSnapshot(true);
+        commitsUnderWay_ = true;
+    }
+    void LoseTheNextCommitsAnswer(lost_answer::Loss loss) override {
+        if (loss == lost_answer::Loss::KeptThenLost)
+            server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptSlowly);
+        else
+            OverTheWire<EveryPartsOwnSaveSettled>::LoseTheNextCommitsAnswer(loss);
+    }
+};
+
+TEST_P(EveryPartsOwnSaveSettledUnderRowVersioning, TheSameButtonStoresItOnceAndTellsItTruly) {
+    SettleEachPartsOwnSave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveSettledUnderRowVersioning,
+                         ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The same at two stations on one hospital: while station A's save is unknown (her answer lost, the server away from

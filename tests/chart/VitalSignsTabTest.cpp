@@ -325,10 +325,14 @@ TEST_P(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedA
             ASSERT_TRUE(QTest::qWaitFor([this] { return !Db().Away(); }));
         }
         prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), ui::Answer::Yes);
+        // Found kept as the chart closes, or by the next reading once the server is back, she is told so.
+        prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         EXPECT_TRUE(gesture::CloseBox(c));
-        prompter().VerifyDone();
         EXPECT_EQ(stored(), before + 1) << "the readings stored once";
         link->away = false;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Db().Away(); }));
+        Db().Open(QStringLiteral("SELECT 1 AS One"));
+        prompter().VerifyDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -134,6 +134,8 @@ TEST_P(DischargeKept, TheDischargeFoundKeptGoesBackToTheList) {
         ASSERT_NO_FATAL_FAILURE(ServerBack());
         const int commits = link_->commits;
         const size_t said = prompter().Messages().size();
+        // She is told that her save was kept, and asked nothing.
+        prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         if (dischargeAgain) {
             gesture::Click(w.lblExit[1]);
             EXPECT_EQ(w.tabDcr->currentIndex(), 0) << "the window stays on the discharged patient";
@@ -143,7 +145,7 @@ TEST_P(DischargeKept, TheDischargeFoundKeptGoesBackToTheList) {
             gesture::CloseBox(&w);
         }
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size(), said) << "something was asked of the kept discharge";
+        EXPECT_EQ(prompter().Messages().size(), said + 1) << "something was asked of the kept discharge";
         EXPECT_EQ(link_->commits, commits) << "something was sent again";
     });
     prompter().VerifyDone();

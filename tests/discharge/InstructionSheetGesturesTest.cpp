@@ -246,12 +246,14 @@ TEST_P(HomeCarePlanKept, ThePlanFoundKeptClosesTheWindow) {
                      ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
                      const int commits = link->commits;
                      const size_t said = prompter().Messages().size();
+                     // She is told that her save was kept, and asked nothing.
+                     prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
                      if (saveAgain)
                          gesture::Click(w.lblHomeCare[2]);
                      else
                          gesture::CloseBox(&w);
                      prompter().VerifyDone();
-                     EXPECT_EQ(prompter().Messages().size(), said) << "something was asked of the kept plan";
+                     EXPECT_EQ(prompter().Messages().size(), said + 1) << "something was asked of the kept plan";
                      EXPECT_EQ(link->commits, commits) << "something was sent again";
                      EXPECT_FALSE(shown && shown->isVisible()) << "the window stays after the plan was found kept";
                  });

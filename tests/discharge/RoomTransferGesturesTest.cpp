@@ -134,6 +134,8 @@ TEST_P(RoomTransferKept, TheMoveFoundKeptClosesTheWindowAndTheChart) {
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const int commits = link->commits;
         const size_t said = prompter().Messages().size();
+        // Found kept, whatever road found it, she is told so, and nothing else is said of it.
+        prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         switch (GetParam().road) {
         case KeptRoad::SaveAgain: gesture::Click(w.cmdTransfer[0]); break;
         case KeptRoad::CloseBox: gesture::CloseBox(&w); break;
@@ -144,7 +146,7 @@ TEST_P(RoomTransferKept, TheMoveFoundKeptClosesTheWindowAndTheChart) {
         case KeptRoad::OwnClose: gesture::Click(w.cmdTransfer[1]); break;
         }
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size(), said) << "something was said of the kept move";
+        EXPECT_EQ(prompter().Messages().size(), said + 1) << "something more was said of the kept move";
         EXPECT_EQ(link->commits, commits) << "something was sent again";
         EXPECT_FALSE(shown && shown->isVisible()) << "the window stays open after the move was found kept";
     });
@@ -206,9 +208,11 @@ TEST_F(DischargeByTheKeyKept, SaveDischargeAgainClosesTheWindow) {
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const int commits = link->commits;
         const size_t said = prompter().Messages().size();
+        // She is told that her save was kept, and asked nothing.
+        prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         gesture::Click(w.cmdOptions[0]);
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size(), said) << "something was asked of the kept discharge";
+        EXPECT_EQ(prompter().Messages().size(), said + 1) << "something was asked of the kept discharge";
         EXPECT_EQ(link->commits, commits) << "something was sent again";
         EXPECT_FALSE(shown && shown->isVisible()) << "the window stays open after the discharge was found kept";
     });

@@ -309,3 +309,59 @@ TEST_P(Doctors, AFailedSaveLeavesTheTypedDoctorAskedAbout) {
 INSTANTIATE_TEST_SUITE_P(Roads, Doctors, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
 } // namespace
+
+namespace {
+
+// The doctors' save kept by the server on its way back from the server road, its COMMIT's answer lost with the server
+// away; the server back, the station's own reading settles it.
+class DoctorsKeptSave : public server_road::FromSignIn<NursingTest> {
+protected:
+    QString FourthAttending() {
+        return Text(QStringLiteral("SELECT ISNULL(AttendingDr4, '') FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                    {QStringLiteral("2612001")});
+    }
+};
+
+// She is told that her save was kept, and the window goes as saved; opened again it shows what the server holds, and
+// the same doctor entered again is saved as hers, never refused as another station's change.
+TEST_F(DoctorsKeptSave, IsToldAndTheWindowOpenedAgainTakesTheSameEntry) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmDoctors>([&](frmDoctors& w) {
+        gesture::Click(w.txtDoctor[3]);
+        w.txtDoctor[3]->selectAll();
+        gesture::Type(QStringLiteral("110"));
+        server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptThenLost);
+        server->Listener().RefuseNextLinks(1000);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(QStringLiteral("could not link to it again"));
+        gesture::Click(w.cmdOption[0]);
+        ASSERT_EQ(prompter().Pending(), 0);
+        ASSERT_TRUE(w.isVisible());
+        server->Listener().RefuseNextLinks(0);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        prompter().ExpectMessageContaining(QStringLiteral("Your save was kept"));
+        // A tick of the station's watches reads: the save is found kept.
+        modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0 && !w.isVisible(); }));
+    });
+    gesture::Click(chart->cmdShowdoctor);
+    prompter().VerifyDone();
+    const QString told = prompter().Messages().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("110")) && told.contains(QStringLiteral("2612001"))) << told.toStdString();
+    EXPECT_EQ(FourthAttending(), QStringLiteral("110"));
+    prompter().ExpectModal<frmDoctors>([&](frmDoctors& w) {
+        EXPECT_EQ(w.txtDoctor[3]->text(), QStringLiteral("110")) << "opened again, it does not show what is on file";
+        gesture::Click(w.txtDoctor[3]);
+        w.txtDoctor[3]->selectAll();
+        gesture::Type(QStringLiteral("110"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(kSaved);
+        gesture::Click(w.cmdOption[0]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    gesture::Click(chart->cmdShowdoctor);
+    prompter().VerifyDone();
+    EXPECT_EQ(FourthAttending(), QStringLiteral("110"));
+}
+
+} // namespace

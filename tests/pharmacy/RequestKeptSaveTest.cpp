@@ -43,7 +43,9 @@ protected:
             ASSERT_EQ(Requested(), before + 1) << "the server kept the request";
             link->away = false;
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
-            // Found kept before any question: nothing is asked, nothing sent again, and the window goes.
+            // Found kept before any question: nothing is asked, nothing sent again, the window goes, and she is told
+            // that her save was kept.
+            prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
             if (saveAgain)
                 gesture::Click(w.cmdMedOption[0]);
             else

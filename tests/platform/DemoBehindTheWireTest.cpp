@@ -139,3 +139,29 @@ TEST_F(DemoBehindTheWire, ASecondStationsLockingReadWaitsForTheFirstsCommit) {
 }
 
 } // namespace
+
+// A save whose COMMIT the server is still completing as its answer is lost with the link: the station's look at the
+// save's mark on a new link waits for that COMMIT and tells what it kept, whether the hospital's database reads
+// committed rows by their versions (READ_COMMITTED_SNAPSHOT on) or through their locks.
+TEST_F(DemoBehindTheWire, ASaveWhoseCommitIsStillUnderWayIsFoundKeptUnderEitherReading) {
+    db::Connection& c = modGlobals::Db();
+    for (const bool versions : {false, true}) {
+        SCOPED_TRACE(versions ? "read committed by row versions" : "read committed through locks");
+        server->SetReadCommittedSnapshot(versions);
+        const QString remarks = versions ? QStringLiteral("Kept slowly, by versions") : QStringLiteral("Kept slowly");
+        server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptSlowly);
+        const int kept = server->CommitsKept();
+        try {
+            db::Transaction save(c);
+            c.Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, "
+                                     "StationID) VALUES (?, GETDATE(), ?, 'N1001', HOST_NAME(), 'ICU')"),
+                      {QStringLiteral("2612001"), remarks});
+            save.Commit();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "a save the server kept was told as: " << db::FailureMessage(e).toStdString();
+        }
+        EXPECT_EQ(server->CommitsKept(), kept + 1);
+        EXPECT_EQ(DemoCount(QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Remarks = ?"), {remarks}),
+                  1);
+    }
+}

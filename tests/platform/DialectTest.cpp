@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"insert into STATION.dbo.tbStationLogs(Idnum) values (?)",
                       "insert into main.tbStationLogs(Idnum) values (?)"},
         TranslateCase{"Select PATIENT_DATA..fn_GetOldHospNum ('x')", "Select fn_GetOldHospNum ('x')"},
+        // a table hint is the server's: the embedded database reads its committed rows without it
+        TranslateCase{"SELECT COUNT(*) AS Kept FROM STATION..tbStationSaveMark WITH (READCOMMITTEDLOCK) WHERE "
+                      "SaveToken = ?",
+                      "SELECT COUNT(*) AS Kept FROM main.tbStationSaveMark WHERE SaveToken = ?"},
         // the catalogue views
         TranslateCase{"select COUNT(1) as ParamCount from information_schema.parameters where specific_name='x'",
                       "select COUNT(1) as ParamCount from main.information_schema_parameters where specific_name='x'"},

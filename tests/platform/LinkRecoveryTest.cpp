@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
 #include "platform/db/ServerWaits.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/UnsavedEntries.h"
 
 #include <QLineEdit>
@@ -689,6 +690,9 @@ TEST_F(UnsettledSaveOnTheServer, TheCloseBoxNeverOffersAKeptSaveAgain) {
         prompter().ExpectMessageContaining(cannotTell);
         gesture::Click(window.cmdSave);
         prompter().VerifyDone();
+        // Found kept, whenever that is, she is told.
+        const bool kept = k.loss == WardServer::CommitLoss::KeptThenLost;
+        if (kept) prompter().ExpectMessageContaining(QStringLiteral("Your save was kept"));
         if (k.serverBack) {
             listener_.RefuseNextLinks(0);
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
@@ -702,17 +706,19 @@ TEST_F(UnsettledSaveOnTheServer, TheCloseBoxNeverOffersAKeptSaveAgain) {
             EXPECT_EQ(server_.NotesOf(id), 1) << "saved again, once";
         }
         EXPECT_TRUE(gesture::CloseBox(&window)) << "closed without a question";
-        EXPECT_EQ(server_.NotesOf(id), k.loss == WardServer::CommitLoss::KeptThenLost || k.asked ? 1 : 0);
+        EXPECT_EQ(server_.NotesOf(id), kept || k.asked ? 1 : 0);
         listener_.RefuseNextLinks(0);
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         // The next case's save starts on a live link.
         EXPECT_EQ(modGlobals::Db().Open(kCountNotes, {id}).Fields(0).Int(), server_.NotesOf(id));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return prompter().Pending() == 0; }));
+        prompter().VerifyDone();
     }
 }
 
 // The note's save kept by the server, its COMMIT's answer lost and the server away: the nurse is told the station
-// cannot tell. With the server back, Save again first learns that the server holds the note: nothing is asked or sent
-// again, and the window, which says nothing of what saving leaves in it, goes as a saved window goes.
+// cannot tell. With the server back, Save again first learns that the server holds the note: nothing is sent again,
+// she is told it was kept, and the window, which says nothing of what saving leaves in it, goes as a saved window goes.
 TEST_F(UnsettledSaveOnTheServer, SaveAgainNeverSendsAKeptSave) {
     ui::WatchEveryWindow();
     const QString id = QStringLiteral("2612081");
@@ -729,10 +735,116 @@ TEST_F(UnsettledSaveOnTheServer, SaveAgainNeverSendsAKeptSave) {
     listener_.RefuseNextLinks(0);
     ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
     ASSERT_TRUE(window.isVisible());
+    prompter().ExpectMessageContaining(QStringLiteral("Your save was kept"));
     gesture::Click(window.cmdSave);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompter().Pending() == 0; })) << "never told it was kept";
     prompter().VerifyDone();
     EXPECT_EQ(server_.NotesOf(id), 1) << "the note stored once";
     EXPECT_FALSE(window.isVisible()) << "the window goes as a saved window goes";
+}
+
+// The note's save, its COMMIT's answer lost with the server away, made in a window typed for a patient: the nurse
+// is told the station cannot tell.
+class SavedWhileAway : public UnsettledSaveOnTheServer {
+protected:
+    void SaveUnknown(NoteWindow& window, const QString& id, WardServer::CommitLoss loss) {
+        ui::WatchEveryWindow();
+        window.setWindowTitle(QStringLiteral("Nurses' note"));
+        gesture::Show(&window);
+        ui::EntriesTypedFor(&window, patient);
+        gesture::Click(window.txtNote);
+        gesture::Type(id);
+        server_.LoseNextCommit(loss);
+        listener_.RefuseNextLinks(1000);
+        prompter().ExpectMessageContaining(QStringLiteral("could not link to it again"));
+        gesture::Click(window.cmdSave);
+        prompter().VerifyDone();
+    }
+    void ServerBack() {
+        listener_.RefuseNextLinks(0);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+    }
+    // What she was told last names the patient and what she saved.
+    void ExpectToldOf(const QString& id) {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return prompter().Pending() == 0; })) << "she was never told";
+        prompter().VerifyDone();
+        ASSERT_FALSE(prompter().Messages().empty());
+        const QString said = prompter().Messages().back().text;
+        EXPECT_TRUE(said.contains(patient) && said.contains(id) && said.contains(QStringLiteral("Nurses' note")))
+            << said.toStdString();
+    }
+    const QString patient = ui::KeptEntriesPatient(QStringLiteral("SANTOS, RAMON CRUZ"), QStringLiteral("00100011"),
+                                                   QStringLiteral("2612001"));
+};
+
+// With the server back, the station's own reading (a watch's tick) settles the save: she is told what the server
+// holds, naming the patient and what she saved, whether the window is still open or she closed it meanwhile. Kept, the
+// window goes as saved; not kept, her entries still on the screen stay hers to save again, and nothing is said.
+TEST_F(SavedWhileAway, ASaveTheStationSettlesIsToldNamingThePatientAndWhatWasSaved) {
+    const struct {
+        const char* name;
+        WardServer::CommitLoss loss;
+        bool closedMeanwhile;
+        const char* told; // nothing told where empty
+    } cases[] = {
+        {"kept, the window open", WardServer::CommitLoss::KeptThenLost, false, "Your save was kept"},
+        {"kept, the window closed", WardServer::CommitLoss::KeptThenLost, true, "Your save was kept"},
+        {"not kept, the window closed", WardServer::CommitLoss::LostUnkept, true, "Your save was not kept"},
+        {"not kept, the window open", WardServer::CommitLoss::LostUnkept, false, ""},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString id = QStringLiteral("26126%1").arg(++n);
+        auto window = std::make_unique<NoteWindow>();
+        SaveUnknown(*window, id, k.loss);
+        if (k.closedMeanwhile) EXPECT_TRUE(gesture::CloseBox(window.get())) << "asked of a save not settled";
+        ServerBack();
+        if (*k.told) prompter().ExpectMessageContaining(QString::fromLatin1(k.told));
+        // A tick of the station's watches reads: the first reading on the new link settles the save.
+        EXPECT_EQ(modGlobals::Db().Open(kCountNotes, {id}).Fields(0).Int(),
+                  k.loss == WardServer::CommitLoss::KeptThenLost ? 1 : 0);
+        if (*k.told) {
+            ExpectToldOf(id);
+        } else {
+            QCoreApplication::processEvents();
+            prompter().VerifyDone();
+        }
+        if (k.loss == WardServer::CommitLoss::KeptThenLost) {
+            EXPECT_FALSE(window->isVisible()) << "the kept save is not shown as saved";
+        } else if (!k.closedMeanwhile) {
+            EXPECT_TRUE(ui::HasUnsavedEntries(window.get())) << "her entries not kept are no longer hers to save";
+        }
+        EXPECT_EQ(server_.NotesOf(id), k.loss == WardServer::CommitLoss::KeptThenLost ? 1 : 0);
+        EXPECT_TRUE(ui::UnsettledSavesText().isEmpty());
+    }
+}
+
+// The station ends while the save's outcome is not known: what it names as unknown is her save, and the next start
+// looks it up and tells her, so that she does not enter it twice.
+TEST_F(SavedWhileAway, ASaveUnknownAtTheEndIsSettledAndToldAtTheNextStart) {
+    for (const WardServer::CommitLoss loss :
+         {WardServer::CommitLoss::KeptThenLost, WardServer::CommitLoss::LostUnkept}) {
+        const bool kept = loss == WardServer::CommitLoss::KeptThenLost;
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        const QString id = kept ? QStringLiteral("2612701") : QStringLiteral("2612702");
+        {
+            NoteWindow window;
+            SaveUnknown(window, id, loss);
+            const QString unknown = ui::UnsettledSavesText();
+            EXPECT_TRUE(unknown.contains(patient) && unknown.contains(id)) << unknown.toStdString();
+        }
+        // The station ends with the server away, and starts again once it is back: a new connection, which never
+        // lost that save's answer.
+        listener_.RefuseNextLinks(0);
+        modGlobals::CurrentUser->UseConnection(db::Connection::OpenServer(listener_.ConnectionString()));
+        prompter().ExpectMessageContaining(kept ? QStringLiteral("Your save was kept")
+                                                : QStringLiteral("Your save was not kept"));
+        ui::SettleSavesOfEarlierRuns();
+        ExpectToldOf(id);
+        EXPECT_TRUE(ui::UnsettledSavesText().isEmpty());
+        EXPECT_EQ(server_.NotesOf(id), kept ? 1 : 0);
+    }
 }
 
 // A click whose reads all fail on a server that refuses every new link says so once; the next click says it again.

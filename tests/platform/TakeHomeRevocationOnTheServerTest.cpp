@@ -279,6 +279,8 @@ TEST_F(TakeHomeRevocationOnTheServer, AHungCommitIsSaidOnceAndTheListShowsWhatTh
     server_->HangAfterNextCommit();
     Revoke({QStringLiteral("the station could not link to it again to find out whether the save was kept")});
     EXPECT_EQ(Stored(), QStringLiteral("R"));
+    // The list read again on a new link finds the revocation kept, and she is told so.
+    prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return LastColumn(1, 2) == QLatin1String("REVOKED"); }))
         << LastColumn(1, 2).toStdString();
     prompter().VerifyDone();

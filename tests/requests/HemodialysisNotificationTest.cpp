@@ -683,7 +683,7 @@ TEST_F(HemodialysisOverALostAnswer, TheWindowKeepsHerEntriesWhenTheAnswerToHerSa
         EXPECT_EQ(w->txtDialyzer[1]->text(), QStringLiteral("D03"));
         EXPECT_TRUE(w->optTransaction[0]->isChecked());
         EXPECT_EQ(Stored(count), before + (c.kept ? 1 : 0));
-        ServerBack();
+        ServerBackSettling(c.kept);
         if (!c.kept) {
             AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
             prompter().ExpectMessage(QStringLiteral("Notification for Hemodialysis saved."));
@@ -718,7 +718,7 @@ TEST_F(HemodialysisOverALostAnswer, ARevocationAndItsLogRowAreKeptTogether) {
         link_->away = c.away;
         gesture::DoubleClickCell(w->mshflexLsitHemodialysis, row, 2);
         prompter().VerifyDone();
-        ServerBack();
+        ServerBackSettling(c.kept);
         EXPECT_EQ(link_->hospital
                       ->Open(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM HEMODIALYSIS..tbHemo_Communication "
                                             "WHERE RequestNum = 'HD-000041'"))

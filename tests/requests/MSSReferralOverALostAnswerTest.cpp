@@ -35,8 +35,11 @@ TEST_F(MSSReferralOverALostAnswer, TheRevocationAndItsLogRowAreKeptTogether) {
         gesture::Click(w->cmdPending[1]);
         prompter().VerifyDone();
         // The server answers again; the nurse refreshes the list.
+        // Found kept as she refreshes the list, she is told so.
+        if (c.kept) prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
         ServerBack();
         gesture::Click(w->cmdPending[3]);
+        prompter().VerifyDone();
         EXPECT_EQ(link_->hospital
                       ->Open(QStringLiteral("SELECT ISNULL(STATUS, '') FROM STATION..tbNurseMSSReferral WHERE "
                                             "ReferralNo = 'MSS-000074'"))

@@ -3,8 +3,10 @@
 // decides. Where nobody answers, the station keeps the note aside and ends all the same. Each case runs the station
 // in a process of its own, which the test ends with a real SIGTERM.
 #include "StationStart.h"
+#include "DemoServer.h"
 #include "Gestures.h"
 #include "MainWindowFixture.h"
+#include "ServerRoad.h"
 #include "ValidationScript.h"
 #include "app/StationWindows.h"
 #include "chart/frmFinal.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TerminationRequest.h"
 
+#include "shell/frmSplash.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -307,6 +310,70 @@ TEST_F(SystemEnd, ANoteTypedBehindTheNotesViewerIsKeptAndAskedAbout) {
     EXPECT_FALSE(menu->EndForTheSession());
     prompter().VerifyDone();
     EXPECT_EQ(chart->txtNotesEntry->toPlainText(), kNote);
+}
+
+} // namespace
+
+namespace {
+
+// The note's save kept by the server while its COMMIT's answer is lost and the server is away: the station's Exit says
+// that the save's outcome is not known yet, naming it, and the next start, the server back, looks it up and tells her
+// that it was kept. The note is on file once.
+class SystemEndOverTheWire : public server_road::OnTheWire<SystemEnd> {};
+
+TEST_F(SystemEndOverTheWire, ASaveWhoseOutcomeIsUnknownIsNamedAtTheExitAndToldAtTheNextStart) {
+    Setup(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    mdiICUMenu* menu = StartSignedIn();
+    server = server_road::OnStation(DataFolder());
+    gesture::Show(menu);
+    for (QTimer* t : menu->findChildren<QTimer*>())
+        t->stop();
+    frmFinal* chart = NoteTypedInSantossChart();
+    ASSERT_NE(chart, nullptr);
+    const qint64 before = Notes();
+    server->LoseNextCommitAnswer(DemoServer::CommitLoss::KeptThenLost);
+    server->Listener().RefuseNextLinks(1000);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("could not link to it again"));
+    gesture::Click(chart->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Notes(), before + 1);
+
+    // She ends the station, the server still away.
+    const size_t said = prompter().Messages().size();
+    prompter().ExpectMessageContaining(QStringLiteral("is not known yet"), ui::Answer::Yes);
+    prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+    // The patient list the chart goes back to cannot be read again.
+    prompter().ExpectMessageContainingAnyTime(QStringLiteral("cannot be reached"));
+    menu->mnuExitApps_Click();
+    prompter().VerifyDone();
+    ASSERT_GT(prompter().Messages().size(), said);
+    const ScriptedPrompter::Shown& asked = prompter().Messages()[said];
+    EXPECT_TRUE(asked.text.contains(kNote) && asked.text.contains(QStringLiteral("Santos"), Qt::CaseInsensitive))
+        << asked.text.toStdString();
+    EXPECT_EQ(asked.preselected, ui::Answer::No);
+    EXPECT_FALSE(menu->isVisible());
+
+    // She starts it again once the server is back.
+    ui::Forms::Unload(menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modGlobals::ResetSharedState();
+    RegisterSignIn();
+    server->Listener().RefuseNextLinks(0);
+    menu = LoadSignedIn();
+    server_road::OnStation(*server, DataFolder());
+    for (QTimer* t : menu->findChildren<QTimer*>())
+        if (t != menu->Timer1) t->stop();
+    prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
+    prompter().ExpectMessageContaining(QStringLiteral("Your save was kept"));
+    menu->Timer1_Timer();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompter().Pending() == 0; })) << "never told at the start";
+    prompter().VerifyDone();
+    const QString told = prompter().Messages().back().text;
+    EXPECT_TRUE(told.contains(kNote) && told.contains(QStringLiteral("Santos"), Qt::CaseInsensitive))
+        << told.toStdString();
+    EXPECT_EQ(Notes(), before + 1);
+    EXPECT_TRUE(ui::UnsettledSavesText().isEmpty());
 }
 
 } // namespace

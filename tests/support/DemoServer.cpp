@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -24,6 +25,9 @@ struct DemoServer::Faults {
     bool hangInSave = false;
     int savesHung = 0;
     bool dropAtMark = false;
+    bool readCommittedSnapshot = false;
+    // A save whose COMMIT the server is still completing, its link gone: completes it.
+    std::function<void()> commitUnderWay;
 };
 
 QString WithMarkers(const QString& sent) {
@@ -185,12 +189,53 @@ private:
             loss = std::exchange(faults_->commitLoss, DemoServer::CommitLoss::None);
         }
         if (loss == DemoServer::CommitLoss::LostUnkept) commit = false;
+        if (loss == DemoServer::CommitLoss::KeptSlowly && EngineInTransaction()) {
+            CompleteLater();
+            answer.dropLink = true;
+            return;
+        }
         if (EngineInTransaction()) Control(commit ? "COMMIT" : "ROLLBACK");
         if (commit && wrote) {
             std::lock_guard<std::mutex> lock(faults_->mutex);
             ++faults_->commitsKept;
         }
         answer.dropLink = loss != DemoServer::CommitLoss::None;
+    }
+
+    // The COMMIT goes on after the link that sent it has gone: the engine's transaction, and its connection, outlive
+    // the session until the next look at the marks.
+    void CompleteLater() {
+        std::shared_ptr<db::Connection> engine(std::move(db_));
+        sqlite3* h = std::exchange(h_, nullptr);
+        // Its waits are no longer this session's.
+        sqlite3_busy_timeout(h, DemoServer::kLockWaitSeconds * 1000);
+        std::lock_guard<std::mutex> lock(faults_->mutex);
+        faults_->commitUnderWay = [engine, h, faults = faults_.get()] {
+            if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                std::lock_guard<std::mutex> held(faults->mutex);
+                ++faults->commitsKept;
+            }
+        };
+    }
+
+    // A look at the save marks while a COMMIT is still under way: a locking read of committed rows waits for it and
+    // reads what it kept; a read of row versions reads them as they were, and the COMMIT then completes.
+    std::function<void()> CommitUnderWay(const QString& sql, bool read) {
+        if (!read || !sql.contains(QLatin1String("tbStationSaveMark"), Qt::CaseInsensitive)) return nullptr;
+        std::function<void()> commit;
+        bool versions = false;
+        {
+            std::lock_guard<std::mutex> lock(faults_->mutex);
+            commit = std::exchange(faults_->commitUnderWay, nullptr);
+            versions = faults_->readCommittedSnapshot;
+        }
+        // A look inside a transaction of its own holds what it read until that ends: the COMMIT went first.
+        if (commit && (!versions || EngineInTransaction() ||
+                       sql.contains(QLatin1String("READCOMMITTEDLOCK"), Qt::CaseInsensitive))) {
+            commit();
+            return nullptr;
+        }
+        return commit;
     }
 
     void Run(const TdsRequest& request, TdsAnswer& answer) {
@@ -228,6 +273,10 @@ private:
         const bool locking = (read && sql.contains(QLatin1String("UPDLOCK"), Qt::CaseInsensitive)) ||
                              (call && serializable_);
         const bool writes = !call && !several && !read;
+        const std::function<void()> thenCommitted = CommitUnderWay(sql, read);
+        const auto completed = qScopeGuard([&thenCommitted] {
+            if (thenCommitted) thenCommitted();
+        });
         db::Backend& engine = db_->backend();
         // One that begins with a plain read takes the lock when it first writes.
         if (open_ && !EngineInTransaction()) {
@@ -349,6 +398,11 @@ QStringList DemoServer::RunInTransactions() const {
 void DemoServer::LoseNextCommitAnswer(CommitLoss loss) {
     std::lock_guard<std::mutex> lock(faults_->mutex);
     faults_->commitLoss = loss;
+}
+
+void DemoServer::SetReadCommittedSnapshot(bool on) {
+    std::lock_guard<std::mutex> lock(faults_->mutex);
+    faults_->readCommittedSnapshot = on;
 }
 
 int DemoServer::CommitsKept() const {

@@ -27,9 +27,15 @@ public:
     void HangOn(const QString& part, int times = 1);
     void DropLinkOn(const QString& part, int times = 1);
     // The answer to the next COMMIT of a transaction that wrote is lost with its link: after the server kept the
-    // save, or after it undid it.
-    enum class CommitLoss { None, KeptThenLost, LostUnkept };
+    // save, or after it undid it, or while the server is still completing it (a slow log write): that save is kept
+    // once the next look at the save marks has read them, after it or before it as the look's reading of committed
+    // rows decides (ReadCommittedSnapshot).
+    enum class CommitLoss { None, KeptThenLost, LostUnkept, KeptSlowly };
     void LoseNextCommitAnswer(CommitLoss loss);
+    // The hospital's database reads committed rows by their versions (READ_COMMITTED_SNAPSHOT on): a plain read
+    // takes the rows as last committed, never waiting for a COMMIT still under way. Off (the server's default), or
+    // under the READCOMMITTEDLOCK hint, it waits for that COMMIT and reads what it kept.
+    void SetReadCommittedSnapshot(bool on);
     // The transactions that wrote and were kept, whatever became of their COMMITs' answers.
     int CommitsKept() const;
     // The next save's first write (a statement that writes, or a procedure called in a transaction that holds the

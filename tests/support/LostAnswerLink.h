@@ -74,6 +74,13 @@ protected:
         link_->away = false;
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
     }
+    // The same, and a reading of the station's own (a watch's tick) settles her save: found kept, she is told so.
+    void ServerBackSettling(bool kept) {
+        if (kept) this->prompter().ExpectMessageContainingAnyTime(QStringLiteral("Your save was kept"));
+        ServerBack();
+        modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One"));
+        this->prompter().VerifyDone();
+    }
     std::shared_ptr<Link> link_;
 };
 

@@ -111,10 +111,20 @@ QStringList ScriptedPrompter::MessageTexts() const {
     return out;
 }
 
+ScriptedPrompter& ScriptedPrompter::ExpectMessageContainingAnyTime(const QString& fragment) {
+    anyTime_ << fragment;
+    return *this;
+}
+
 void ScriptedPrompter::VerifyDone() {
+    // What the station says once its own timer gets to it comes at the latest when the event loop runs.
+    if (!anyTime_.isEmpty()) QTest::qWaitFor([this] { return anyTime_.isEmpty(); });
     for (const auto& s : steps_)
         ADD_FAILURE() << "Expected but never shown: " << s.what.toStdString();
+    for (const QString& fragment : std::as_const(anyTime_))
+        ADD_FAILURE() << "Expected but never shown: " << fragment.toStdString();
     steps_.clear();
+    anyTime_.clear();
 }
 
 void ScriptedPrompter::CheckNoWriteOpen(const QString& what) const {
@@ -126,6 +136,11 @@ ui::Answer ScriptedPrompter::MsgBox(const QString& text, ui::Buttons buttons, co
                                     int defaultButton) {
     CheckNoWriteOpen(text);
     shown_.push_back({text, title, buttons, icon, ui::DefaultAnswer(buttons, defaultButton)});
+    for (qsizetype i = 0; i < anyTime_.size(); ++i)
+        if (AsRead(text).contains(AsRead(anyTime_[i]))) {
+            anyTime_.removeAt(i);
+            return ui::DefaultAnswer(buttons, defaultButton);
+        }
     if (steps_.empty() || steps_.front().kind != Step::Kind::Message) {
         ADD_FAILURE() << "Unexpected message [" << title.toStdString() << "] (" << Describe(buttons).toStdString()
                       << "): " << text.toStdString()

@@ -33,6 +33,9 @@ public:
     ScriptedPrompter& ExpectMessagePressing(const QString& text, Press press);
     // A message box whose text contains `fragment`.
     ScriptedPrompter& ExpectMessageContaining(const QString& fragment, ui::Answer answer = ui::Answer::OK);
+    // The same, shown at whatever point among the others, as the station says it once a timer of its own gets to it
+    // (a save of hers settled); answered by its preselected button. VerifyDone waits for it.
+    ScriptedPrompter& ExpectMessageContainingAnyTime(const QString& fragment);
     // The common message of a save the database refused for a cause the station has no words for, beginning with
     // `notSaved` (empty: any) and not showing the database's `words`, which the program's log must hold by then. A
     // window whose own words open its failure message (`opening`) gives them and the cause first, `notSaved` after.
@@ -66,11 +69,14 @@ public:
     // The file names the save-file dialogs offered, in their order.
     const QStringList& SuggestedFileNames() const { return suggested_; }
     QStringList MessageTexts() const;
-    int Pending() const { return static_cast<int>(steps_.size()); }
+    int Pending() const { return static_cast<int>(steps_.size() + anyTime_.size()); }
     // Fails the test for every expectation that was never met.
     void VerifyDone();
     // Forgets what is still expected (a modal window that did not come: the window opened on its own).
-    void ClearPending() { steps_.clear(); }
+    void ClearPending() {
+        steps_.clear();
+        anyTime_.clear();
+    }
 
     ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                       int defaultButton) override;
@@ -94,6 +100,7 @@ private:
     void CheckNoWriteOpen(const QString& what) const;
     std::function<bool()> writeOpen_;
     std::deque<Step> steps_;
+    QStringList anyTime_;
     std::vector<Shown> shown_;
     QStringList suggested_;
 };

@@ -67,22 +67,26 @@ std::unique_ptr<db::Connection> Connect(const DemoServer& server, const QString&
 }
 
 std::unique_ptr<DemoServer> OnStation(const QString& folder) {
-    db::SetLinkWait([](int) {});
     auto server = std::make_unique<DemoServer>(folder);
     EXPECT_TRUE(server->Listener().Listening()) << "no port on the loopback";
+    OnStation(*server, folder);
+    return server;
+}
+
+void OnStation(const DemoServer& server, const QString& folder) {
+    db::SetLinkWait([](int) {});
     std::unique_ptr<db::Connection> link;
     try {
-        link = Connect(*server, folder);
+        link = Connect(server, folder);
     } catch (const db::Error& e) {
         ADD_FAILURE() << "the FreeTDS driver did not reach the stand-in server: " << e.Description().toStdString();
-        return server;
+        return;
     }
     modGlobals::CurrentUser->UseConnection(std::move(link));
     if (modGlobals::PatientSearch) {
         QString name;
         modGlobals::PatientSearch->InitConnection(&modGlobals::Db(), name);
     }
-    return server;
 }
 
 void PutBack() {

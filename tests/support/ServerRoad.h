@@ -20,6 +20,9 @@ namespace server_road {
 // The stand-in for the data folder, and the signed-in station (and the shared patient record, which reads through its
 // connection) put on a link to it; the waits between a new link's tries are counted as done, not spent.
 std::unique_ptr<DemoServer> OnStation(const QString& folder);
+// The signed-in station put on a link to a stand-in already serving the data folder (a new start of the station on
+// the same server).
+void OnStation(const DemoServer& server, const QString& folder);
 
 // A command time-out that runs out as soon as the stand-in holds a statement unanswered, rather than after its seconds.
 inline db::CommandTimeoutWait TimeOutWhenHung(const TdsListener& listener, std::atomic<int>& timedOut) {

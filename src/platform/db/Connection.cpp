@@ -832,7 +832,10 @@ void Connection::BeginTrans() {
 namespace {
 const char* const kMarkSave = "INSERT INTO STATION..tbStationSaveMark (SaveToken, Workstation, SavedAt) "
                               "VALUES (?, HOST_NAME(), GETDATE())";
-const char* const kFindMark = "SELECT COUNT(*) AS Kept FROM STATION..tbStationSaveMark WHERE SaveToken = ?";
+// Read through the lock of committed rows, whatever the database reads committed rows by (READ_COMMITTED_SNAPSHOT
+// on or off): a COMMIT still under way on the server is waited for, never read as the mark not being there.
+const char* const kFindMark = "SELECT COUNT(*) AS Kept FROM STATION..tbStationSaveMark WITH (READCOMMITTEDLOCK) "
+                              "WHERE SaveToken = ?";
 // A mark is looked for moments after its save, by the workstation that wrote it; a day later it will not be, unless
 // a row kept on that workstation still waits on it (a station off over a weekend after a lost answer). Only the
 // workstation that wrote a mark knows that, so each removes only its own.

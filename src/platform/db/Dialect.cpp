@@ -250,9 +250,10 @@ void TranslateTop(std::vector<Token>& t, qsizetype begin, qsizetype end) {
 
 // A table's "WITH (UPDLOCK, HOLDLOCK)" starting at token i: the index of its ")", or -1 when none starts there.
 qsizetype TableHintEnd(const std::vector<Token>& t, qsizetype i) {
-    static const QSet<QString> hints{"NOLOCK",          "UPDLOCK",        "HOLDLOCK",     "ROWLOCK",  "PAGLOCK",
-                                     "TABLOCK",         "TABLOCKX",       "XLOCK",        "READPAST", "READCOMMITTED",
-                                     "READUNCOMMITTED", "REPEATABLEREAD", "SERIALIZABLE", "NOWAIT"};
+    static const QSet<QString> hints{"NOLOCK",       "UPDLOCK",       "HOLDLOCK",         "ROWLOCK",
+                                     "PAGLOCK",      "TABLOCK",       "TABLOCKX",         "XLOCK",
+                                     "READPAST",     "READCOMMITTED", "READUNCOMMITTED",  "REPEATABLEREAD",
+                                     "SERIALIZABLE", "NOWAIT",        "READCOMMITTEDLOCK"};
     const auto n = static_cast<qsizetype>(t.size());
     if (i < 0 || i >= n || !Is(t[i], "WITH")) return -1;
     qsizetype j = NextSig(t, i + 1);

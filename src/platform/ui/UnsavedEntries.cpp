@@ -1,5 +1,6 @@
 #include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/KeptEntries.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -11,14 +12,20 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -31,8 +38,10 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -121,6 +130,8 @@ struct Tie {
     // The steps the window takes after this save of its own, run when it is found kept; none for any other save.
     QPointer<QObject> owner;
     std::function<void()> afterSaved;
+    // The button whose press made the save.
+    QPointer<QAbstractButton> press;
 };
 std::vector<Tie>& Ties() {
     static std::vector<Tie> ties;
@@ -139,6 +150,17 @@ struct KeptMidPress {
 };
 std::vector<KeptMidPress>& KeptMidPresses() {
     static std::vector<KeptMidPress> kept;
+    return kept;
+}
+// A part whose save was found kept, the button that made it, and what the part's entries held once it was shown as
+// saved: the same button pressed again over the same entries would send that save again.
+struct KeptPress {
+    QPointer<QWidget> part;
+    QPointer<QAbstractButton> press;
+    QVariantList entries;
+};
+std::vector<KeptPress>& KeptPresses() {
+    static std::vector<KeptPress> kept;
     return kept;
 }
 void PressEnded(const QAbstractButton* button) {
@@ -190,6 +212,14 @@ bool Within(const QWidget* w, const QWidget* part) {
     for (; w; w = w->parentWidget())
         if (w == part) return true;
     return false;
+}
+
+// What every entry of the part holds now, in its order.
+QVariantList EntryValues(const QWidget* part) {
+    QVariantList values;
+    for (const QWidget* w : part->findChildren<QWidget*>())
+        if (IsEntry(w)) values << ValueOf(w);
+    return values;
 }
 
 // A page of a set of pages (a tab's page, a stacked page): a part of its window of its own.
@@ -541,6 +571,14 @@ private:
     void ButtonPressed() {
         if (auto* button = qobject_cast<QAbstractButton*>(sender())) {
             pressedIn_ = button;
+            // Another command of a part found kept (its Edit or Update opening it again) starts her work there
+            // anew: the button that made the kept save saves afresh from then on.
+            auto& kept = KeptPresses();
+            kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                      [button](const KeptPress& k) {
+                                          return !k.part || (k.press != button && Within(button, k.part));
+                                      }),
+                       kept.end());
             // A press let go outside its button was never answered: a new press starts afresh.
             PressEnded(button);
             PressesAnswered().emplace_back(button);
@@ -996,6 +1034,37 @@ QString Indented(const QString& value) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     return text.replace(u'\n', QStringLiteral("\n    "));
 }
+
+// Each entry of the window she changed since it opened or last saved, a line each: those within `part` where one is
+// given, else every one a save with an unknown outcome does not hold.
+QString ChangedEntriesText(const Watch& watch, QWidget* window, const QWidget* part = nullptr) {
+    QString entries;
+    for (const auto& [entry, before] : watch.before) {
+        if (!entry || (part ? !Within(entry, part) : TiedUnsettled(entry))) continue;
+        const QVariant now = ValueOf(entry);
+        if (now == before) continue;
+        const QString label = LabelOf(entry, window);
+        const auto* table = qobject_cast<const QTableView*>(entry.data());
+        if (table && !RowsOf(now).empty()) {
+            // A grid she types rows into: each line she typed or changed.
+            const QString name = label.isEmpty() ? QStringLiteral("Line") : label + QStringLiteral(", line");
+            for (const QString& line : ChangedLines(table, before))
+                entries += QStringLiteral("  %1: %2\n").arg(name, Indented(line));
+            continue;
+        }
+        const QString name = label.isEmpty() ? QStringLiteral("Entry") : label;
+        entries += QStringLiteral("  %1: %2\n").arg(name, Indented(Words(now)));
+    }
+    return entries;
+}
+
+// The window's caption she sees (or its frame's), and the patient its entries are typed for.
+QString WindowAndPatient(const Watch* watch, const QWidget* window) {
+    QString caption = window ? window->windowTitle() : QString();
+    if (caption.isEmpty() && window && window->parentWidget()) caption = window->parentWidget()->windowTitle();
+    if (caption.isEmpty()) caption = QStringLiteral("A window");
+    return !watch || watch->patient.isEmpty() ? caption : caption + QStringLiteral(", for ") + watch->patient;
+}
 } // namespace
 
 QString UnsavedEntriesText() {
@@ -1004,30 +1073,9 @@ QString UnsavedEntriesText() {
         const Watch* watch = it.value();
         auto* window = qobject_cast<QWidget*>(watch->parent());
         if (!window || !watch->Changed()) continue;
-        QString entries;
-        for (const auto& [entry, before] : watch->before) {
-            if (!entry || TiedUnsettled(entry)) continue;
-            const QVariant now = ValueOf(entry);
-            if (now == before) continue;
-            const QString label = LabelOf(entry, window);
-            const auto* table = qobject_cast<const QTableView*>(entry.data());
-            if (table && !RowsOf(now).empty()) {
-                // A grid she types rows into: each line she typed or changed.
-                const QString name = label.isEmpty() ? QStringLiteral("Line") : label + QStringLiteral(", line");
-                for (const QString& line : ChangedLines(table, before))
-                    entries += QStringLiteral("  %1: %2\n").arg(name, Indented(line));
-                continue;
-            }
-            const QString name = label.isEmpty() ? QStringLiteral("Entry") : label;
-            entries += QStringLiteral("  %1: %2\n").arg(name, Indented(Words(now)));
-        }
+        const QString entries = ChangedEntriesText(*watch, window);
         if (entries.isEmpty()) continue;
-        // The caption she sees on the window, or on the frame that holds it.
-        QString caption = window->windowTitle();
-        if (caption.isEmpty() && window->parentWidget()) caption = window->parentWidget()->windowTitle();
-        if (caption.isEmpty()) caption = QStringLiteral("A window");
-        text += (watch->patient.isEmpty() ? caption : caption + QStringLiteral(", for ") + watch->patient) +
-                QStringLiteral("\n") + entries;
+        text += WindowAndPatient(watch, window) + QStringLiteral("\n") + entries;
     }
     return text;
 }
@@ -1144,6 +1192,7 @@ std::vector<QPointer<QWidget>> SettleTies() {
         }
         // A window of one part that says nothing of what saving leaves goes as a saved window goes.
         if (!saved && part == window && !windowOfParts) CloseAsSaved(window);
+        if (part && part->isVisible() && tie.press) KeptPresses().push_back({part, tie.press, EntryValues(part)});
     }
     // Taken after the parts' own steps, which may save for themselves (a print's record).
     KeptMidPresses().insert(KeptMidPresses().end(), midPress.begin(), midPress.end());
@@ -1155,13 +1204,29 @@ std::vector<QPointer<QWidget>> SettleTies() {
 // the press was on its way. Nothing is sent again: the save stops before it begins, says nothing, and the part learns
 // it is saved as the settling goes on.
 void RefuseSavingKeptEntriesAgain() {
-    if (Ties().empty() && KeptMidPresses().empty()) return;
+    if (Ties().empty() && KeptMidPresses().empty() && KeptPresses().empty()) return;
     // Whatever the window shows by then (its own save may have closed it), the press's save is the one kept.
     for (const KeptMidPress& kept : KeptMidPresses())
         if (kept.press)
             throw db::Error(QStringLiteral("The save was not made again: the server keeps the earlier save of the "
                                            "same entries, found kept while this press was answered."),
                             db::Error::Cause::SavedAlready);
+    // Her save found kept and shown as saved: the button that made it, pressed again over the same entries, would
+    // send it again (a correction over a note the save has replaced, a list already holding it).
+    auto& keptPresses = KeptPresses();
+    for (auto it = keptPresses.begin(); it != keptPresses.end();) {
+        const bool pressedAgain = it->press && std::find(PressesAnswered().begin(), PressesAnswered().end(),
+                                                         it->press) != PressesAnswered().end();
+        if (!it->part || !it->press || (pressedAgain && EntryValues(it->part) != it->entries)) {
+            it = keptPresses.erase(it);
+            continue;
+        }
+        if (pressedAgain)
+            throw db::Error(QStringLiteral("The save was not made again: the server keeps the earlier save of the "
+                                           "same entries, whose answer was lost."),
+                            db::Error::Cause::SavedAlready);
+        ++it;
+    }
     QWidget* from = SavedFrom();
     if (!from) return;
     db::Connection& connection = db::RunConnection();
@@ -1175,12 +1240,123 @@ void RefuseSavingKeptEntriesAgain() {
     }
 }
 
+// ---- saves whose outcome is not known, until she is told what the server holds ----
+
+// Kept on the workstation, a file for each database, until each save is settled: a new start looks them up and tells
+// her, however the station ended.
+QString UnknownSavesFile(const QString& connectionString) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QByteArray database =
+        QCryptographicHash::hash(connectionString.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QDir(folder).filePath(QStringLiteral("unknown-saves-%1.json").arg(QString::fromLatin1(database)));
+}
+
+QString RunConnectionString() {
+    try {
+        return db::RunConnection().ConnectionString();
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+// Each save's mark, with what she is told of it; nullopt when the file cannot be read.
+std::optional<QJsonObject> ReadUnknownSaves(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return QJsonObject();
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonDocument saves = QJsonDocument::fromJson(file.readAll());
+    if (!saves.isObject()) return std::nullopt;
+    return saves.object();
+}
+
+void WriteUnknownSaves(const QString& path, const QJsonObject& saves) {
+    if (saves.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    // They name patients: this account's alone.
+    QSaveFile file(path);
+    if (db::MakePrivateFolder(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)) {
+        const QByteArray text = QJsonDocument(saves).toJson();
+        if (file.write(text) == text.size() && file.commit()) {
+            db::KeepPrivate(path);
+            return;
+        }
+    }
+    qWarning().noquote() << "The saves whose outcome is not known could not be kept in" << path << ":"
+                         << file.errorString();
+}
+
+void KeepUnknownSave(const QString& mark, const QString& what) {
+    const QString path = UnknownSavesFile(RunConnectionString());
+    std::optional<QJsonObject> saves = ReadUnknownSaves(path);
+    if (!saves) saves = QJsonObject();
+    saves->insert(mark, what);
+    WriteUnknownSaves(path, *saves);
+}
+
+// Takes the save out of those kept, giving what she is told of it; empty where none was kept (none of hers).
+QString TakeUnknownSave(const QString& mark) {
+    const QString path = UnknownSavesFile(RunConnectionString());
+    std::optional<QJsonObject> saves = ReadUnknownSaves(path);
+    if (!saves || !saves->contains(mark)) return {};
+    const QString what = saves->take(mark).toString();
+    WriteUnknownSaves(path, *saves);
+    return what;
+}
+
+// What she is told of a save made from `part`: the window and the patient, and what she had entered there.
+QString WhatWasSaved(QWidget* part) {
+    QWidget* window = WindowOf(part);
+    const Watch* watch = WatchOf(window);
+    return WindowAndPatient(watch, window) + QStringLiteral("\n") +
+           (watch ? ChangedEntriesText(*watch, window, part) : QString());
+}
+
+// Her entries of the save are still on the screen, in the part she saved from.
+bool EntriesShownOf(const QString& mark) {
+    return std::any_of(Ties().begin(), Ties().end(),
+                       [&mark](const Tie& t) { return t.mark == mark && t.part && t.part->isVisible(); });
+}
+
+// Told once no save is open: a message waits for its transaction's end.
+void TellSettled(const QString& what, bool kept) {
+    try {
+        if (db::RunConnection().InTransaction()) {
+            QTimer::singleShot(50, qApp, [what, kept] { TellSettled(what, kept); });
+            return;
+        }
+    } catch (const db::Error&) {
+    }
+    if (kept)
+        MsgBox(QStringLiteral("Your save was kept. The link to the hospital database was lost as the save was being "
+                              "completed; the hospital database has now shown that it holds it:\n\n%1\nIt is "
+                              "saved: there is nothing to enter again.")
+                   .arg(what),
+               Buttons::OKOnly, QStringLiteral("Notification"), Icon::Information);
+    else
+        MsgBox(QStringLiteral("Your save was not kept. The link to the hospital database was lost as the save was "
+                              "being completed, and the hospital database has now shown that it does not hold it:"
+                              "\n\n%1\nNothing of it was saved: please enter it again.")
+                   .arg(what),
+               Buttons::OKOnly, QStringLiteral("Notification"), Icon::Information);
+}
+
 // The database layer says when a save's outcome is not known, and when it is settled, and asks before every save.
 [[maybe_unused]] const bool kOutcomesFollowed = [] {
     db::SetOutcomeHooks({[](const QString& mark) { TieToUnsettledSave(mark); },
-                         [](const QString&, bool) {
-                             // Told from inside the database layer's call: the parts hear of it once it returns.
-                             if (qApp) QTimer::singleShot(0, qApp, [] { SettleTies(); });
+                         [](const QString& mark, bool kept) {
+                             // A save of hers is told: kept, always; not kept, where her entries are no longer on
+                             // the screen to be saved again.
+                             const QString what = TakeUnknownSave(mark);
+                             const bool tell = !what.isEmpty() && (kept || !EntriesShownOf(mark));
+                             // Told from inside the database layer's call: the parts hear of it once it returns, and
+                             // then she is told.
+                             if (qApp)
+                                 QTimer::singleShot(0, qApp, [what, kept, tell] {
+                                     SettleTies();
+                                     if (tell) TellSettled(what, kept);
+                                 });
                          }});
     db::SetSaveGate(&RefuseSavingKeptEntriesAgain);
     return true;
@@ -1208,7 +1384,8 @@ void TieToUnsettledSave(const QString& mark) {
         qWarning().noquote() << "A save whose outcome is not known was made from no window the station knows.";
         return;
     }
-    Tie tie{mark, part, nullptr, nullptr};
+    KeepUnknownSave(mark, WhatWasSaved(part));
+    Tie tie{mark, part, nullptr, nullptr, PressesAnswered().empty() ? nullptr : PressesAnswered().back()};
     if (!OwnSaves().empty()) {
         tie.owner = OwnSaves().back().owner;
         tie.afterSaved = OwnSaves().back().afterSaved;
@@ -1227,8 +1404,33 @@ OwnSave::~OwnSave() {
 }
 
 void UntieUnsettledSave(const QString& mark) {
+    TakeUnknownSave(mark);
     auto& ties = Ties();
     ties.erase(std::remove_if(ties.begin(), ties.end(), [&mark](const Tie& t) { return t.mark == mark; }), ties.end());
+}
+
+QString UnsettledSavesText() {
+    const std::optional<QJsonObject> saves = ReadUnknownSaves(UnknownSavesFile(RunConnectionString()));
+    if (!saves) return QStringLiteral("Saves kept on this workstation could not be read.\n");
+    QString text;
+    for (auto it = saves->begin(); it != saves->end(); ++it)
+        text += it.value().toString();
+    return text;
+}
+
+void SettleSavesOfEarlierRuns() {
+    const std::optional<QJsonObject> saves = ReadUnknownSaves(UnknownSavesFile(RunConnectionString()));
+    if (!saves || saves->isEmpty()) return;
+    db::Connection& connection = db::RunConnection();
+    // Each one settled is told through the layer's hook.
+    for (auto it = saves->begin(); it != saves->end(); ++it)
+        connection.OutcomeOf(it.key());
+}
+
+std::optional<QStringList> UnsettledSaveMarks(const QString& connectionString) {
+    const std::optional<QJsonObject> saves = ReadUnknownSaves(UnknownSavesFile(connectionString));
+    if (!saves) return std::nullopt;
+    return saves->keys();
 }
 
 void EntriesSaved() {

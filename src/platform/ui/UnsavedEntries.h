@@ -6,7 +6,9 @@
 #include "platform/ui/Prompter.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -84,6 +86,16 @@ bool EntriesUnsettled(const QWidget* part);
 void TieToUnsettledSave(const QString& mark);
 // The save was none of the nurse's entries (a station-log row kept for later): no part waits for it.
 void UntieUnsettledSave(const QString& mark);
+
+// Saves whose outcome is not known yet (kept on the workstation until each is settled, whatever run made them), as
+// she is told of them: each one's window, patient and entries. Empty when there are none. Once the server answers
+// whether it holds one, she is told: kept, always; not kept, where her entries are no longer on the screen.
+QString UnsettledSavesText();
+// Looks up the saves of earlier runs whose outcome was not known when the station ended, and tells her of each one
+// the server answers for.
+void SettleSavesOfEarlierRuns();
+// The marks of those saves, for the database `connectionString` names; nullopt where they cannot be read.
+std::optional<QStringList> UnsettledSaveMarks(const QString& connectionString);
 
 // A window's own save, with the steps the window takes after it (it closes, it closes the chart behind it, it goes
 // back to its list). While it lives, a save made within it whose outcome is not known is tied with these steps: found

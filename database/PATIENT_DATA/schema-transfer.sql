@@ -13,7 +13,8 @@ CREATE INDEX ixAdmRoomTransferIDNum ON tbAdmRoomTransfer (IDNum, TransferDate);
 -- Whoever writes the move (a station's save, admitting's procedure, a statement of its own), a move dated at or
 -- before the admission's last one is refused: the stays read from the moves by date would otherwise end in an open
 -- stay in the room the patient left. Dates compare to the second as the server's datetime holds them, wall times
--- without a zone.
+-- without a zone. A row trigger cannot tell the rows its own statement wrote from those written before it, so the
+-- moves of one INSERT are judged in the order it writes them (the server's trigger judges them as a set).
 CREATE TRIGGER trAdmRoomTransferInOrder BEFORE INSERT ON tbAdmRoomTransfer
 WHEN EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
              AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate))

@@ -307,6 +307,62 @@ INSTANTIATE_TEST_SUITE_P(
                   kDischargeNotStored}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The moves one INSERT wrote are on file once it ends: a move written by a statement of its own after them, dated at
+// or before the last of them, is refused whoever wrote either (the station through its connection, another program
+// straight into the file through its own) and the moves stay as they were; one after them all is kept.
+TEST_F(StaysInOrder, AMoveWrittenAfterAnInsertOfSeveralComesAfterThemAll) {
+    const std::unique_ptr<db::Connection> other = db::Connection::OpenEmbedded(DataFolder());
+    // The refusal of the statement, T-SQL through the station's connection or SQLite's own through the other's.
+    const auto write = [&](bool station, const char* sql, const db::Params& params) {
+        try {
+            if (station)
+                Db().Execute(QString::fromLatin1(sql), params);
+            else
+                other->Inspect(QString::fromLatin1(sql).replace(QLatin1String(".."), QLatin1String(".")), params);
+        } catch (const db::Error& e) {
+            return e.Description();
+        }
+        return QString();
+    };
+    const auto moves = [&](const QString& id) {
+        return Db()
+            .Inspect(QStringLiteral("SELECT group_concat(TransferDate, '|') FROM (SELECT TransferDate FROM "
+                                    "PATIENT_DATA.tbAdmRoomTransfer WHERE IDNum = ? ORDER BY rowid)"),
+                     {id})
+            .Fields(0)
+            .Text();
+    };
+    const char* const several =
+        "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate) "
+        "VALUES (?, 'ICU-01', '201', ?), (?, '201', '305', ?)";
+    const char* const one = "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate) "
+                            "VALUES (?, '305', '306', ?)";
+    const std::pair<QDateTime, bool> ones[] = {
+        {At(11, 40), false},         // between them
+        {At(11, 45, 0, 500), false}, // at the later one's second
+        {At(11, 29, 59), false},     // before both
+        {At(11, 45, 1), true},       // after them all
+    };
+    int admissions = 0;
+    for (const bool severalByStation : {true, false})
+        for (const bool oneByStation : {true, false})
+            for (const auto& [at, kept] : ones) {
+                SCOPED_TRACE(std::string(severalByStation ? "the station's INSERT, " : "another program's INSERT, ") +
+                             (oneByStation ? "the station's move " : "another program's move ") +
+                             at.toString(Qt::ISODateWithMs).toStdString());
+                const QString id = QStringLiteral("2698%1").arg(++admissions, 3, 10, QLatin1Char('0'));
+                ASSERT_EQ(write(severalByStation, several, {id, At(11, 30), id, At(11, 45)}), QString());
+                const QString before = moves(id);
+                EXPECT_EQ(write(oneByStation, one, {id, at}),
+                          kept ? QString() : QString::fromLatin1(kMoveBeforeTheLast));
+                if (!kept) {
+                    EXPECT_EQ(moves(id), before);
+                } else {
+                    EXPECT_EQ(moves(id).count(u'|'), 2);
+                }
+            }
+}
+
 // Every statement that writes a time of a stay, each on its own admission: the station's INSERT and UPDATE (T-SQL,
 // through its own connection) and another writer's REPLACE and upsert (SQLite's own statements, straight into the
 // file, as a tool of admitting's may write them; the station never sends them).
@@ -615,6 +671,19 @@ TEST_F(TheServersMoveTrigger, RefusesAnInsertThatPutsTwoMovesOfAnAdmissionAtOneS
         {"one move at the last one's second", {{"2612001", At(11, 0, 0, 500)}}, true},
         {"one move before the last", {{"2612001", At(10, 30)}}, true},
         {"two moves, one of them before the last", {{"2612001", At(10, 30)}, {"2612001", At(12, 0)}}, true},
+        // The statement's moves are a set: the order they are written in is not the order they took effect.
+        {"two moves after the last, the later written first",
+         {{"2612001", At(11, 45)}, {"2612001", At(11, 30)}},
+         false},
+        {"three moves after the last, in no order",
+         {{"2612001", At(12, 0)}, {"2612001", At(11, 30)}, {"2612001", At(11, 45)}},
+         false},
+        {"two admissions' moves, each admission's later first",
+         {{"2612001", At(11, 45)}, {"2612002", At(9, 30)}, {"2612001", At(11, 30)}, {"2612002", At(9, 0)}},
+         false},
+        {"three moves, the one written last before the last on file",
+         {{"2612001", At(12, 0)}, {"2612001", At(11, 45)}, {"2612001", At(10, 30)}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1929,7 +1929,7 @@ namespace {
 // begun at the same instant where the statement writes a new row), each at the first instant of the 12th. Every time
 // written in another form than the stored one, or that is no real calendar time, is refused with nothing stored, and
 // each report then prints what it printed of the untouched days; the same events written in the stored form are counted
-// on the 12th by every report, none on the 11th.
+// on the 12th by every report, none on the 11th, and a move written after them dated before them is refused.
 struct StayStatement {
     const char* name;
     bool station; // the station's own connection (T-SQL) or SQLite's own statement straight into the file
@@ -2117,6 +2117,15 @@ TEST_P(StaysWrittenByAnotherProgram, EveryReportCountsEachStoredTimeOnItsOwnDay)
     EXPECT_EQ(Number(Line(stored.at("mnuMidnight 12"), QStringLiteral("^Midnight census: ")),
                      QStringLiteral("^Midnight census: (\\d+) ")),
               cells[7].toInt());
+
+    // A move written after it by a statement of its own, dated before it (and after the admission), is refused by
+    // every statement that writes moves anew, whichever road the station is on; every report prints what it printed.
+    if (Statement().onFile) return;
+    const QString late = Write(Statement().move, QStringLiteral("2026-12-11 23:00:00.000"), QStringLiteral("2612801"));
+    EXPECT_TRUE(late.contains(QLatin1String("this patient has a room transfer recorded at the same time or later")))
+        << late.toStdString();
+    const auto afterLate = Printed();
+    EXPECT_TRUE(Differences(stored, afterLate).empty()) << Differences(stored, afterLate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, StaysWrittenByAnotherProgram,

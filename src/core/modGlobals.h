@@ -83,8 +83,8 @@ db::Connection* DbIfOpen();
 // ---- common messages -------------------------------------------------------
 // The error's description, a blank line and "Please notify your IT department.".
 void ShowErrorMessage(const QString& description);
-// A database failure says what was not saved (as the saving window named it, see db::SaveNotice) and that the
-// entries are kept, then its cause in plain words, then the driver's own text for the IT department.
+// A database failure says its cause in plain words (else the driver's own text) and whom to tell, then what was not
+// saved (as the saving window named it, see db::SaveNotice) and that the entries are kept.
 void ShowErrorMessage(const std::exception& error);
 // The text of that message, for the windows whose save shows its own box.
 QString ErrorMessageText(const std::exception& error);

@@ -73,9 +73,10 @@ TEST_P(CaseRateSaveSend, ASendIntoAFolderThatTakesNoWritesSaysTheOrderWasNotSent
     ASSERT_TRUE(w->Command1[1]->isEnabled());
     if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
     ConfirmSend();
-    prompter().ExpectMessageContaining(
-        QStringLiteral("The discharge order was not sent. Your entries are kept on the screen.\n\nThe hospital "
-                       "database takes no changes at the moment"));
+    prompter().ExpectMessage(
+        QStringLiteral("The hospital database takes no changes at the moment: its data folder or its files have been "
+                       "made read-only.\n\nPlease notify your IT department.\n\nThe discharge order was not sent. "
+                       "Your entries are kept on the screen."));
     w->Command1[1]->click();
     data_folder::MakeWritable(DataFolder());
     prompter().VerifyDone();

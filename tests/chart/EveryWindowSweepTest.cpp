@@ -2221,14 +2221,19 @@ protected:
                           << told.join(QStringLiteral(" / ")).toStdString();
         if (at == -1) return true;
         const QString message = told[at];
-        // What was not saved follows the cause where the window's own words open the message, else precedes it.
-        const QString notSaved = QString(message).remove(cause);
-        EXPECT_TRUE(notSaved.contains(QStringLiteral(" not ")))
+        // The cause opens the message, after the window's own words where they open it; what the station adds
+        // (what was not saved, that her entries are kept, whom to tell) follows it.
+        const QString opening = message.left(message.indexOf(cause));
+        EXPECT_FALSE(opening.contains(QStringLiteral(" not ")) || opening.contains(QStringLiteral("Your entries")))
+            << "the station's words before the cause: " << message.toStdString();
+        const QString after = message.mid(opening.size() + cause.size());
+        EXPECT_TRUE(after.contains(QStringLiteral(" not ")))
             << "what was not saved is not said: " << message.toStdString();
         if (fault == Fault::StatementHung) {
-            EXPECT_TRUE(notSaved.contains(QStringLiteral("Your entries are kept on the screen.")))
+            EXPECT_TRUE(after.contains(QStringLiteral("Your entries are kept on the screen.")))
                 << message.toStdString();
-            EXPECT_TRUE(message.endsWith(QStringLiteral("Please notify your IT department."))) << message.toStdString();
+            EXPECT_TRUE(after.contains(QStringLiteral("\n\nPlease notify your IT department.")))
+                << message.toStdString();
         }
         // The failure is the last word of the gesture: nothing after it says the save was made, or fails again.
         EXPECT_EQ(at, told.size() - 1) << "said after the server's words: "

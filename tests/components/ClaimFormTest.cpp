@@ -110,10 +110,9 @@ TEST_F(ClaimForm, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
         gesture::Type(QStringLiteral("CHEST PAIN"));
         data_folder::Remove(DataFolder());
         prompter().ExpectMessage(QStringLiteral(
-            "The CF4 entries were not saved. Your entries are kept on the screen.\n\nThe hospital database cannot be "
-            "reached on its disk: its data folder has been moved or removed, or the disk or network share that holds "
-            "it has failed.\n\nPlease notify your IT "
-            "department."));
+            "The hospital database cannot be reached on its disk: its data folder has been moved or removed, or the "
+            "disk or network share that holds it has failed.\n\nPlease notify your IT department.\n\nThe CF4 "
+            "entries were not saved. Your entries are kept on the screen."));
         gesture::Click(w.cmdSave);
         EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("CHEST PAIN"));
         prompter().ExpectMessage(kChanged, ui::Answer::No);

@@ -1,5 +1,6 @@
-// The common error message for a save the database refused: what was not saved, that the entries are kept and the
-// cause in the nurse's words; the database's own words, which may name another cause, go to the logs, not beside it.
+// The common error message for a save the database refused: the cause in the nurse's words, a blank line and whom to
+// tell; then what was not saved and that the entries are kept. The database's own words, which may name another
+// cause, go to the logs, not beside it.
 #include "DataFolderFault.h"
 #include "ProgramLog.h"
 #include "QuellmarTest.h"
@@ -29,24 +30,33 @@ protected:
     }
 };
 
-TEST_F(ErrorMessage, ASaveThatNamedItselfSaysWhatWasNotSavedAndWhy) {
+// The message's own words first; what was not saved follows them, named by the save or else in general words.
+TEST_F(ErrorMessage, TheCauseAndWhomToTellComeFirstAndWhatWasNotSavedFollows) {
     data_folder::Remove(DataFolder());
-    prompter().ExpectMessage(
-        QStringLiteral("The vital signs were not saved. Your entries are kept on the screen.\n\n") + kGone +
-        QStringLiteral("\n\n") + kNotify);
-    {
-        const db::SaveNotice notice(QStringLiteral("The vital signs were not saved."));
-        Save();
+    const struct {
+        const char* name;
+        QString notice;
+        QString text;
+    } cases[] = {
+        {"a save that named itself", QStringLiteral("The vital signs were not saved."),
+         kGone + QStringLiteral("\n\n") + kNotify +
+             QStringLiteral("\n\nThe vital signs were not saved. Your entries are kept on the screen.")},
+        {"a save that did not", QString(),
+         kGone + QStringLiteral("\n\n") + kNotify +
+             QStringLiteral("\n\nWhat you entered was not saved. Your entries are kept on the screen.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter().ExpectMessage(c.text);
+        {
+            const db::SaveNotice notice(c.notice);
+            Save();
+        }
+        prompter().VerifyDone();
+        ASSERT_FALSE(prompter().Messages().empty());
+        EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+        EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Information);
     }
-    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
-}
-
-TEST_F(ErrorMessage, ASaveThatDidNotNameItselfStillSaysNothingWasSavedAndWhy) {
-    data_folder::Remove(DataFolder());
-    prompter().ExpectMessage(
-        QStringLiteral("What you entered was not saved. Your entries are kept on the screen.\n\n") + kGone +
-        QStringLiteral("\n\n") + kNotify);
-    Save();
 }
 
 // A window's own failure words open its message with the error's description; what the station adds (what was not
@@ -101,8 +111,8 @@ TEST_F(ErrorMessage, ARefusalOfTheDatabasesOwnIsSaidPlainlyAndItsWordsAreLogged)
     } cases[] = {
         {"a statement refused",
          [this] { Db().Execute(QStringLiteral("INSERT INTO STATION..tbNoSuchTable (x) VALUES (1)")); },
-         QStringLiteral("What you entered was not saved. Your entries are kept on the screen.\n\n") + kRefused +
-             QStringLiteral("\n\n") + kNotify,
+         kRefused + QStringLiteral("\n\n") + kNotify +
+             QStringLiteral("\n\nWhat you entered was not saved. Your entries are kept on the screen."),
          QStringLiteral("Database failure: [INSERT INTO STATION..tbNoSuchTable")},
         {"a key",
          [this] {
@@ -113,11 +123,11 @@ TEST_F(ErrorMessage, ARefusalOfTheDatabasesOwnIsSaidPlainlyAndItsWordsAreLogged)
                               {QStringLiteral("N7001")});
              t.Commit();
          },
-         QStringLiteral("What you entered was not saved. Your entries are kept on the screen.\n\n") + kRefused +
-             QStringLiteral("\n\n") + kNotify,
+         kRefused + QStringLiteral("\n\n") + kNotify +
+             QStringLiteral("\n\nWhat you entered was not saved. Your entries are kept on the screen."),
          QStringLiteral("Database failure: [INSERT INTO STATION..tbNurseUserRights; state SQLite result code ")},
-        {"not a database error", [] { throw std::runtime_error("Overflow"); },
-         QStringLiteral("Overflow\n\n") + kNotify, QString()},
+        {"not a database error", [] { throw std::runtime_error("Overflow"); }, QStringLiteral("Overflow\n\n") + kNotify,
+         QString()},
     };
     for (const auto& c : cases) {
         ProgramLogLines().clear();
@@ -146,8 +156,8 @@ TEST_F(ErrorMessage, ARefusalOfTheDatabasesOwnIsSaidPlainlyAndItsWordsAreLogged)
 }
 
 TEST_F(ErrorMessage, AStatementRefusedInANamedSaveSaysWhatWasNotSaved) {
-    prompter().ExpectMessage(QStringLiteral("The charges were not posted. Your entries are kept on the screen.\n\n") +
-                             kRefused + QStringLiteral("\n\n") + kNotify);
+    prompter().ExpectMessage(kRefused + QStringLiteral("\n\n") + kNotify +
+                             QStringLiteral("\n\nThe charges were not posted. Your entries are kept on the screen."));
     const db::SaveNotice notice(QStringLiteral("The charges were not posted."));
     try {
         db::Transaction t(Db());

@@ -169,10 +169,13 @@ TEST_P(NewPatientTest, AcknowledgementIsOneStepOrNothing) {
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessageContaining(QStringLiteral("The patient was not acknowledged"));
     Acknowledge(w, QStringLiteral("2612014"));
-    // What was not done comes first, the database's words for IT after it.
-    EXPECT_TRUE(prompter().Messages().back().text.startsWith(
-        QStringLiteral("The patient was not acknowledged; no fee and no bill were changed.")))
-        << prompter().Messages().back().text.toStdString();
+    // The common message first, what was not done after it; the database's own words go to the logs.
+    EXPECT_EQ(prompter().Messages().back().text.toStdString(),
+              QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; "
+                             "what the database said is written to the station log for your IT department.\n\nPlease "
+                             "notify your IT department.\n\nThe patient was not acknowledged; no fee and no bill "
+                             "were changed. Your entries are kept on the screen.")
+                  .toStdString());
     EXPECT_EQ(Acknowledged("2612014"), 0);
     EXPECT_EQ(Fees(), 0);
     prompter().VerifyDone();

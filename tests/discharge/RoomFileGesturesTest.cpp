@@ -169,10 +169,13 @@ TEST_P(RoomFileTransfer, FailedTransferSaysThePatientWasNotMoved) {
     prompter().VerifyDone();
     ASSERT_GE(prompter().Messages().size(), 2u);
     const QString said = prompter().Messages()[prompter().Messages().size() - 2].text;
-    EXPECT_TRUE(said.startsWith(QStringLiteral("The patient was not moved to room 201 and is still in room ICU-01: "
-                                               "nothing of the transfer was saved. Your entries are kept on the "
-                                               "screen.")))
-        << said.toStdString();
+    // The common message first, then what was not done.
+    EXPECT_EQ(said.toStdString(),
+              QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; "
+                             "what the database said is written to the station log for your IT department.\n\nPlease "
+                             "notify your IT department.\n\nThe patient was not moved to room 201 and is still in "
+                             "room ICU-01: nothing of the transfer was saved. Your entries are kept on the screen.")
+                  .toStdString());
     EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("tbAdmRoomTransfer"))) << "the cause, for IT";
     EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
     EXPECT_EQ(RoomStatus(QStringLiteral("ICU-01")), QStringLiteral("O"));

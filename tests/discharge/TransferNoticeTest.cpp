@@ -566,9 +566,9 @@ TEST_P(TransferNoticeTest, ARevocationTheDatabaseRefusesSaysNothingWasRevoked) {
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Answer::Yes);
     prompter().ExpectMessage(
-        QStringLiteral("Nothing was revoked.\n\nThe hospital database refused it for a reason the station cannot put "
-                       "in plain words; what the database said is written to the station log for your IT "
-                       "department.\n\nPlease notify your IT department."));
+        QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; what the "
+                       "database said is written to the station log for your IT department.\n\nPlease notify your "
+                       "IT department.\n\nNothing was revoked."));
     w->cmdOption[0]->click();
     prompter().VerifyDone();
     EXPECT_EQ(Status(4471), QString());

@@ -177,9 +177,10 @@ TEST_P(FluidSheet, ASaveIntoAFolderThatTakesNoWritesSaysTheSheetWasNotSavedAndWh
     Fill(w, 0, {"100"});
     if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(
-        QStringLiteral("The fluid sheet was not saved. Your entries are kept on the screen.\n\nThe hospital database "
-                       "takes no changes at the moment"));
+    prompter().ExpectMessage(
+        QStringLiteral("The hospital database takes no changes at the moment: its data folder or its files have been "
+                       "made read-only.\n\nPlease notify your IT department.\n\nThe fluid sheet was not saved. "
+                       "Your entries are kept on the screen."));
     w->cmdSave[0]->click();
     data_folder::MakeWritable(DataFolder());
     EXPECT_EQ(prompter().Pending(), 0);

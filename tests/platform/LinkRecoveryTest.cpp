@@ -211,7 +211,8 @@ QStringList ReadFiveTimesThenSave(db::Connection& c, const QString& id) {
         SaveNurseNote(c, id);
         ADD_FAILURE() << "a save on a server away was taken";
     } catch (const db::Error& e) {
-        said << db::FailureMessage(e).split(QStringLiteral("\n\n")).value(1);
+        // The cause, which opens the save's message.
+        said << db::FailureMessage(e).split(QStringLiteral("\n\n")).value(0);
     }
     return said;
 }
@@ -262,9 +263,9 @@ protected:
 TEST_F(LinkRecovery, ASaveWhoseCommitAnswerIsLostIsToldWhatTheServerHolds) {
     db::Connection& c = *connection_;
     const QString notKept = QStringLiteral(
-        "The nurses' note was not saved.\n\nThe link to the hospital database was lost; nothing of this save was kept; "
-        "your entries are kept on the screen. Save again: the station links to the hospital database anew. If the "
-        "link is lost again, notify your IT department.");
+        "The link to the hospital database was lost; nothing of this save was kept; your entries are kept on the "
+        "screen. Save again: the station links to the hospital database anew. If the link is lost again, notify your "
+        "IT department.\n\nThe nurses' note was not saved.");
     const QString cannotTell = QStringLiteral(
         "The link to the hospital database was lost just as this save was being completed, and the station could not "
         "link to it again to find out whether the save was kept. Your entries are kept on the screen. Before you save "
@@ -541,8 +542,8 @@ TEST_F(LinkRecovery, AStatementTheServerNeverAnswersEndsOnceAtTheCommandTimeOut)
     EXPECT_TRUE(said[0].contains(QStringLiteral("did not answer in time"))) << said[0].toStdString();
     for (const QString& s : said.mid(1, 2))
         EXPECT_EQ(s.toStdString(), said[0].toStdString()) << "a later read of the same gesture";
-    EXPECT_TRUE(said[3].startsWith(QStringLiteral("The nurses' note was not saved.")) &&
-                said[3].contains(QStringLiteral("did not answer in time")))
+    // The save says the same cause first; what was not saved follows it.
+    EXPECT_TRUE(said[3].startsWith(said[0] + QStringLiteral("\n\nThe nurses' note was not saved.")))
         << said[3].toStdString();
     EXPECT_EQ(refusals.size(), 1) << "one failure for the whole gesture, said once";
     EXPECT_FALSE(refusals.contains(0));

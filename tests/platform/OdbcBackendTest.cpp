@@ -256,10 +256,10 @@ TEST_F(OdbcBackend, ASaveStoppedForAnotherStationsSaveTellsTheNurseToSaveAgain) 
         } catch (const db::Error& e) {
             EXPECT_EQ(e.Kind(), db::Error::Cause::DeadlockVictim) << r.name << ": " << e.Description().toStdString();
             EXPECT_EQ(db::FailureMessage(e).toStdString(),
-                      QStringLiteral("The vital signs were not saved. Your entries are kept on the screen.\n\nAnother "
-                                     "station was saving the same record at the same moment, and the hospital "
-                                     "database stopped this save so that the other one could finish: nothing of it "
-                                     "was saved. Save again.")
+                      QStringLiteral("Another station was saving the same record at the same moment, and the "
+                                     "hospital database stopped this save so that the other one could finish: "
+                                     "nothing of it was saved. Save again.\n\nThe vital signs were not saved. Your "
+                                     "entries are kept on the screen.")
                           .toStdString())
                 << r.name;
             EXPECT_TRUE(db::FailureDetails(e).endsWith(e.Description())) << r.name;
@@ -330,10 +330,10 @@ TEST_F(OdbcBackend, ASaveRefusedForACauseOfItsOwnIsSaidPlainlyAndItsWordsKeptFor
             ADD_FAILURE() << r.name << ": the save was taken";
         } catch (const db::Error& e) {
             EXPECT_EQ(db::FailureMessage(e).toStdString(),
-                      QStringLiteral("The nurses' note was not saved. Your entries are kept on the screen.\n\nThe "
-                                     "hospital database refused it for a reason the station cannot put in plain "
+                      QStringLiteral("The hospital database refused it for a reason the station cannot put in plain "
                                      "words; what the database said is written to the station log for your IT "
-                                     "department.\n\nPlease notify your IT department.")
+                                     "department.\n\nPlease notify your IT department.\n\nThe nurses' note was not "
+                                     "saved. Your entries are kept on the screen.")
                           .toStdString())
                 << r.name;
             const QString details = db::FailureDetails(e);

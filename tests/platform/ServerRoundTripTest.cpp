@@ -162,10 +162,10 @@ TEST_F(ServerRoundTrip, ASaveWhoseLinkIsLostIsSaidSoAndTheNextSaveWorksWithoutAR
     } catch (const db::Error& e) {
         EXPECT_EQ(e.Kind(), db::Error::Cause::LinkLost) << e.Description().toStdString();
         EXPECT_EQ(db::FailureMessage(e).toStdString(),
-                  QStringLiteral("The vital signs were not saved.\n\nThe link to the hospital database was lost; "
-                                 "nothing of this save was kept; your entries are kept on the screen. Save again: "
-                                 "the station links to the hospital database anew. If the link is lost again, "
-                                 "notify your IT department.")
+                  QStringLiteral("The link to the hospital database was lost; nothing of this save was kept; your "
+                                 "entries are kept on the screen. Save again: the station links to the hospital "
+                                 "database anew. If the link is lost again, notify your IT department.\n\nThe vital "
+                                 "signs were not saved.")
                       .toStdString());
         // The driver's own words go to the logs.
         EXPECT_TRUE(db::FailureDetails(e).endsWith(e.Description())) << db::FailureDetails(e).toStdString();

@@ -236,8 +236,10 @@ protected:
 // link, shows the request pending as the server holds it, and revoking again revokes it.
 TEST_F(TakeHomeRevocationOnTheServer, ALinkLostAtTheWriteIsSaidAloneAndTheRequestStaysPending) {
     server_->DropLinkOn(kRevokeWrite);
-    Revoke({QStringLiteral("The take-home request ") + number_ +
-            QStringLiteral(" was not revoked.\n\nThe link to the hospital database was lost")});
+    Revoke({QStringLiteral("The link to the hospital database was lost; nothing of this save was kept; your entries "
+                           "are kept on the screen. Save again: the station links to the hospital database anew. If "
+                           "the link is lost again, notify your IT department.\n\nThe take-home request ") +
+            number_ + QStringLiteral(" was not revoked.")});
     EXPECT_EQ(Stored(), QString());
     ASSERT_EQ(window_->mshflexList->Rows(), 2);
     EXPECT_EQ(LastColumn(1), number_);
@@ -254,9 +256,10 @@ TEST_F(TakeHomeRevocationOnTheServer, ALinkLostAtTheWriteIsSaidAloneAndTheReques
 TEST_F(TakeHomeRevocationOnTheServer, AHungWriteIsSaidOnceAndTheListStaysAsItWas) {
     db::SetCommandTimeoutWait(server_road::TimeOutWhenHung(listener_, timedOut_));
     server_->HangOn(kRevokeWrite);
-    Revoke({QStringLiteral("The take-home request ") + number_ +
-            QStringLiteral(" was not revoked. Your entries are kept on the screen.\n\nThe hospital database did not "
-                           "answer in time")});
+    Revoke({QStringLiteral("The hospital database did not answer in time: it was kept busy too long, or the server "
+                           "or its network stopped answering. The station stopped waiting; try again in a moment.\n\n"
+                           "Please notify your IT department.\n\nThe take-home request ") +
+            number_ + QStringLiteral(" was not revoked.")});
     EXPECT_EQ(listener_.StatementsHung(), 1);
     EXPECT_EQ(Stored(), QString());
     ASSERT_EQ(window_->mshflexList->Rows(), 2);

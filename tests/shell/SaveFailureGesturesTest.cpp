@@ -22,10 +22,17 @@ using Press = ScriptedPrompter::Press;
 namespace {
 
 const QString kKept = QStringLiteral(" Your entries are kept on the screen.");
-const QString kGone = QStringLiteral("data folder has been moved or removed");
+const QString kGone = QStringLiteral("The hospital database cannot be reached on its disk: its data folder has been "
+                                     "moved or removed, or the disk or network share that holds it has failed.");
 // The engine's own words, which name another cause than the plain one: never shown to the nurse.
 const QString kEngineWords = QStringLiteral("attempt to write a readonly database");
-const QString kReadOnly = QStringLiteral("its data folder or its files have been made read-only");
+const QString kReadOnly = QStringLiteral(
+    "The hospital database takes no changes at the moment: its data folder or its files have been made read-only.");
+
+// The common message: the cause in plain words, a blank line and whom to tell; what was not saved follows it.
+QString CommonMessage(const QString& cause, const QString& notSaved) {
+    return cause + QStringLiteral("\n\nPlease notify your IT department.\n\n") + notSaved + kKept;
+}
 
 class SaveFailure : public PrintedChargeTest {
 protected:
@@ -46,18 +53,12 @@ protected:
         chart->tabSSTab1->setCurrentIndex(tab);
         return chart;
     }
-    // The last message shown, which must say each of these.
-    // A window whose own words open its failure message: they come first, the station's after them.
-    void ExpectLastMessageOpensWith(const QString& opening) {
-        ASSERT_FALSE(prompter().Messages().empty());
-        EXPECT_TRUE(prompter().Messages().back().text.startsWith(opening))
-            << prompter().Messages().back().text.toStdString();
-    }
-    void ExpectLastMessageSays(const QStringList& parts) {
+    // A window whose own words open its failure message: they and the cause come first, the station's after them,
+    // and not the database's own words.
+    void ExpectLastMessageOpensWith(const QString& opening, const QString& cause) {
         ASSERT_FALSE(prompter().Messages().empty());
         const QString text = prompter().Messages().back().text;
-        for (const QString& part : parts)
-            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\nin: " << text.toStdString();
+        EXPECT_TRUE(text.startsWith(opening + cause)) << text.toStdString();
         EXPECT_FALSE(text.contains(kEngineWords) || text.contains(QStringLiteral("The database said")))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(QStringLiteral("Please notify your IT department."))) << text.toStdString();
@@ -82,10 +83,9 @@ TEST_F(SaveFailure, VitalSignsSavedAfterTheDataFolderWasRemoved) {
     }
     data_folder::Remove(DataFolder());
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("The vital signs were not saved.") + kKept);
+    prompter().ExpectMessage(CommonMessage(kGone, QStringLiteral("The vital signs were not saved.")));
     gesture::Click(c->cmdSaveVitalSign);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone});
     for (const auto& [box, value] : readings)
         EXPECT_EQ(box->text(), value);
 }
@@ -97,10 +97,9 @@ TEST_F(SaveFailure, ANurseNoteSavedAfterTheDataFolderWasRemoved) {
     gesture::Type(QStringLiteral("Suctioned; moderate whitish secretions."));
     data_folder::Remove(DataFolder());
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("The nurses' note was not saved.") + kKept);
+    prompter().ExpectMessage(CommonMessage(kGone, QStringLiteral("The nurses' note was not saved.")));
     gesture::Click(c->cmdSaveNotes[0]);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone});
     EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Suctioned; moderate whitish secretions."));
     EXPECT_TRUE(c->cmdSaveNotes[0]->isEnabled());
 }
@@ -112,10 +111,9 @@ TEST_F(SaveFailure, ANurseNoteSavedIntoAReadOnlyDataFolderIsSavedOnceItTakesWrit
     gesture::Type(QStringLiteral("Turned to the left side."));
     if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("The nurses' note was not saved.") + kKept);
+    prompter().ExpectMessage(CommonMessage(kReadOnly, QStringLiteral("The nurses' note was not saved.")));
     gesture::Click(c->cmdSaveNotes[0]);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kReadOnly});
     EXPECT_EQ(Notes(), 3);
     // IT mends the folder; the same click saves the note kept on the screen.
     data_folder::MakeWritable(DataFolder());
@@ -141,10 +139,9 @@ TEST_F(SaveFailure, ChargesPostedAfterTheDataFolderWasRemoved) {
     data_folder::Remove(DataFolder());
     prompter().ExpectMessagePressing(kConfirm, Press::Enter);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("The charges were not posted.") + kKept);
+    prompter().ExpectMessage(CommonMessage(kGone, QStringLiteral("The charges were not posted.")));
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone});
     EXPECT_EQ(Cell(w, 1, frmCharge::colCode), QStringLiteral("MVEN"));
     EXPECT_EQ(Cell(w, 1, frmCharge::colQty), QStringLiteral("2"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
@@ -173,8 +170,7 @@ TEST_F(SaveFailure, ExamRequestsSentAfterTheDataFolderWasRemoved) {
     prompter().ExpectMessageContaining(QStringLiteral("The requests were not saved.") + kKept);
     gesture::Click(c->cmdSave);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone});
-    ExpectLastMessageOpensWith(QStringLiteral("Error While Saving Request  "));
+    ExpectLastMessageOpensWith(QStringLiteral("Error While Saving Request  "), kGone);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = '2612001'")), before);
     ASSERT_EQ(c->mshflexOrders->Rows(), 2);
     EXPECT_EQ(c->mshflexOrders->TextMatrix(1, 2), QStringLiteral("LIVP"));
@@ -193,8 +189,7 @@ TEST_F(SaveFailure, PatientProfileSavedIntoAReadOnlyDataFolder) {
     prompter().ExpectMessageContaining(QStringLiteral("The patient profile was not saved.") + kKept);
     gesture::Click(c->cmdSaveprofile);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kReadOnly});
-    ExpectLastMessageOpensWith(QStringLiteral("Error While Saving Patient Profile  "));
+    ExpectLastMessageOpensWith(QStringLiteral("Error While Saving Patient Profile  "), kReadOnly);
     EXPECT_EQ(c->txtAllergyOthers->text(), QStringLiteral("Latex gloves"));
     EXPECT_TRUE(c->cmdSaveprofile->isEnabled());
 }

@@ -86,8 +86,10 @@ ScriptedPrompter& ScriptedPrompter::ExpectRefusal(const QString& words, const QS
                        "what the database said is written to the station log for your IT department.");
     const QString kept =
         notSaved.isEmpty() ? QString() : notSaved + QStringLiteral(" Your entries are kept on the screen.");
+    // The common message's own words first: the cause and whom to tell; what was not saved follows them.
     if (opening.isEmpty())
-        s.what = (kept.isEmpty() ? QString() : kept + QStringLiteral("\n\n")) + cause;
+        s.what = cause + QStringLiteral("\n\nPlease notify your IT department.") +
+                 (kept.isEmpty() ? QString() : QStringLiteral("\n\n") + kept);
     else
         s.what = opening + cause + (kept.isEmpty() ? QString() : QStringLiteral("\n\n") + kept);
     s.exact = false;

@@ -36,9 +36,10 @@ public:
     // The same, shown at whatever point among the others, as the station says it once a timer of its own gets to it
     // (a save of hers settled); answered by its preselected button. VerifyDone waits for it.
     ScriptedPrompter& ExpectMessageContainingAnyTime(const QString& fragment);
-    // The common message of a save the database refused for a cause the station has no words for, beginning with
-    // `notSaved` (empty: any) and not showing the database's `words`, which the program's log must hold by then. A
-    // window whose own words open its failure message (`opening`) gives them and the cause first, `notSaved` after.
+    // The common message of a save the database refused for a cause the station has no words for: the cause, a blank
+    // line and whom to tell, then `notSaved` (empty: any); not showing the database's `words`, which the program's log
+    // must hold by then. A window whose own words open its failure message (`opening`) gives them and the cause first,
+    // `notSaved` after.
     ScriptedPrompter& ExpectRefusal(const QString& words, const QString& notSaved = QString(),
                                     const QString& opening = QString());
     // A modal window of type T: `act` fills its controls and clicks its buttons;

@@ -719,10 +719,10 @@ FailureWords WordsOf(const std::exception& error) {
 QString FailureMessage(const std::exception& error) {
     const FailureWords words = WordsOf(error);
     if (words.causeAlone) return words.description;
-    QStringList parts;
-    if (!words.lost.isEmpty()) parts << words.lost;
-    parts << words.description;
+    // The common message's own words first; what the station adds (what was not saved) follows them.
+    QStringList parts{words.description};
     if (words.notify) parts << NotifyIT();
+    if (!words.lost.isEmpty()) parts << words.lost;
     return parts.join(QStringLiteral("\n\n"));
 }
 

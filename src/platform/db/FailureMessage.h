@@ -5,9 +5,9 @@
 
 namespace db {
 
-// The message of a failure shown to the nurse: what was not saved (see SaveNotice) and that her entries are kept,
-// and the cause in plain words where there is one (a server's refusal, of a save or of a reading, included), else
-// the driver's own text. Any other failure gives its text.
+// The common message of a failure shown to the nurse: the cause in plain words where there is one (a server's refusal,
+// of a save or of a reading, included), else the driver's own text, and whom to tell; then what the station adds:
+// what was not saved (see SaveNotice) and that her entries are kept. Any other failure gives its text.
 QString FailureMessage(const std::exception& error);
 // The message of a failure whose window opens it with words of its own before the error's description ("Error While
 // Saving Patient Profile  "): those words and the description (the cause in plain words where there is one), then

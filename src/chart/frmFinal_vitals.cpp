@@ -243,13 +243,6 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     cmdSaveVitalSign = button(QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
     cmdCancelEditVitalSigns = button(QStringLiteral("cmdCancelEditVitalSigns"), QStringLiteral("Cancel"));
     cmdCancelEditVitalSigns->hide();
-    // Readings whose save the server kept, its answer lost, count as saved: the entry starts afresh and the list
-    // reads again.
-    ui::HoldsEntries(fraVitalSigns, [this] {
-        ResetVitalSignEntry();
-        VitalSignsTabPending = true;
-    });
-
     auto* entry = new QGridLayout(fraVitalSigns);
     const auto row = [entry, this](int r, const QString& caption, QWidget* a, QWidget* b = nullptr,
                                    const QString& between = {}) {
@@ -289,9 +282,19 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     mshflexProcessed[3]->SetKeyCols({vitals::kTransNumCol});
     mshflexProcessed[3]->SetRowCommands({cmdEditVitalSigns, cmdDeleteVitalSign});
 
-    auto* left = new QVBoxLayout;
+    // The readings' save takes the monitoring profile picked with them: both are its entries.
+    auto* readingsEntry = new QWidget(page);
+    readingsEntry->setObjectName(QStringLiteral("fraReadingsEntry"));
+    auto* left = new QVBoxLayout(readingsEntry);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(fraMonitoringProfile);
     left->addWidget(fraVitalSigns, 1);
+    // Readings whose save the server kept, its answer lost, count as saved: the entry starts afresh and the list
+    // reads again.
+    ui::HoldsEntries(readingsEntry, [this] {
+        ResetVitalSignEntry();
+        VitalSignsTabPending = true;
+    });
     auto* commands = new QHBoxLayout;
     commands->addWidget(cmdEditVitalSigns);
     commands->addWidget(cmdDeleteVitalSign);
@@ -302,7 +305,7 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     right->addWidget(mshflexProcessed[3], 1);
     right->addLayout(commands);
     auto* whole = new QHBoxLayout(page);
-    whole->addLayout(left);
+    whole->addWidget(readingsEntry);
     whole->addLayout(right, 1);
 
     setTabOrder(cmbProfile, txtBloodPressure[0]);

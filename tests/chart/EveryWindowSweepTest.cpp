@@ -1346,9 +1346,11 @@ bool EveryPartSavesAgain::WorkTheWindow(const std::function<void(QWidget&)>& wor
         sweeping_ = sweeping;
         std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
         gesture::Show(chart);
+        const QPointer<frmFinal> worked(chart);
         work(*chart);
         sweeping->typing = true;
-        chart->Form_Unload();
+        // Unless her work closed it.
+        if (worked && worked->isVisible()) worked->Form_Unload();
         ui::SetPrompter(std::move(scripted));
         return true;
     }
@@ -1558,11 +1560,26 @@ protected:
         return writes;
     }
 
-    void SaveWhileAway(QWidget& window, QWidget* part, QWidget* first, const QString& key, bool kept) {
+    // Her save made while the server goes away, its COMMIT's answer lost: what the hospital held before it, what it
+    // sent and what it left, and what she had entered.
+    struct Unknown {
+        QPointer<QAbstractButton> save;
+        sweep::RowCounts countsBefore;
+        sweep::RowCounts countsHeld;
+        sweep::RowPrints before;
+        QSet<QString> written;
+        QStringList held;
+        QString entered;
+    };
+    // Filled and saved as `SaveWhileAway` saves; nullopt where the save did not end unknown (noted), the server back.
+    std::optional<Unknown> SaveUnknown(QWidget& window, QWidget* part, QWidget* first, const QString& key, bool kept) {
         const QPointer<QWidget> shown(&window);
-        const QPointer<QAbstractButton> save = FillForItsSave(window, part, first, key).save;
-        if (!save) return;
+        const Filled filled = FillForItsSave(window, part, first, key);
+        const QPointer<QAbstractButton> save = filled.save;
+        if (!save) return std::nullopt;
         SCOPED_TRACE((save->objectName() + u' ' + save->text()).toStdString());
+        const QString entered = filled.box ? Held(filled.box).toString() : QString();
+        const sweep::RowCounts countsBefore = sweep::CountRows(Db());
         const sweep::RowPrints before = sweep::PrintRows(Db());
         const qsizetype runBefore = SentInSaves().size();
         const size_t said = sweeping_->shownTitles.size();
@@ -1581,7 +1598,7 @@ protected:
                 words << sweeping_->shownTitles[i].first.left(80);
             why_ << QStringLiteral("%1: %2").arg(save ? save->objectName() : QStringLiteral("its save"),
                                                  (words + sweeping_->declinedDialogs).join(QStringLiteral("; ")));
-            return;
+            return std::nullopt;
         }
         tried_ = true;
         const QSet<QString> written = WritesRunSince(runBefore);
@@ -1590,39 +1607,68 @@ protected:
         const bool keptBy = kept && !commitsUnderWay_;
         EXPECT_EQ(CommitsKept(), commits + (keptBy ? 1 : 0));
         EXPECT_EQ(stored.isEmpty(), !keptBy) << stored.join(u'\n').toStdString();
-        ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
-        ASSERT_TRUE(save && save->isVisible() && save->isEnabled()) << "the button she saved from cannot save again";
+        [&] {
+            ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
+            ASSERT_TRUE(save && save->isVisible() && save->isEnabled())
+                << "the button she saved from cannot save again";
+        }();
+        if (::testing::Test::HasFatalFailure()) return std::nullopt;
         if (kept) WhileHerSaveIsUnknown(key, first);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return std::nullopt;
         // What the hospital holds as she presses again: her kept save, and what was saved meanwhile.
-        const QStringList held = SaveRowsSince(before);
+        return Unknown{save, countsBefore, sweep::CountRows(Db()), before, written, SaveRowsSince(before), entered};
+    }
+    // A tick of the station's watches reads once the server is back: the station settles her save itself, and
+    // tells her, naming what she saved.
+    void SettledByTheStation(size_t saidBack, bool kept) {
+        sweeping_->saving = true;
+        try {
+            modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One"));
+        } catch (const db::Error&) {
+        }
+        if (kept) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ToldSince(saidBack, kToldKept); }))
+                << "never told that her save was kept";
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(ToldSince(saidBack, kToldKept)) << "a save not kept was told as kept";
+        }
+        sweeping_->saving = false;
+    }
+    // Nothing said from `from` on calls her own save another station's, nor, kept, not saved.
+    static void ExpectHerSaveToldAsHers(const QStringList& said, bool kept) {
+        for (const QString& text : said)
+            EXPECT_FALSE(
+                text.contains(QStringLiteral("nother station")) ||
+                text.contains(QStringLiteral("nother workstation")) ||
+                (kept && (text.contains(QStringLiteral("not saved")) || text.contains(QStringLiteral("meanwhile")))))
+                << "said of her own save: " << text.toStdString();
+    }
+    QStringList SaidSince(size_t from) const {
+        QStringList said;
+        for (size_t i = from; i < sweeping_->shownTitles.size(); ++i)
+            said << sweeping_->shownTitles[i].first;
+        return said;
+    }
+
+    void SaveWhileAway(QWidget& window, QWidget* part, QWidget* first, const QString& key, bool kept) {
+        const std::optional<Unknown> unknown = SaveUnknown(window, part, first, key, kept);
+        if (!unknown) return;
+        const QPointer<QAbstractButton> save = unknown->save;
+        SCOPED_TRACE(save ? (save->objectName() + u' ' + save->text()).toStdString() : std::string());
+        const QSet<QString>& written = unknown->written;
+        const QStringList& held = unknown->held;
+        const sweep::RowPrints& before = unknown->before;
         ServerAway(false);
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const size_t saidBack = sweeping_->shownTitles.size();
         const qsizetype runBack = SentInSaves().size();
-        const QString toldKept = QStringLiteral("Your save was kept");
-        if (settledByTheStation_) {
-            // A tick of the station's watches reads before she presses: the station settles her save itself, and
-            // tells her, naming what she saved.
-            sweeping_->saving = true;
-            try {
-                modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One"));
-            } catch (const db::Error&) {
-            }
-            if (kept) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return ToldSince(saidBack, toldKept); }))
-                    << "never told that her save was kept";
-            } else {
-                QCoreApplication::processEvents();
-                EXPECT_FALSE(ToldSince(saidBack, toldKept)) << "a save not kept was told as kept";
-            }
-            sweeping_->saving = false;
-        }
+        if (settledByTheStation_) SettledByTheStation(saidBack, kept);
         // The window shows her save as saved where it went with it.
         if (save && save->isVisible() && save->isEnabled()) PressAsTheStationDoes(*save);
         if (kept) {
             sweeping_->saving = true;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ToldSince(saidBack, toldKept); }))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ToldSince(saidBack, kToldKept); }))
                 << "never told that her save was kept";
             sweeping_->saving = false;
         }
@@ -1640,19 +1686,13 @@ protected:
                     << "the kept save was stored again, or what was saved since was written over";
         } else {
             QStringList said;
-            for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i) said << sweeping_->shownTitles[i].first;
+            for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i)
+                said << sweeping_->shownTitles[i].first;
             EXPECT_TRUE(again == written)
                 << "the save not kept was not made anew; said: " << said.join(QStringLiteral(" | ")).toStdString();
             EXPECT_FALSE(now.isEmpty()) << "the same button stored nothing";
         }
-        for (size_t i = saidBack; i < sweeping_->shownTitles.size(); ++i) {
-            const QString& text = sweeping_->shownTitles[i].first;
-            EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
-                         text.contains(QStringLiteral("nother workstation")) ||
-                         (kept && (text.contains(QStringLiteral("not saved")) ||
-                                   text.contains(QStringLiteral("meanwhile")))))
-                << "said of her own save: " << text.toStdString();
-        }
+        ExpectHerSaveToldAsHers(SaidSince(saidBack), kept);
     }
 
     void SaveEachPartWhileAway(QWidget& window) {
@@ -1969,6 +2009,282 @@ TEST_P(EveryPartsOwnSaveAtTwoStationsOnTheServer, TheOtherStationsSaveStaysAndHe
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsOwnSaveAtTwoStationsOnTheServer,
+                         ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every part of the chart and every registered window on the server road, a part a round: her save is kept by the
+// server, its COMMIT's answer lost and the server away. The station settles it once the server is back, by a reading
+// of its own; or she ends the station meanwhile (its Exit naming the save as not known yet) and its next start on the
+// same workstation settles it. She is told, naming the patient and what she saved, the window shows it as saved, and
+// nothing of it is sent again: it is on file once. She then closes the window, opens it again by its own road for the
+// same patient, enters the same thing and saves: a save of her own, made once, that nothing refuses as a change
+// another station made over what the window showed.
+class EveryPartsSettledSaveEnteredAgain : public OverTheWire<EveryPartsOwnSaveSettled> {
+protected:
+    // A part by the name of its first box, or by its filling's key where a command opens it for her entry.
+    struct PartNamed {
+        QString key;
+        QString box;
+    };
+    std::vector<PartNamed> PartsNamed(QWidget& window) const {
+        std::vector<PartNamed> named;
+        for (const auto& [part, box] : PartsWithBoxes(window))
+            if (part && box)
+                named.push_back({GetParam() == "frmFinal" ? QStringLiteral("frmFinal/") + box->objectName()
+                                                          : QString::fromStdString(GetParam()),
+                                 box->objectName()});
+        const QString opened = QString::fromStdString(GetParam()) + QStringLiteral("/+");
+        for (const auto& [key, steps] : Fillings())
+            if (key.startsWith(opened)) named.push_back({key, QString()});
+        return named;
+    }
+    // The part and its first box in this opening of the window; no part where it shows none of that name.
+    static std::pair<QWidget*, QWidget*> Find(QWidget& window, const PartNamed& named) {
+        if (named.box.isEmpty()) return {&window, nullptr};
+        for (const auto& [part, box] : PartsWithBoxes(window))
+            if (box && box->objectName() == named.box) return {part, box};
+        return {nullptr, nullptr};
+    }
+
+    // What she is told of her save names the patient and what she entered, each entry with what it holds.
+    static void ExpectNaming(const QString& text, const Unknown& unknown, const char* what) {
+        static const QRegularExpression unnamed(QStringLiteral("^  [^\n]*: *$"), QRegularExpression::MultilineOption);
+        EXPECT_TRUE(text.contains(QStringLiteral(", for ")) &&
+                    (unknown.entered.isEmpty() || text.contains(unknown.entered)) && !unnamed.match(text).hasMatch())
+            << what << " without the patient and what she saved: " << text.toStdString();
+    }
+    static void ExpectToldNaming(const QString& told, const Unknown& unknown) {
+        EXPECT_TRUE(told.contains(kToldKept)) << told.toStdString();
+        ExpectNaming(told, unknown, "told");
+    }
+    // Nothing of the kept save was sent again since `run`, and the hospital holds it once, as it was kept.
+    void ExpectOnFileOnce(const Unknown& unknown, qsizetype run, int commits) {
+        const QSet<QString> again = WritesRunSince(run) & unknown.written;
+        EXPECT_TRUE(again.isEmpty()) << "the kept save was sent again: "
+                                     << QStringList(again.begin(), again.end()).join(u'\n').toStdString();
+        EXPECT_EQ(CommitsKept(), commits) << "a save was made as she was told";
+        EXPECT_EQ(SaveRowsSince(unknown.before).join(u'\n').toStdString(), unknown.held.join(u'\n').toStdString())
+            << "the kept save was stored again";
+    }
+
+    // The round's part saved while the server goes away; settled by the station where it does not end meanwhile.
+    std::optional<Unknown> SaveAndSettle(QWidget& window, const PartNamed& named) {
+        const QPointer<QWidget> shown(&window);
+        const auto [part, first] = Find(window, named);
+        if (!part) {
+            why_ << named.box + QStringLiteral(": not shown");
+            return std::nullopt;
+        }
+        // Her save settled, the part may go with the window.
+        const QPointer<QWidget> from(part);
+        road_ = 1;
+        std::optional<Unknown> unknown = SaveUnknown(window, part, first, named.key, true);
+        if (!unknown) return std::nullopt;
+        // What she entered for it is in her save, not entries she would lose.
+        EXPECT_EQ(ui::UnsavedEntriesText().toStdString(), "") << "her save not known offered as unsaved";
+        if (settling_ != Settling::WithTheWindowOpen) {
+            gone_ = &window;
+            // Her Exit names the save whose outcome is not known yet.
+            ExpectNaming(ui::UnsettledSavesText(), *unknown, "the end's question names her save");
+            if (settling_ == Settling::WithTheWindowClosed) CloseWithHerSaveUnknown(window);
+            return unknown;
+        }
+        ServerAway(false);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        const size_t saidBack = sweeping_->shownTitles.size();
+        const qsizetype runBack = SentInSaves().size();
+        const int commits = CommitsKept();
+        SettledByTheStation(saidBack, true);
+        const QStringList said = SaidSince(saidBack);
+        const auto told =
+            std::find_if(said.begin(), said.end(), [](const QString& t) { return t.contains(kToldKept); });
+        if (told != said.end()) ExpectToldNaming(*told, *unknown);
+        ExpectHerSaveToldAsHers(said, true);
+        EXPECT_FALSE(from && ui::EntriesUnsettled(from)) << "her settled save is still shown as not known";
+        EXPECT_FALSE(shown && shown->isVisible() && ui::HasUnsavedEntries(shown))
+            << "her settled save is still offered as unsaved";
+        ExpectOnFileOnce(*unknown, runBack, commits);
+        return unknown;
+    }
+
+    // The station ends, the window and the chart going; it starts again once the server is back, a new link that
+    // never lost the save's answer, and settles the save its last run left not known.
+    // She closes the window by its close box, the server away: her entries are in a save whose outcome is not known,
+    // so nothing asks whether she would lose them, and a question of the window's own takes its preselected answer.
+    void CloseWithHerSaveUnknown(QWidget& window) {
+        const QPointer<QWidget> shown(&window);
+        const size_t said = sweeping_->shownTitles.size();
+        sweeping_->saving = true;
+        gesture::CloseBox(&window);
+        sweeping_->saving = false;
+        for (const QString& text : SaidSince(said))
+            EXPECT_NE(text, QString::fromLatin1(ui::kLoseEntriesQuestion)) << "her save not known offered as lost";
+        EXPECT_FALSE(shown && shown->isVisible())
+            << "the close box kept the window: " << SaidSince(said).join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // The window gone with her save not known: closed, the chart still open, and settled by the station's next
+    // reading once the server is back; or the station ended, the chart going too, and the save settled at its next
+    // start once the server is back, a new link that never lost the save's answer.
+    void SettledWithTheWindowGone(const Unknown& unknown) {
+        const bool ends = settling_ == Settling::AtTheNextStart;
+        if (frmFinal* open = ui::Forms::Find<frmFinal>(); open && ends) {
+            auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+            std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+            sweeping->typing = true;
+            open->Form_Unload();
+            ui::SetPrompter(std::move(scripted));
+        }
+        // Nothing of the run that ended is left: the window taken away without its own steps goes too.
+        if (ends && gone_ && !gone_->isVisible()) ui::Forms::Unload(gone_);
+        if (ends) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServerAway(false);
+        const qsizetype run = SentInSaves().size();
+        const int commits = CommitsKept();
+        if (ends) server_road::OnStation(*server, DataFolder());
+        const size_t said = prompter().Messages().size();
+        prompter().ExpectMessageContaining(kToldKept);
+        if (ends) {
+            ui::SettleSavesOfEarlierRuns();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+            try {
+                modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One"));
+            } catch (const db::Error&) {
+            }
+        }
+        EXPECT_TRUE(QTest::qWaitFor([this] { return prompter().Pending() == 0; })) << "never told of her save";
+        prompter().VerifyDone();
+        if (prompter().Messages().size() > said) ExpectToldNaming(prompter().Messages()[said].text, unknown);
+        EXPECT_TRUE(ui::UnsettledSavesText().isEmpty()) << "the save is still named as not known";
+        ExpectOnFileOnce(unknown, run, commits);
+    }
+
+    // The chart on the screen again, opened from the unit's list where it went; false where the patient left it.
+    bool ChartShown() {
+        if (frmFinal* open = ui::Forms::Find<frmFinal>(); open && open->isVisible()) {
+            chart = open;
+            return true;
+        }
+        gesture::Click(list->cmdRefresh);
+        chart = RowOf(list, kSantos) > 0 ? OpenByDoubleClick(kSantos) : nullptr;
+        if (!chart) why_ << kOffTheList;
+        return chart != nullptr;
+    }
+
+    // The window opened again: she enters the same thing in the same part and saves, a new save of hers, which
+    // stores no more than her first save of it did.
+    void EnterTheSameAgain(QWidget& window, const PartNamed& named, const Unknown& first) {
+        const auto [part, box] = Find(window, named);
+        if (!part) {
+            why_ << named.box + QStringLiteral(": not shown when opened again");
+            return;
+        }
+        road_ = 1;
+        const Filled filled = FillForItsSave(window, part, box, named.key);
+        if (!filled.save) return;
+        SCOPED_TRACE(("opened again, " + filled.save->objectName()).toStdString());
+        const sweep::RowCounts countsBefore = sweep::CountRows(Db());
+        const sweep::RowPrints before = sweep::PrintRows(Db());
+        const size_t said = sweeping_->shownTitles.size();
+        Saving(filled.save);
+        ExpectHerSaveToldAsHers(SaidSince(said), true);
+        for (const auto& [table, count] : sweep::CountRows(Db())) {
+            const auto counted = [&table](const sweep::RowCounts& counts) {
+                const auto found = counts.find(table);
+                return found == counts.end() ? 0 : found->second;
+            };
+            if (SaveRows(table))
+                EXPECT_LE(count - counted(countsBefore),
+                          std::max<qint64>(counted(first.countsHeld) - counted(first.countsBefore), 0))
+                    << table.toStdString() << ": stored more than her first save of it";
+        }
+    }
+
+public:
+    enum class Settling { WithTheWindowOpen, WithTheWindowClosed, AtTheNextStart };
+
+    void SettleThenEnterAgain() {
+        keptOnly_ = true;
+        // The patient was given two of the medicine picked, so that she can give it again.
+        if (GetParam() == "frmAdministeredMeds")
+            Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = Quantity + 1 WHERE IdNum = ? "
+                                        "AND Quantity > 0 AND CreditMemoNum IS NULL"),
+                         {kSantos});
+        std::vector<PartNamed> parts;
+        bool listed = false;
+        for (size_t round = 0;; ++round) {
+            std::optional<Unknown> unknown;
+            bool reached = false;
+            const bool worked = WorkTheWindow([&](QWidget& window) {
+                if (!listed) parts = PartsNamed(window);
+                listed = true;
+                if (round >= parts.size()) return;
+                reached = true;
+                SCOPED_TRACE((parts[round].key + u' ' + parts[round].box).toStdString());
+                unknown = SaveAndSettle(window, parts[round]);
+            });
+            if (!worked) return;
+            // What its first opening brought about by a save stays: the window is opened again over it.
+            prepared_ = prepared_ || PreparedBySaving().count(GetParam()) > 0;
+            if (!reached || HasFatalFailure()) break;
+            if (unknown && settling_ != Settling::WithTheWindowOpen) SettledWithTheWindowGone(*unknown);
+            if (HasFatalFailure() || !ChartShown()) break;
+            if (!unknown) continue;
+            WorkTheWindow([&](QWidget& window) {
+                SCOPED_TRACE((parts[round].key + u' ' + parts[round].box).toStdString());
+                EnterTheSameAgain(window, parts[round], *unknown);
+            });
+            if (HasFatalFailure() || !ChartShown()) break;
+        }
+        if (!tried_)
+            GTEST_SKIP() << "no save of the window reached its COMMIT: "
+                         << why_.join(QStringLiteral(" | ")).toStdString();
+    }
+
+protected:
+    Settling settling_ = Settling::WithTheWindowOpen;
+    // The window she saved from, gone before her save is settled.
+    QPointer<QWidget> gone_;
+};
+
+TEST_P(EveryPartsSettledSaveEnteredAgain, ToldOnceSettledAndEnteredAgainAsANewSave) {
+    SettleThenEnterAgain();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsSettledSaveEnteredAgain, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+template <EveryPartsSettledSaveEnteredAgain::Settling kSettling>
+class SettledSaveEnteredAgain : public EveryPartsSettledSaveEnteredAgain {
+protected:
+    void SetUp() override {
+        settling_ = kSettling;
+        EveryPartsSettledSaveEnteredAgain::SetUp();
+    }
+};
+
+// The same, the window closed while her save's outcome is not known: the station settles it once the server is back.
+class EveryPartsSaveSettledWithTheWindowClosed
+    : public SettledSaveEnteredAgain<EveryPartsSettledSaveEnteredAgain::Settling::WithTheWindowClosed> {};
+
+TEST_P(EveryPartsSaveSettledWithTheWindowClosed, ToldOnceSettledAndEnteredAgainAsANewSave) {
+    SettleThenEnterAgain();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsSaveSettledWithTheWindowClosed,
+                         ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The same, the station ended while her save's outcome is not known and started again once the server is back.
+class EveryPartsSaveSettledAtTheNextStart
+    : public SettledSaveEnteredAgain<EveryPartsSettledSaveEnteredAgain::Settling::AtTheNextStart> {};
+
+TEST_P(EveryPartsSaveSettledAtTheNextStart, ToldOnceSettledAndEnteredAgainAsANewSave) {
+    SettleThenEnterAgain();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsSaveSettledAtTheNextStart,
                          ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

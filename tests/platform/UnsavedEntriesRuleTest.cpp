@@ -4,9 +4,12 @@
 #include "Gestures.h"
 #include "QuellmarTest.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,6 +195,46 @@ TEST_F(UnsavedEntriesRule, OwnCloseAsksAndWindowsClosingAtOnceAskNothing) {
             EXPECT_FALSE(w.isVisible());
         });
     EXPECT_EQ(prompter().Messages().size(), asked);
+}
+
+// What she changed and did not save is named with what it holds now: a pick from a drop-down list by the text it
+// shows, and what she typed into one she types into.
+TEST_F(UnsavedEntriesRule, APickIsNamedByWhatItShows) {
+    ui::RegisterWindow(
+        kProbe,
+        [](const QVariantMap&) {
+            QDialog window;
+            window.setWindowTitle(QStringLiteral("Readings"));
+            auto* layout = new QFormLayout(&window);
+            auto* profile = new QComboBox(&window);
+            profile->setObjectName(QStringLiteral("cmbProfile"));
+            profile->addItems({QStringLiteral("Once Every Shift"), QStringLiteral("Every Hour")});
+            profile->setCurrentIndex(-1);
+            layout->addRow(QStringLiteral("Monitoring Profile"), profile);
+            auto* start = new QComboBox(&window);
+            start->setObjectName(QStringLiteral("cboStartTime"));
+            start->setEditable(true);
+            layout->addRow(QStringLiteral("Starting Time"), start);
+            ui::ShowModal(window);
+            return QVariantMap();
+        },
+        ui::Closing::AsksAboutUnsavedEntries);
+    prompter().ExpectModal<QDialog>([](QDialog& w) {
+        auto* profile = w.findChild<QComboBox*>(QStringLiteral("cmbProfile"));
+        auto* start = w.findChild<QComboBox*>(QStringLiteral("cboStartTime"));
+        ASSERT_TRUE(profile && start);
+        gesture::Click(start->lineEdit());
+        gesture::Type(QStringLiteral("10:01:00 AM"));
+        profile->setFocus();
+        gesture::Press(Qt::Key_Down);
+        ASSERT_EQ(profile->currentText(), QStringLiteral("Once Every Shift"));
+        const QString named = ui::UnsavedEntriesText();
+        EXPECT_TRUE(named.contains(QStringLiteral(": Once Every Shift\n"))) << named.toStdString();
+        EXPECT_TRUE(named.contains(QStringLiteral(": 10:01:00 AM\n"))) << named.toStdString();
+        w.QDialog::done(QDialog::Rejected);
+    });
+    ui::OpenWindow(kProbe);
+    prompter().VerifyDone();
 }
 
 } // namespace

@@ -757,9 +757,12 @@ namespace {
 QString Words(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
     if (value.typeId() != QMetaType::QVariantList) return value.toString();
+    const QVariantList cells = value.toList();
+    // A drop-down list's pick (ValueOf): its place in the list, then the text it shows (or she typed into it).
+    if (cells.size() == 2 && cells[0].typeId() == QMetaType::Int && cells[1].typeId() == QMetaType::QString)
+        return cells[1].toString();
     // A list's value (ValueOf): each cell's text and its tick, a grid she types into led by its size. An item she
     // left unticked is none of hers: what is kept names what she ticked.
-    const QVariantList cells = value.toList();
     qsizetype at = 0;
     if (cells.size() >= 2 && cells[0].typeId() == QMetaType::Int && cells[1].typeId() == QMetaType::Int &&
         cells.size() == 2 + 2 * qsizetype(cells[0].toInt()) * cells[1].toInt())

@@ -4,18 +4,30 @@
 #include "Gestures.h"
 #include "QuellmarTest.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kLoseTypedQuestion = QStringLiteral("Close and lose what you typed?");
+
+// One committed write, as a save or a print makes it.
+void CommitAWrite(db::Connection& connection) {
+    db::Transaction tx(connection);
+    connection.OpenLocked(QStringLiteral("SELECT PHICOneDay FROM STATION..tbNursing_Settings"));
+    connection.Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET PHICOneDay = PHICOneDay"));
+    tx.Commit();
+}
 
 // A small entry window: a box, a tick, two option buttons, a grid, Save (one committed write) and Close (closes at
 // once).
@@ -33,12 +45,7 @@ public:
         closeButton = new QPushButton(QStringLiteral("&Close"), this);
         for (QWidget* w : std::initializer_list<QWidget*>{box, tick, routine, stat, grid, save, closeButton})
             layout->addWidget(w);
-        connect(save, &QPushButton::clicked, this, [&connection] {
-            db::Transaction tx(connection);
-            connection.OpenLocked(QStringLiteral("SELECT PHICOneDay FROM STATION..tbNursing_Settings"));
-            connection.Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET PHICOneDay = PHICOneDay"));
-            tx.Commit();
-        });
+        connect(save, &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
         connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     }
     QLineEdit* box;
@@ -50,6 +57,34 @@ public:
     QPushButton* closeButton;
 };
 
+// A window of two pages, each with a box and a command that commits a write; the window's own command around its
+// pages commits one too.
+class PagesProbe : public QDialog {
+public:
+    explicit PagesProbe(db::Connection& connection) {
+        auto* layout = new QVBoxLayout(this);
+        pages = new QTabWidget(this);
+        for (int i = 0; i < 2; ++i) {
+            auto* page = new QWidget;
+            auto* inside = new QVBoxLayout(page);
+            box[i] = new QLineEdit(page);
+            command[i] = new QPushButton(i == 0 ? QStringLiteral("&Save") : QStringLiteral("&View"), page);
+            inside->addWidget(box[i]);
+            inside->addWidget(command[i]);
+            pages->addTab(page, i == 0 ? QStringLiteral("&Entry") : QStringLiteral("&Results"));
+            connect(command[i], &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
+        }
+        print = new QPushButton(QStringLiteral("&Print"), this);
+        connect(print, &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
+        layout->addWidget(pages);
+        layout->addWidget(print);
+    }
+    QTabWidget* pages;
+    QLineEdit* box[2];
+    QPushButton* command[2];
+    QPushButton* print;
+};
+
 class UnsavedEntriesRule : public QuellmarTest {
 protected:
     void TearDown() override {
@@ -57,17 +92,18 @@ protected:
         QuellmarTest::TearDown();
     }
     // Registers the probe closing by `closing` and opens it by name; `act` works in it while it is shown.
-    void Work(ui::Closing closing, const std::function<void(EntryProbe&)>& act) {
+    template <typename Probe = EntryProbe>
+    void Work(ui::Closing closing, const std::type_identity_t<std::function<void(Probe&)>>& act) {
         db::Connection& connection = Db();
         ui::RegisterWindow(
             kProbe,
             [&connection](const QVariantMap&) {
-                EntryProbe probe(connection);
+                Probe probe(connection);
                 ui::ShowModal(probe);
                 return QVariantMap();
             },
             closing);
-        prompter().ExpectModal<EntryProbe>(act);
+        prompter().ExpectModal<Probe>(act);
         ui::OpenWindow(kProbe);
         prompter().VerifyDone();
     }
@@ -192,6 +228,48 @@ TEST_F(UnsavedEntriesRule, OwnCloseAsksAndWindowsClosingAtOnceAskNothing) {
             EXPECT_FALSE(w.isVisible());
         });
     EXPECT_EQ(prompter().Messages().size(), asked);
+}
+
+// Only her press's own save settles what she typed: a write no press of hers made (a timer's tick) settles nothing,
+// nor does a command of another page or of the window around its pages. Her own page's command settles it.
+TEST_F(UnsavedEntriesRule, OnlyThePressOfHerOwnPartSettlesWhatSheTyped) {
+    const struct {
+        const char* what;
+        std::function<void(PagesProbe&)> write;
+        bool settles;
+    } writes[] = {
+        {"a timer's tick",
+         [this](PagesProbe&) {
+             bool written = false;
+             QTimer::singleShot(0, [this, &written] {
+                 CommitAWrite(Db());
+                 written = true;
+             });
+             ASSERT_TRUE(QTest::qWaitFor([&written] { return written; }));
+         },
+         false},
+        {"the other page's command",
+         [](PagesProbe& w) {
+             gesture::Click(w.pages->tabBar(), w.pages->tabBar()->tabRect(1).center());
+             gesture::Click(w.command[1]);
+             gesture::Click(w.pages->tabBar(), w.pages->tabBar()->tabRect(0).center());
+         },
+         false},
+        {"the window's command around its pages", [](PagesProbe& w) { gesture::Click(w.print); }, false},
+        {"her page's own command", [](PagesProbe& w) { gesture::Click(w.command[0]); }, true},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.what);
+        Work<PagesProbe>(ui::Closing::AsksAboutUnsavedEntries, [&](PagesProbe& w) {
+            gesture::Click(w.box[0]);
+            gesture::Type(QStringLiteral("x"));
+            c.write(w);
+            EXPECT_EQ(ui::HasUnsavedEntries(&w), !c.settles);
+            if (!c.settles) prompter().ExpectMessage(kLoseTypedQuestion, ui::Answer::Yes);
+            EXPECT_TRUE(gesture::CloseBox(&w));
+        });
+        prompter().VerifyDone();
+    }
 }
 
 } // namespace

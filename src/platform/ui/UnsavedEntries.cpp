@@ -253,6 +253,14 @@ bool HoldsParts(const QWidget* window) {
     return std::any_of(children.begin(), children.end(),
                        [window](const QWidget* w) { return IsPage(w) && WindowOf(const_cast<QWidget*>(w)) == window; });
 }
+// The part around the press of hers being answered now, the innermost: a save it makes is that part's. Null while no
+// press of hers is answered.
+QWidget* PartOfPressAnswered() {
+    const auto& presses = PressesAnswered();
+    for (auto it = presses.rbegin(); it != presses.rend(); ++it)
+        if (*it) return PartOf(it->data());
+    return nullptr;
+}
 bool TiedUnsettled(const QWidget* w) {
     return std::any_of(Ties().begin(), Ties().end(), [w](const Tie& t) { return t.part && Within(w, t.part); });
 }
@@ -480,9 +488,14 @@ protected:
                     return FoundKept(button, IsCloseCommand(button));
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && Presses(button, event) &&
-                                                                   IsCloseCommand(button))
-            return HeldBack(button);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            const bool presses = Presses(button, event);
+            if (presses && IsCloseCommand(button)) return HeldBack(button);
+            // Let go off the button: the press is never answered.
+            if (!presses && event->type() == QEvent::MouseButtonRelease &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                PressEnded(button);
+        }
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -1434,11 +1447,15 @@ std::optional<QStringList> UnsettledSaveMarks(const QString& connectionString) {
 }
 
 void EntriesSaved() {
-    // The write came from the window the nurse last worked in that is still on the screen (a validation dialog
-    // she answered last has closed by then); a window being opened from there writes for itself.
-    QWidget* window = LastWorkedShown();
+    // Her press's own save: a write no press of hers made (a timer's tick, the station's end) settles nothing, and a
+    // window being opened from her press writes for itself before she works in it.
+    QWidget* part = PartOfPressAnswered();
+    QWidget* window = part ? WindowOf(part) : nullptr;
     if (!window || (!Openings().empty() && Openings().back().workedBefore == window)) return;
-    if (Watch* watch = WatchOf(window)) watch->Forget();
+    // Only the part she pressed in: a command of another page, or one of the window's around its pages, settles no
+    // page's entries but its own.
+    if (Watch* watch = WatchOf(window))
+        watch->ForgetWithin(part, part == window && HoldsParts(window) && !Parts().value(part));
 }
 
 } // namespace ui

@@ -76,6 +76,12 @@ public:
         }
         print = new QPushButton(QStringLiteral("&Print"), this);
         connect(print, &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
+        // Her own page's look that fills a print table for itself.
+        preview = new QPushButton(QStringLiteral("Pre&view"), box[0]->parentWidget());
+        box[0]->parentWidget()->layout()->addWidget(preview);
+        connect(preview, &QPushButton::clicked, this, [&connection] {
+            connection.Execute(QStringLiteral("STATION..Nurse_GetPostedMedicines ?"), {QStringLiteral("2612001")});
+        });
         layout->addWidget(pages);
         layout->addWidget(print);
     }
@@ -83,6 +89,7 @@ public:
     QLineEdit* box[2];
     QPushButton* command[2];
     QPushButton* print;
+    QPushButton* preview;
 };
 
 class UnsavedEntriesRule : public QuellmarTest {
@@ -231,7 +238,8 @@ TEST_F(UnsavedEntriesRule, OwnCloseAsksAndWindowsClosingAtOnceAskNothing) {
 }
 
 // Only her press's own save settles what she typed: a write no press of hers made (a timer's tick) settles nothing,
-// nor does a command of another page or of the window around its pages. Her own page's command settles it.
+// nor does a command of another page or of the window around its pages, nor a look of her own page that writes for
+// itself alone. Her own page's save settles it.
 TEST_F(UnsavedEntriesRule, OnlyThePressOfHerOwnPartSettlesWhatSheTyped) {
     const struct {
         const char* what;
@@ -256,6 +264,7 @@ TEST_F(UnsavedEntriesRule, OnlyThePressOfHerOwnPartSettlesWhatSheTyped) {
          },
          false},
         {"the window's command around its pages", [](PagesProbe& w) { gesture::Click(w.print); }, false},
+        {"her page's look that fills a print table", [](PagesProbe& w) { gesture::Click(w.preview); }, false},
         {"her page's own command", [](PagesProbe& w) { gesture::Click(w.command[0]); }, true},
     };
     for (const auto& c : writes) {

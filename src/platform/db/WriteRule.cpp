@@ -44,6 +44,36 @@ bool ChangedWithoutReading(const QString& table, bool stepsOnly) {
     return false;
 }
 
+bool HoldsOwnWorkRows(const QString& table) {
+    for (const UnreadTable& t : TablesChangedWithoutReading())
+        if (table == QLatin1String(t.table)) return t.kind == UnreadChange::OwnWorkRows;
+    return false;
+}
+
+const std::vector<ForItselfProcedure>& ProceduresWritingForThemselves() {
+    static const std::vector<ForItselfProcedure> procedures{
+        {"STATION..NURSE_GETPOSTEDMEDICINES", "gathers a stay's posted medicines for the clinical summary being read"},
+        {"RADIOLOGY..SPRADIO_RESULTPRINT", "the lines of the nurse's own radiology result print"},
+        {"RADIOLOGY..SPMRI_RESULTPRINT", "the lines of the nurse's own MRI result print"},
+        {"RADIOLOGY..SPWC_RESULTPRINT", "the lines of the nurse's own women's centre result print"},
+        {"STATION..NURSE_ADDECG_REP", "the heart station's ECG report form being printed"},
+        {"STATION..NURSE_ADDPULMO_REP", "the heart station's pulmonary report form being printed"},
+        {"LABORATORY..LAB_CLEANUP_TBLABREQUESTFORM", "empties the nurse's own laboratory request form print"},
+        {"LABORATORY..LAB_SAVEREQUESTFORM", "the lines of the nurse's own laboratory request form print"},
+        {"PATIENT_DATA..SP_ADM_CENSUSBYSTATION", "the rows of the station's census report being printed"},
+        {"STATION..NURSE_DISCHARGELIST", "the rows of the station's discharge list being printed"},
+        {"STATION..SP_ICU_PRINTASSESSMENT", "the lines of an assessment slip being printed again"},
+        {"STATION..SP_ICU_REPRINTCHARGESLIP", "the lines of a charge slip being printed again"},
+    };
+    return procedures;
+}
+
+bool WritesForItself(const QString& procedure) {
+    for (const ForItselfProcedure& p : ProceduresWritingForThemselves())
+        if (procedure.compare(QLatin1String(p.procedure), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 const std::vector<HoldingProcedure>& ProceduresHoldingTables() {
     static const std::vector<HoldingProcedure> procedures{
         {"PATIENT_DATA..SP_CHECK_PATIENT_FOR_RECEIVABLEUPDATE",

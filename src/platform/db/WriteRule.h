@@ -38,6 +38,19 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading();
 // `stepsOnly`: every change the statement makes to the table steps a value on from its own.
 bool ChangedWithoutReading(const QString& table, bool stepsOnly);
 
+// A hospital procedure that fills rows for the signed-in user's own print or read (a result's form, a report's
+// lines, what a summary reads): its call writes for itself, nothing the nurse typed nor a row she was shown.
+struct ForItselfProcedure {
+    const char* procedure; // its database and own name, upper-cased ("RADIOLOGY..SPRADIO_RESULTPRINT")
+    const char* reason;
+};
+const std::vector<ForItselfProcedure>& ProceduresWritingForThemselves();
+// True when the procedure (as "DB..NAME", any case) writes for itself.
+bool WritesForItself(const QString& procedure);
+// True when the table (as dialect::QualifiedTable names it) holds the signed-in user's own work rows (a print's
+// lines): a change of it alone writes for itself.
+bool HoldsOwnWorkRows(const QString& table);
+
 // A hospital procedure that answers a status a save is guarded by: called through the locking read it holds the
 // rows it reads until the commit (on a server under the serializable level), so the tables it reads are read as a
 // locking SELECT of them would be. A server's procedure bodies are its own and the guard cannot see into them: the

@@ -941,6 +941,14 @@ std::vector<SeenColumn> SeenColumns(const QTableView* table) {
     return seen;
 }
 
+// The innermost titled frame around a widget, or null.
+const QGroupBox* FrameAround(const QWidget* w) {
+    for (w = w->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(w); frame && !Caption(frame->title()).isEmpty())
+            return frame;
+    return nullptr;
+}
+
 // The entry as the window labels it: its accessible name, a tick's own caption, the label made its buddy, the label
 // the layout or the window's drawing puts before it, the frame around it; empty when none does.
 QString LabelOf(const QWidget* entry, const QWidget* window) {
@@ -971,8 +979,10 @@ QString LabelOf(const QWidget* entry, const QWidget* window) {
         if (!w->accessibleName().isEmpty()) return Caption(w->accessibleName());
         if (const auto* button = qobject_cast<const QAbstractButton*>(w))
             if (const QString own = Caption(button->text()); !own.isEmpty()) return own;
+        // A label in another frame lends the entry its key, not its name (Alt+A of a header's box reaching a list).
         for (const QLabel* label : window->findChildren<QLabel*>())
-            if (label->buddy() == w && label->window() == w->window() && !Caption(label->text()).isEmpty())
+            if (label->buddy() == w && label->window() == w->window() && FrameAround(label) == FrameAround(w) &&
+                !Caption(label->text()).isEmpty())
                 return Caption(label->text());
         // A list or grid is named by a label of its own, never by the last box's label before it in a column.
         const bool list = qobject_cast<const QAbstractItemView*>(w);

@@ -57,39 +57,47 @@ public:
     QPushButton* closeButton;
 };
 
-// A window of two pages, each with a box and a command that commits a write; the window's own command around its
-// pages commits one too.
+// A window of two pages, each with a box and a command that commits a write (Enter in the first page's box commits one
+// too); the window's own Save around its pages commits one, and its own Print and the first page's Preview fill a
+// print table for themselves.
 class PagesProbe : public QDialog {
 public:
     explicit PagesProbe(db::Connection& connection) {
         auto* layout = new QVBoxLayout(this);
         pages = new QTabWidget(this);
+        const auto fillPrint = [&connection] {
+            connection.Execute(QStringLiteral("STATION..Nurse_GetPostedMedicines ?"), {QStringLiteral("2612001")});
+        };
         for (int i = 0; i < 2; ++i) {
             auto* page = new QWidget;
             auto* inside = new QVBoxLayout(page);
             box[i] = new QLineEdit(page);
-            command[i] = new QPushButton(i == 0 ? QStringLiteral("&Save") : QStringLiteral("&View"), page);
+            command[i] = new QPushButton(i == 0 ? QStringLiteral("&Add") : QStringLiteral("&View"), page);
             inside->addWidget(box[i]);
             inside->addWidget(command[i]);
             pages->addTab(page, i == 0 ? QStringLiteral("&Entry") : QStringLiteral("&Results"));
             connect(command[i], &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
         }
-        print = new QPushButton(QStringLiteral("&Print"), this);
-        connect(print, &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
-        // Her own page's look that fills a print table for itself.
+        connect(box[0], &QLineEdit::returnPressed, this, [&connection] { CommitAWrite(connection); });
         preview = new QPushButton(QStringLiteral("Pre&view"), box[0]->parentWidget());
         box[0]->parentWidget()->layout()->addWidget(preview);
-        connect(preview, &QPushButton::clicked, this, [&connection] {
-            connection.Execute(QStringLiteral("STATION..Nurse_GetPostedMedicines ?"), {QStringLiteral("2612001")});
-        });
+        connect(preview, &QPushButton::clicked, this, fillPrint);
+        save = new QPushButton(QStringLiteral("&Save"), this);
+        connect(save, &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
+        print = new QPushButton(QStringLiteral("&Print"), this);
+        connect(print, &QPushButton::clicked, this, fillPrint);
+        for (QPushButton* b : {command[0], command[1], preview, save, print})
+            b->setAutoDefault(false);
         layout->addWidget(pages);
+        layout->addWidget(save);
         layout->addWidget(print);
     }
     QTabWidget* pages;
     QLineEdit* box[2];
     QPushButton* command[2];
-    QPushButton* print;
     QPushButton* preview;
+    QPushButton* save;
+    QPushButton* print;
 };
 
 class UnsavedEntriesRule : public QuellmarTest {
@@ -237,23 +245,31 @@ TEST_F(UnsavedEntriesRule, OwnCloseAsksAndWindowsClosingAtOnceAskNothing) {
     EXPECT_EQ(prompter().Messages().size(), asked);
 }
 
-// Only her press's own save settles what she typed: a write no press of hers made (a timer's tick) settles nothing,
-// nor does a command of another page or of the window around its pages, nor a look of her own page that writes for
-// itself alone. Her own page's save settles it.
-TEST_F(UnsavedEntriesRule, OnlyThePressOfHerOwnPartSettlesWhatSheTyped) {
+// Only her gesture's own part's save settles what she typed: a watch's timer ticking meanwhile settles nothing, nor
+// does a command of another page, nor a print or look that fills a print table for itself alone. Her page's own
+// command, Enter in her box, work her gesture deferred, and the window's own Save around its pages settle it.
+TEST_F(UnsavedEntriesRule, OnlyHerGesturesOwnPartsSaveSettlesWhatSheTyped) {
+    const auto committedBy = [](const std::function<void(bool&)>& start) {
+        bool written = false;
+        start(written);
+        ASSERT_TRUE(QTest::qWaitFor([&written] { return written; }));
+    };
     const struct {
         const char* what;
         std::function<void(PagesProbe&)> write;
         bool settles;
     } writes[] = {
-        {"a timer's tick",
-         [this](PagesProbe&) {
-             bool written = false;
-             QTimer::singleShot(0, [this, &written] {
-                 CommitAWrite(Db());
-                 written = true;
+        {"a watch's timer ticking",
+         [&](PagesProbe&) {
+             QTimer watch;
+             watch.setSingleShot(true);
+             committedBy([&](bool& written) {
+                 QObject::connect(&watch, &QTimer::timeout, [&] {
+                     CommitAWrite(Db());
+                     written = true;
+                 });
+                 watch.start(0);
              });
-             ASSERT_TRUE(QTest::qWaitFor([&written] { return written; }));
          },
          false},
         {"the other page's command",
@@ -263,9 +279,21 @@ TEST_F(UnsavedEntriesRule, OnlyThePressOfHerOwnPartSettlesWhatSheTyped) {
              gesture::Click(w.pages->tabBar(), w.pages->tabBar()->tabRect(0).center());
          },
          false},
-        {"the window's command around its pages", [](PagesProbe& w) { gesture::Click(w.print); }, false},
+        {"the window's print that fills a print table", [](PagesProbe& w) { gesture::Click(w.print); }, false},
         {"her page's look that fills a print table", [](PagesProbe& w) { gesture::Click(w.preview); }, false},
         {"her page's own command", [](PagesProbe& w) { gesture::Click(w.command[0]); }, true},
+        {"Enter in her box", [](PagesProbe&) { gesture::Press(Qt::Key_Return); }, true},
+        {"her gesture's work deferred",
+         [&](PagesProbe& w) {
+             committedBy([&](bool& written) {
+                 QTimer::singleShot(0, &w, [&] {
+                     CommitAWrite(Db());
+                     written = true;
+                 });
+             });
+         },
+         true},
+        {"the window's own Save", [](PagesProbe& w) { gesture::Click(w.save); }, true},
     };
     for (const auto& c : writes) {
         SCOPED_TRACE(c.what);

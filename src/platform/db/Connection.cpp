@@ -186,7 +186,16 @@ std::function<void()>& AfterCommit() {
     static std::function<void()> hook;
     return hook;
 }
+// What the commit the hook hears of wrote: only for itself, or more.
+bool& CommittedForItself() {
+    static bool forItself = false;
+    return forItself;
+}
 } // namespace
+
+bool Connection::LastCommitWroteForItself() {
+    return CommittedForItself();
+}
 
 void SetAfterCommit(std::function<void()> hook) {
     AfterCommit() = std::move(hook);
@@ -342,7 +351,7 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
     }, sql);
     // A statement outside a transaction is committed as it runs.
     if (!inTransaction_) {
-        committedForItself_ = wroteForItself_ && !wroteMore_;
+        CommittedForItself() = wroteForItself_ && !wroteMore_;
         if (AfterCommit()) AfterCommit()();
     }
     return rows;
@@ -360,7 +369,7 @@ void Connection::NoteWrite(const QString& sql, bool read) {
     }
     if (read) return;
     const QStringList changes = TablesOf(sql).changes;
-    if (!changes.isEmpty() && std::all_of(changes.begin(), changes.end(), HoldsOwnWorkRows))
+    if (!changes.isEmpty() && std::all_of(changes.begin(), changes.end(), HoldsPrintLines))
         wroteForItself_ = true;
     else
         wroteMore_ = true;
@@ -901,7 +910,7 @@ void Connection::CommitTrans() {
         SettleLostCommit(mark, e);
     }
     inTransaction_ = false;
-    committedForItself_ = wroteForItself_ && !wroteMore_;
+    CommittedForItself() = wroteForItself_ && !wroteMore_;
     if (AfterCommit()) AfterCommit()();
     if (!mark.isEmpty() && savesSinceTrim_++ % kSavesBetweenTrims == 0) TrimOldMarks();
 }

@@ -19,9 +19,12 @@ enum class UnreadChange {
     // which that save has compared first under the lock. Of two stations' saves the later one's date is the date of
     // the last change, so the date written over is one no row keeps any more.
     ChangeDates,
-    // A user's own working rows (the lines of a print or of a request being saved), written and cleared only by
-    // that user's save: no other station's entries are among them.
+    // A user's own working rows (the lines of a request being saved), written and cleared only by that user's save:
+    // no other station's entries are among them.
     OwnWorkRows,
+    // The lines of a user's own print, laid down for it and read back by it: a write of them alone is the print's,
+    // never a save of what the nurse entered; no other station's entries are among them.
+    PrintLines,
     // A table a hospital's own procedure keeps for itself, which the station never names: the procedure's own
     // statements read and change it under the server's locks, and what the nurse entered is kept elsewhere.
     ProcedureOwn,
@@ -47,9 +50,9 @@ struct ForItselfProcedure {
 const std::vector<ForItselfProcedure>& ProceduresWritingForThemselves();
 // True when the procedure (as "DB..NAME", any case) writes for itself.
 bool WritesForItself(const QString& procedure);
-// True when the table (as dialect::QualifiedTable names it) holds the signed-in user's own work rows (a print's
-// lines): a change of it alone writes for itself.
-bool HoldsOwnWorkRows(const QString& table);
+// True when the table (as dialect::QualifiedTable names it) holds the lines of the signed-in user's own print: a
+// change of it alone writes for itself.
+bool HoldsPrintLines(const QString& table);
 
 // A hospital procedure that answers a status a save is guarded by: called through the locking read it holds the
 // rows it reads until the commit (on a server under the serializable level), so the tables it reads are read as a

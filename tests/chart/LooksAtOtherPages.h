@@ -41,6 +41,9 @@ struct Look {
     const char* what;
     void (*look)(frmFinal*);
 };
+inline void PrintTo(const Look& look, std::ostream* os) {
+    *os << look.what;
+}
 
 inline const Look kLooks[] = {
     {"ClinicalSummaryView",

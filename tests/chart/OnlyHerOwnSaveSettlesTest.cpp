@@ -18,9 +18,6 @@ struct HerTyping {
 void PrintTo(const HerTyping& typing, std::ostream* os) {
     *os << typing.what;
 }
-void PrintTo(const chart_looks::Look& look, std::ostream* os) {
-    *os << look.what;
-}
 
 const HerTyping kHerTypings[] = {
     {"Note", 4,

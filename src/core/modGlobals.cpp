@@ -126,9 +126,11 @@ bool& WritingStationLog() {
 }
 
 // A committed write saved what the nurse entered in the window she worked in: closing it no longer asks about it.
-// A log row written beside a refused or failed save leaves her entries unsaved.
+// A log row written beside a refused or failed save leaves her entries unsaved, and so does a write for itself alone
+// (a print's lines, a read's scratch rows).
 const bool savesSettleEntries = (db::SetAfterCommit([] {
-                                     if (!WritingStationLog()) ui::EntriesSaved();
+                                     if (!WritingStationLog() && !db::Connection::LastCommitWroteForItself())
+                                         ui::EntriesSaved();
                                  }),
                                  true);
 

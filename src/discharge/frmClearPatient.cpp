@@ -1,12 +1,14 @@
 #include "discharge/frmClearPatient.h"
-#include "platform/ui/StoredText.h"
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SeenRows.h"
+#include "platform/text/Text.h"
 #include "platform/ui/ChangedElsewhere.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StoredText.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -133,6 +135,11 @@ void frmClearPatient::Form_Load() {
         txtOrderDate->setText(date("OrderedDate"));
         txtDischargeNurse->setText(text("dischargenurse"));
         ui::ShowText(txtRemarks, text("Remarks"));
+        // Her remarks are kept, if nobody answers the station's end, for the patient this notice shows.
+        ui::EntriesTypedFor(this, ui::KeptEntriesPatient(text::Trim(txtSname->text()) + QStringLiteral(", ") +
+                                                             text::Trim(txtFname->text()) + u' ' +
+                                                             text::Trim(txtMname->text()),
+                                                         txtHospNo->text(), txtAdmNo->text()));
         if (!rs.Fields(QStringLiteral("ClearDate")).Value().isNull()) {
             txtClearDate->setText(date("ClearDate"));
             txtClearedBy->setText(text("UserID"));

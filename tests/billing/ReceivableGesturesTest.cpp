@@ -1,17 +1,18 @@
 // Late charges as the nurse posts them: the window opened as the menu opens it, the patient found through the
 // search by keys and a double-click, the items typed with Enter, saved, and the window closed.
 #include "../chart/ChartFixture.h"
-#include "ServerRoad.h"
 #include "../shell/MainWindowFixture.h"
 #include "BillingGestures.h"
 #include "LostAnswerLink.h"
+#include "ServerRoad.h"
 #include "billing/BillingWindows.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
-#include "platform/text/Text.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "shell/frmReportViewer.h"
 #include "shell/mdiICUMenu.h"
 
@@ -202,6 +203,28 @@ TEST_P(ReceivableGesturesTest, CloseBoxAsksAsClose) {
     EXPECT_TRUE(gesture::CloseBox(w));
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
+}
+
+// Another patient highlighted on the unit's list, the patient found through the window's own search: what an end
+// nobody answers keeps of her lines is for the patient the window holds.
+TEST_P(ReceivableGesturesTest, LinesTypedAreKeptForThePatientFoundByItsOwnSearch) {
+    modGlobals::CurrentIdNum = QStringLiteral("2612001");
+    modGlobals::CurrentHospNum = QStringLiteral("00100001");
+    modGlobals::CurrentPatientName = QStringLiteral("Santos, Ramon Cruz");
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    const QString kept = ui::UnsavedEntriesText();
+    EXPECT_TRUE(kept.startsWith(w->windowTitle() + QStringLiteral(", for ") + text::Trim(w->txtPatient->text()) +
+                                QStringLiteral(" (hospital no. ") + text::Trim(w->txtPno->text()) +
+                                QStringLiteral(", admission no. 2608141)\n")))
+        << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Santos")) || kept.contains(QStringLiteral("2612001")))
+        << kept.toStdString();
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
+    EXPECT_TRUE(gesture::CloseBox(w));
+    prompter().VerifyDone();
 }
 
 namespace {

@@ -263,4 +263,26 @@ TEST_F(WalkInMenu, TypedEntriesAreAskedAboutAfterAnotherWindowStoodInFront) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, WalkInTest, ::testing::ValuesIn(server_road::kRoads), server_road::RoadName);
 
+// Another patient highlighted on the unit's list, a walk-in's name typed: what an end nobody answers keeps is the
+// walk-in's, by the name she typed, never the highlighted patient's.
+TEST_F(WalkInMenu, AWalkInsEntriesAreKeptForTheNameSheTyped) {
+    mdiICUMenu* menu = StartSignedIn();
+    gesture::Show(menu);
+    billing::RegisterWindows();
+    menu->RefreshCommandAvailability();
+    modGlobals::CurrentIdNum = QStringLiteral("2612001");
+    modGlobals::CurrentHospNum = QStringLiteral("00100001");
+    modGlobals::CurrentPatientName = QStringLiteral("Santos, Ramon Cruz");
+    menu->Menu(QStringLiteral("mnuAssessment"))->trigger();
+    auto* w = ui::Forms::Find<frmAssessmentEntry>();
+    ASSERT_NE(w, nullptr);
+    gesture::Click(w->txtName);
+    gesture::Type(QStringLiteral("DELA PAZ, ROSA"));
+    const QString kept = ui::UnsavedEntriesText();
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("ASSESSMENT ENTRY, for DELA PAZ, ROSA (walk-in)\n")))
+        << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Santos")) || kept.contains(QStringLiteral("2612001")))
+        << kept.toStdString();
+}
+
 } // namespace

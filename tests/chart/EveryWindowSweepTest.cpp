@@ -5,7 +5,6 @@
 // entry as she left it, and "Yes" lets it go. A window registered to close at once closes at once; one with nothing
 // to type into closes without a word. The list of windows is the registry's own: a window registered later is swept
 // too. Every window and every message shown on the way carries a title of its own.
-#include "StationStart.h"
 #include "ChartInMainWindowFixture.h"
 #include "DesignedLetters.h"
 #include "EndSweepFirstSteps.h"
@@ -17,18 +16,21 @@
 #include "RoadsInFront.h"
 #include "ServerRoad.h"
 #include "StartLine.h"
+#include "StationStart.h"
 #include "TabWalk.h"
 #include "TwoStations.h"
 #include "ValidationScript.h"
+#include "billing/assessments/AssessmentFrame.h"
 #include "billing/dischargeorder/frmHBPS.h"
+#include "billing/receivable/frmRecievable.h"
 #include "chart/MainWindowLink.h"
+#include "components/ComponentRegistry.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmLogin.h"
 #include "core/Lookup.h"
 #include "core/Validation.h"
 #include "platform/db/ServerWaits.h"
 #include "platform/ui/EntryGrid.h"
-#include "components/ComponentRegistry.h"
-#include "components/clsCurrentuser.h"
-#include "components/frmLogin.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TerminationRequest.h"
 #include "platform/ui/UnsavedEntries.h"
@@ -2868,6 +2870,12 @@ void ExpectSheCanReadIt(const QString& kept, const TypedFor& patient, const QSet
             continue;
         }
         ++blocks;
+        // Typed for nobody yet (a late charge before its patient is found): the caption alone.
+        if (patient.name.isEmpty()) {
+            EXPECT_FALSE(line.contains(QStringLiteral(", for "))) << "named for nobody's: " << line.toStdString();
+            expectNoCodeName(line, line);
+            continue;
+        }
         const qsizetype at = line.indexOf(patient.name);
         EXPECT_GT(at, 0) << "the window's entries name no patient: " << line.toStdString() << "\n"
                          << kept.toStdString();
@@ -3239,6 +3247,7 @@ protected:
             // work of hers (a name typed to find a patient) is not.
             const auto noWork = end_sweep::TypedThereIsNoWork().find(GetParam());
             const bool typed = noWork == end_sweep::TypedThereIsNoWork().end() && TypeAsSheTypes(window);
+            if (typed && hers) NoteWhoseWork(*hers);
             if (noWork != end_sweep::TypedThereIsNoWork().end()) skipped_ = noWork->second;
             if (!hers || !typed || !ui::HasUnsavedEntries(hers)) {
                 uncounted_ = hers && typed;
@@ -3340,6 +3349,14 @@ protected:
     TypedFor herPatient_;
     void NoteHerPatient() {
         if (chart) herPatient_ = {chart->txtPatient->text().trimmed(), chart->txtPno->text().trimmed()};
+    }
+    // A window that holds a customer or patient of its own types for them: a walk-in by the name she typed, a late
+    // charge's patient found by the window's own search (nobody before it).
+    void NoteWhoseWork(QWidget& window) {
+        if (const auto* walkIn = dynamic_cast<const AssessmentFrame*>(&window); walkIn && walkIn->txtName)
+            herPatient_ = {walkIn->txtName->text().trimmed(), QString()};
+        else if (const auto* late = dynamic_cast<const frmRecievable*>(&window))
+            herPatient_ = {late->txtPatient->text().trimmed(), late->txtPno->text().trimmed()};
     }
 
     // What she does first where the window takes her typing only then (a row picked, a command that opens its
@@ -3621,25 +3638,78 @@ protected:
                 question};
     }
 
+    // Every command of the chart outside the part around `herBox`, pressed as she presses it, and a double-click on
+    // the first row of each of its lists; whatever it says answered by its safe button, whatever it brought taken
+    // away, then her part in front again. A look, a print, a read that fills a print table settles nothing of hers:
+    // what she typed stays hers, word for word. The chart's own way out is no command of this.
+    void EveryOtherCommandLeavesHerWork(const QString& herBox, const QString& typedText) {
+        QWidget* box = chart->findChild<QWidget*>(herBox);
+        ASSERT_NE(box, nullptr) << herBox.toStdString();
+        const QPointer<QWidget> herPart(ChartParts::PartAround(box, chart));
+        std::vector<std::pair<QString, QPointer<QWidget>>> commands;
+        for (QAbstractButton* b : chart->findChildren<QAbstractButton*>()) {
+            const QString caption = QString(b->text()).remove(u'&').trimmed();
+            // The station names its commands; a date box's calendar or a tab bar's arrows are Qt's own.
+            if (b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_"))) continue;
+            if (b->isCheckable() || b == chart->cmdExit || caption == QLatin1String("Exit") ||
+                caption == QLatin1String("Close") || !ChartParts::OnAPage(b, chart) ||
+                ChartParts::PartAround(b, chart) == herPart)
+                continue;
+            commands.emplace_back(b->objectName() + QStringLiteral(" (\"") + caption + QStringLiteral("\")"), b);
+        }
+        for (ui::FlexGrid* list : chart->findChildren<ui::FlexGrid*>())
+            if (ChartParts::OnAPage(list, chart) && ChartParts::PartAround(list, chart) != herPart)
+                commands.emplace_back(list->objectName() + QStringLiteral(", its first row double-clicked"), list);
+        ASSERT_FALSE(commands.empty()) << "the chart shows no command beside her part";
+        for (const auto& [name, command] : commands) {
+            SCOPED_TRACE(("the command: " + name).toStdString());
+            if (!command || !chart) continue;
+            Sweeper().typing = true;
+            roads::Arrivals arrivals;
+            ChartParts::ShowPagesAround(command, chart);
+            if (auto* list = qobject_cast<ui::FlexGrid*>(command.data())) {
+                if (list->isVisible() && list->isEnabled() && list->Rows() > list->FixedRows())
+                    gesture::DoubleClickCell(list, list->FixedRows(), std::min(list->FixedCols(), list->Cols() - 1));
+            } else if (command->isVisible() && command->isEnabled()) {
+                gesture::Click(command);
+            }
+            arrivals.TakeAway(chart);
+            Sweeper().typing = false;
+            ASSERT_TRUE(chart && chart->isVisible()) << "the chart went";
+            HerWindowInFront(chart);
+            if (QWidget* again = chart->findChild<QWidget*>(herBox)) ChartParts::ShowPagesAround(again, chart);
+            ASSERT_EQ(ui::UnsavedEntriesText().toStdString(), typedText.toStdString());
+        }
+    }
+
     // Each part of the chart she types into, found at run time as the part sweeps find them, an order not yet
     // sent, and the corrections Edit opens; then every road.
     void EndEachPartOfTheChart() {
         // Readings may be corrected at this station: the next opening of the chart reads it.
         Nursing(QStringLiteral("AllowEditDeleteVitalSigns"), 1);
-        std::vector<std::pair<QString, MakeChartEntries>> entries;
+        // Each with the box around which her part lies.
+        struct Entries {
+            QString where;
+            MakeChartEntries make;
+            QString box;
+        };
+        std::vector<Entries> entries;
         const QString kNewNote = QStringLiteral("the part around ") + chart->txtNotesEntry->objectName();
         for (const auto& [part, box] : ChartParts::PartsWithBoxes(*chart))
             if (box)
-                entries.emplace_back(QStringLiteral("the part around ") + box->objectName(),
-                                     [this, name = box->objectName()] { return TypedInPart(name); });
+                entries.push_back({QStringLiteral("the part around ") + box->objectName(),
+                                   [this, name = box->objectName()] { return TypedInPart(name); }, box->objectName()});
         ASSERT_FALSE(entries.empty()) << "no part of the chart takes her keys";
-        entries.emplace_back(QStringLiteral("an exam ordered"), [this] { return OrderedExam(); });
-        entries.emplace_back(QStringLiteral("a past note corrected"), [this] { return CorrectedNote(); });
-        entries.emplace_back(QStringLiteral("a reading corrected"), [this] { return CorrectedReading(); });
+        entries.push_back({QStringLiteral("an exam ordered"), [this] { return OrderedExam(); },
+                           chart->lstListLaboratory->objectName()});
+        entries.push_back({QStringLiteral("a past note corrected"), [this] { return CorrectedNote(); },
+                           chart->txtPrevNotes->objectName()});
+        entries.push_back({QStringLiteral("a reading corrected"), [this] { return CorrectedReading(); },
+                           chart->txtPulserate->objectName()});
         // Last, where the chart offers to save them, her Yes to its offer by SIGTERM.
         std::vector<Road> roads = Roads();
         roads.push_back({SIGTERM, true, false, true});
-        for (const auto& [where, make] : entries) {
+        for (const auto& [where, make, herBox] : entries) {
             SCOPED_TRACE(("the chart, " + where).toStdString());
             for (const Road& road : roads) {
                 if (road.saves && where != kNewNote) continue;
@@ -3655,6 +3725,9 @@ protected:
                     // Every road of the main window once, over the new note: it brings the same chart in front and
                     // back whichever part she typed in; over the other parts its first road.
                     OthersComeAndGo(hers, typedText, road.answeredNo && where == kNewNote);
+                    if (::testing::Test::HasFatalFailure()) return;
+                    // Every command of the chart's other parts, before the first road's ends.
+                    if (road.answeredNo) EveryOtherCommandLeavesHerWork(herBox, typedText);
                     if (::testing::Test::HasFatalFailure()) return;
                     if (road.answeredNo) AnsweredNoKeeps(hers, typedText, made.asks);
                     if (::testing::Test::HasFatalFailure()) return;

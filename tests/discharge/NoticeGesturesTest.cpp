@@ -25,6 +25,18 @@ protected:
             if (g.TextMatrix(r, 3) == idNum) return r;
         return -1;
     }
+    // The discharge-notice list, when it shows: 2612008's notice clicked and Select.
+    void PicksNoticeOf2612008() {
+        prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
+            QTreeWidgetItem* entry = nullptr;
+            for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
+                if (w.lvwRequest->topLevelItem(i)->text(2) == u"2612008") entry = w.lvwRequest->topLevelItem(i);
+            ASSERT_NE(entry, nullptr);
+            gesture::Click(w.lvwRequest->viewport(), w.lvwRequest->visualItemRect(entry).center());
+            gesture::Click(w.cmdSelect);
+            EXPECT_FALSE(w.isVisible());
+        });
+    }
     QString Status(const QString& idNum) {
         return Scalar(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM PATIENT_DATA..tbRoom_Transfer_Communication "
                                      "WHERE IDNum = ?"),
@@ -107,15 +119,7 @@ TEST_P(NoticeGestures, DischargeNoticeChosenByArrowsAndEnter) {
 // The discharge notice chosen from the list and cleared with remarks typed; the main window opens the clearance
 // window with the chosen notice.
 TEST_P(NoticeGestures, DischargeNoticeChosenAndCleared) {
-    prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
-        QTreeWidgetItem* entry = nullptr;
-        for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
-            if (w.lvwRequest->topLevelItem(i)->text(2) == u"2612008") entry = w.lvwRequest->topLevelItem(i);
-        ASSERT_NE(entry, nullptr);
-        gesture::Click(w.lvwRequest->viewport(), w.lvwRequest->visualItemRect(entry).center());
-        gesture::Click(w.cmdSelect);
-        EXPECT_FALSE(w.isVisible());
-    });
+    PicksNoticeOf2612008();
     prompter().ExpectModal<discharge::frmClearPatient>([this](discharge::frmClearPatient& w) {
         EXPECT_EQ(w.txtAdmNo->text(), QStringLiteral("2612008"));
         gesture::Click(w.txtClearRemarks);
@@ -134,6 +138,34 @@ TEST_P(NoticeGestures, DischargeNoticeChosenAndCleared) {
                      {})
                   .toString(),
               QStringLiteral("Bills settled; meds explained"));
+}
+
+// The clearance reached by the notice list, another patient highlighted on the unit's list: what an end nobody
+// answers keeps of her remarks names the patient the window shows, by name and hospital number.
+TEST_P(NoticeGestures, RemarksTypedInTheClearanceAreKeptForThePatientItShows) {
+    CurrentIdNum = QStringLiteral("2612001");
+    CurrentHospNum = QStringLiteral("00100001");
+    CurrentPatientName = QStringLiteral("Santos, Ramon Cruz");
+    PicksNoticeOf2612008();
+    prompter().ExpectModal<discharge::frmClearPatient>([this](discharge::frmClearPatient& w) {
+        gesture::Click(w.txtClearRemarks);
+        gesture::Type(QStringLiteral("Bills settled"));
+        const QString kept = ui::UnsavedEntriesText();
+        const QString name = (w.txtSname->text().trimmed() + QStringLiteral(", ") + w.txtFname->text().trimmed() +
+                              u' ' + w.txtMname->text().trimmed())
+                                 .trimmed();
+        EXPECT_TRUE(kept.startsWith(QStringLiteral("Clear Patient, for ") + name + QStringLiteral(" (hospital no. ") +
+                                    w.txtHospNo->text().trimmed() + QStringLiteral(", admission no. 2612008)\n")))
+            << kept.toStdString();
+        EXPECT_FALSE(kept.contains(QStringLiteral("Santos"))) << kept.toStdString();
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    const QVariantMap notice = ui::OpenWindow(QStringLiteral("frmDischargeNotice"));
+    ASSERT_TRUE(notice.value(QStringLiteral("Valid")).toBool());
+    ui::OpenWindow(QStringLiteral("frmClearPatient"),
+                   {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
+    prompter().VerifyDone();
 }
 
 // Remarks typed where the window puts the keyboard, then Alt+I (Ignore): it asks as its close box does; No keeps the

@@ -185,6 +185,21 @@ TEST_P(ReturnGestures, TheLinesSheTypedAndDidNotPostAreHerUnsavedEntries) {
     });
 }
 
+// What an end nobody answers keeps of her lines names them by the list they are typed in, as the window captions it,
+// never by the box whose Alt key reaches the list.
+TEST_P(ReturnGestures, HerLinesAreKeptUnderTheListsOwnCaption) {
+    InReturnWindow([&](frmReturn& w) {
+        ReturnLine(w, QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+        const QString kept = ui::UnsavedEntriesText();
+        EXPECT_TRUE(kept.contains(QStringLiteral("\n  List of Requests, line: "))) << kept.toStdString();
+        EXPECT_FALSE(kept.contains(QStringLiteral("Admission No."))) << kept.toStdString();
+        prompter().ExpectMessage(QStringLiteral("Are you sure to leave this window?"), ui::Answer::Yes);
+        prompter().ExpectMessage(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::Answer::Yes);
+        gesture::Click(w.cmdClose);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
 TEST_P(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
     std::optional<Printed> first, reprint;
     prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& menu) {

@@ -13,12 +13,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kLoseTypedQuestion = QStringLiteral("Close and lose what you typed?");
+
+// One committed write, as a save or a print makes it.
+void CommitAWrite(db::Connection& connection) {
+    db::Transaction tx(connection);
+    connection.OpenLocked(QStringLiteral("SELECT PHICOneDay FROM STATION..tbNursing_Settings"));
+    connection.Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET PHICOneDay = PHICOneDay"));
+    tx.Commit();
+}
 
 // A small entry window: a box, a tick, two option buttons, a grid, Save (one committed write) and Close (closes at
 // once).
@@ -36,12 +47,7 @@ public:
         closeButton = new QPushButton(QStringLiteral("&Close"), this);
         for (QWidget* w : std::initializer_list<QWidget*>{box, tick, routine, stat, grid, save, closeButton})
             layout->addWidget(w);
-        connect(save, &QPushButton::clicked, this, [&connection] {
-            db::Transaction tx(connection);
-            connection.OpenLocked(QStringLiteral("SELECT PHICOneDay FROM STATION..tbNursing_Settings"));
-            connection.Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET PHICOneDay = PHICOneDay"));
-            tx.Commit();
-        });
+        connect(save, &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
         connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     }
     QLineEdit* box;
@@ -53,6 +59,49 @@ public:
     QPushButton* closeButton;
 };
 
+// A window of two pages, each with a box and a command that commits a write (Enter in the first page's box commits one
+// too); the window's own Save around its pages commits one, and its own Print and the first page's Preview fill a
+// print table for themselves.
+class PagesProbe : public QDialog {
+public:
+    explicit PagesProbe(db::Connection& connection) {
+        auto* layout = new QVBoxLayout(this);
+        pages = new QTabWidget(this);
+        const auto fillPrint = [&connection] {
+            connection.Execute(QStringLiteral("STATION..Nurse_GetPostedMedicines ?"), {QStringLiteral("2612001")});
+        };
+        for (int i = 0; i < 2; ++i) {
+            auto* page = new QWidget;
+            auto* inside = new QVBoxLayout(page);
+            box[i] = new QLineEdit(page);
+            command[i] = new QPushButton(i == 0 ? QStringLiteral("&Add") : QStringLiteral("&View"), page);
+            inside->addWidget(box[i]);
+            inside->addWidget(command[i]);
+            pages->addTab(page, i == 0 ? QStringLiteral("&Entry") : QStringLiteral("&Results"));
+            connect(command[i], &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
+        }
+        connect(box[0], &QLineEdit::returnPressed, this, [&connection] { CommitAWrite(connection); });
+        preview = new QPushButton(QStringLiteral("Pre&view"), box[0]->parentWidget());
+        box[0]->parentWidget()->layout()->addWidget(preview);
+        connect(preview, &QPushButton::clicked, this, fillPrint);
+        save = new QPushButton(QStringLiteral("&Save"), this);
+        connect(save, &QPushButton::clicked, this, [&connection] { CommitAWrite(connection); });
+        print = new QPushButton(QStringLiteral("&Print"), this);
+        connect(print, &QPushButton::clicked, this, fillPrint);
+        for (QPushButton* b : {command[0], command[1], preview, save, print})
+            b->setAutoDefault(false);
+        layout->addWidget(pages);
+        layout->addWidget(save);
+        layout->addWidget(print);
+    }
+    QTabWidget* pages;
+    QLineEdit* box[2];
+    QPushButton* command[2];
+    QPushButton* preview;
+    QPushButton* save;
+    QPushButton* print;
+};
+
 class UnsavedEntriesRule : public QuellmarTest {
 protected:
     void TearDown() override {
@@ -60,17 +109,18 @@ protected:
         QuellmarTest::TearDown();
     }
     // Registers the probe closing by `closing` and opens it by name; `act` works in it while it is shown.
-    void Work(ui::Closing closing, const std::function<void(EntryProbe&)>& act) {
+    template <typename Probe = EntryProbe>
+    void Work(ui::Closing closing, const std::type_identity_t<std::function<void(Probe&)>>& act) {
         db::Connection& connection = Db();
         ui::RegisterWindow(
             kProbe,
             [&connection](const QVariantMap&) {
-                EntryProbe probe(connection);
+                Probe probe(connection);
                 ui::ShowModal(probe);
                 return QVariantMap();
             },
             closing);
-        prompter().ExpectModal<EntryProbe>(act);
+        prompter().ExpectModal<Probe>(act);
         ui::OpenWindow(kProbe);
         prompter().VerifyDone();
     }
@@ -235,6 +285,70 @@ TEST_F(UnsavedEntriesRule, APickIsNamedByWhatItShows) {
     });
     ui::OpenWindow(kProbe);
     prompter().VerifyDone();
+}
+
+// Only her gesture's own part's save settles what she typed: a watch's timer ticking meanwhile settles nothing, nor
+// does a command of another page, nor a print or look that fills a print table for itself alone. Her page's own
+// command, Enter in her box, work her gesture deferred, and the window's own Save around its pages settle it.
+TEST_F(UnsavedEntriesRule, OnlyHerGesturesOwnPartsSaveSettlesWhatSheTyped) {
+    const auto committedBy = [](const std::function<void(bool&)>& start) {
+        bool written = false;
+        start(written);
+        ASSERT_TRUE(QTest::qWaitFor([&written] { return written; }));
+    };
+    const struct {
+        const char* what;
+        std::function<void(PagesProbe&)> write;
+        bool settles;
+    } writes[] = {
+        {"a watch's timer ticking",
+         [&](PagesProbe&) {
+             QTimer watch;
+             watch.setSingleShot(true);
+             committedBy([&](bool& written) {
+                 QObject::connect(&watch, &QTimer::timeout, [&] {
+                     CommitAWrite(Db());
+                     written = true;
+                 });
+                 watch.start(0);
+             });
+         },
+         false},
+        {"the other page's command",
+         [](PagesProbe& w) {
+             gesture::Click(w.pages->tabBar(), w.pages->tabBar()->tabRect(1).center());
+             gesture::Click(w.command[1]);
+             gesture::Click(w.pages->tabBar(), w.pages->tabBar()->tabRect(0).center());
+         },
+         false},
+        {"the window's print that fills a print table", [](PagesProbe& w) { gesture::Click(w.print); }, false},
+        {"her page's look that fills a print table", [](PagesProbe& w) { gesture::Click(w.preview); }, false},
+        {"her page's own command", [](PagesProbe& w) { gesture::Click(w.command[0]); }, true},
+        {"Enter in her box", [](PagesProbe&) { gesture::Press(Qt::Key_Return); }, true},
+        {"her gesture's work deferred",
+         [&](PagesProbe& w) {
+             committedBy([&](bool& written) {
+                 QTimer::singleShot(0, &w, [&] {
+                     CommitAWrite(Db());
+                     written = true;
+                 });
+             });
+         },
+         true},
+        {"the window's own Save", [](PagesProbe& w) { gesture::Click(w.save); }, true},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.what);
+        Work<PagesProbe>(ui::Closing::AsksAboutUnsavedEntries, [&](PagesProbe& w) {
+            gesture::Click(w.box[0]);
+            gesture::Type(QStringLiteral("x"));
+            c.write(w);
+            EXPECT_EQ(ui::HasUnsavedEntries(&w), !c.settles);
+            if (!c.settles) prompter().ExpectMessage(kLoseTypedQuestion, ui::Answer::Yes);
+            EXPECT_TRUE(gesture::CloseBox(&w));
+        });
+        prompter().VerifyDone();
+    }
 }
 
 } // namespace

@@ -2,19 +2,20 @@
 // Exit leaves: the chart asks about the note the nurse typed and did not save, as its close box asks, and her answer
 // decides. Where nobody answers, the station keeps the note aside and ends all the same. Each case runs the station
 // in a process of its own, which the test ends with a real SIGTERM.
-#include "StationStart.h"
+#include "../chart/LooksAtOtherPages.h"
 #include "DemoServer.h"
 #include "Gestures.h"
 #include "MainWindowFixture.h"
 #include "ServerRoad.h"
+#include "StationStart.h"
 #include "ValidationScript.h"
 #include "app/StationWindows.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
-#include "platform/ui/UnsavedEntries.h"
-#include "shell/frmReportViewer.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TerminationRequest.h"
+#include "platform/ui/UnsavedEntries.h"
+#include "shell/frmReportViewer.h"
 
 #include "shell/frmSplash.h"
 #include <QCoreApplication>
@@ -48,6 +49,8 @@ struct Case {
     bool ends;
     qint64 notesSaved;
     QString left; // what the note's box holds when the station stays
+    // What she looks at on another page of the chart before she goes back to her note, if anything.
+    const chart_looks::Look* look = nullptr;
 };
 
 const Case kCases[] = {
@@ -72,6 +75,12 @@ const Case kCases[] = {
      false, 0, kNote},
     // Nobody at the station: the question is shown and stays unanswered past the station's bound.
     {"nobody answers", nullptr, true, 0, QString()},
+    // Each look fills a print table: her note is still hers, and kept aside.
+    {"nobody answers, a stay's clinical summary looked at by its View", nullptr, true, 0, QString(),
+     &chart_looks::kLooks[0]},
+    {"nobody answers, a stay's clinical summary looked at by a double-click", nullptr, true, 0, QString(),
+     &chart_looks::kLooks[1]},
+    {"nobody answers, an x-ray result viewed", nullptr, true, 0, QString(), &chart_looks::kLooks[2]},
 };
 
 class SystemEnd : public MainWindowTest {
@@ -124,16 +133,22 @@ TEST_F(SystemEnd, EndedBySigtermInItsOwnProcess) {
     mdiICUMenu* menu = StartSignedIn();
     gesture::Show(menu);
     // The watches stay quiet while the test waits for the signal: only the end is looked at here.
-    for (QTimer* t : menu->findChildren<QTimer*>()) t->stop();
+    for (QTimer* t : menu->findChildren<QTimer*>())
+        t->stop();
     menu->EndWhenTheSystemAsks();
 
     frmFinal* chart = NoteTypedInSantossChart();
     ASSERT_NE(chart, nullptr);
+    if (k.look) {
+        k.look->look(chart);
+        ASSERT_FALSE(HasFatalFailure()) << k.name;
+        chart_looks::ClickTab(chart->tabSSTab1, 4);
+    }
     const qint64 before = Notes();
     if (!k.answer) {
         // The first loop to run after the signal is the question's own: the bound passes while it is shown.
         QStringList shown;
-        std::unique_ptr<ui::Prompter> scripted = 
+        std::unique_ptr<ui::Prompter> scripted =
             ui::SetPrompter(std::make_unique<station_start::ShownQuestions>(&shown));
         mdiICUMenu::SetUnansweredEndBound(1);
         std::printf("%s\n", kReady);
@@ -188,10 +203,12 @@ TEST_F(SystemEnd, SigtermEndsTheStationAsItsExitDoes) {
         int signal;
     };
     std::vector<Road> roads;
-    for (int which = 1; which <= int(std::size(kCases)); ++which) roads.push_back({which, SIGTERM});
+    for (int which = 1; which <= int(std::size(kCases)); ++which)
+        roads.push_back({which, SIGTERM});
     // Her answer let go, and nobody there: the two ends the other signals must reach as SIGTERM does.
     for (const int signal : {SIGINT, SIGHUP})
-        for (const int which : {2, 4}) roads.push_back({which, signal});
+        for (const int which : {2, 4})
+            roads.push_back({which, signal});
     for (const Road& road : roads) {
         const Case& k = kCases[road.which - 1];
         SCOPED_TRACE(std::string(k.name) + " / signal " + std::to_string(road.signal));

@@ -16,6 +16,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "shell/ReportWrapper.h"
@@ -68,6 +69,13 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
                 txtName->setCursorPosition(at);
             }
         });
+        // Her entries are the walk-in's, named by the name she typed, never the unit's highlighted patient's.
+        const auto nameKeptEntries = [this] {
+            const QString name = text::Trim(txtName->text());
+            ui::EntriesTypedFor(this, name.isEmpty() ? QString() : name + QStringLiteral(" (walk-in)"));
+        };
+        connect(txtName, &QLineEdit::textChanged, this, nameKeptEntries);
+        nameKeptEntries();
     } else {
         const billing::PatientHeader h = billing::BuildPatientHeader(this);
         header = h.frame;

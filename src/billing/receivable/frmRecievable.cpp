@@ -15,6 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "shell/mdiICUMenu.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +42,14 @@ QString DateTimeText(const QDateTime& when) {
 }
 
 } // namespace receivable_window
+
+namespace {
+// Her lines are kept, if nobody answers the station's end, for the patient the window holds: the one found by its own
+// search, never the unit's highlighted patient.
+void NameKeptEntries(frmRecievable& w) {
+    ui::EntriesTypedFor(&w, ui::KeptEntriesPatient(w.txtPatient->text(), w.txtPno->text(), w.txtId->text()));
+}
+} // namespace
 
 frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmRecievable"));
@@ -197,6 +207,7 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     });
     Form_Load();
     LoadDepartments();
+    NameKeptEntries(*this);
 }
 
 frmRecievable::~frmRecievable() = default;
@@ -252,6 +263,7 @@ frmSearchRecievable& frmRecievable::SearchDialog() {
 }
 
 bool frmRecievable::LoadReceivablePatient() {
+    const auto named = qScopeGuard([this] { NameKeptEntries(*this); });
     for (QLineEdit* box :
          {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId, txtRoom, txtDateAdmitted,
           txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3, txtBloodType, txtAdiet})

@@ -186,7 +186,16 @@ std::function<void()>& AfterCommit() {
     static std::function<void()> hook;
     return hook;
 }
+// What the commit the hook hears of wrote: only for itself, or more.
+bool& CommittedForItself() {
+    static bool forItself = false;
+    return forItself;
+}
 } // namespace
+
+bool Connection::LastCommitWroteForItself() {
+    return CommittedForItself();
+}
 
 void SetAfterCommit(std::function<void()> hook) {
     AfterCommit() = std::move(hook);
@@ -279,6 +288,7 @@ void Connection::Vouch(const QString& sql) {
 
 Recordset Connection::Open(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
+    if (inTransaction_) NoteWrite(sql, true);
     return Guarded(false, [&] {
         BeforeStatement(sql, params);
         RefuseUnvouchedChange(sql);
@@ -308,6 +318,7 @@ Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
         throw Error(QStringLiteral("A read that guards a write locks its rows until the save's commit: it must run "
                                    "inside the save's transaction. Statement: %1")
                         .arg(sql.simplified().left(200)));
+    NoteWrite(sql, true);
     return Guarded(true, [&] {
         BeforeStatement(sql, params);
         // A statement's own reads do not vouch for its own changes: the save compares before it writes.
@@ -330,6 +341,8 @@ bool SetsTheSession(const QString& sql) {
 qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     if (!inTransaction_ && backend_->MarksSaves() && !SetsTheSession(sql)) return ExecuteAsSave(sql, params);
+    if (!inTransaction_) wroteForItself_ = wroteMore_ = false;
+    NoteWrite(sql);
     const qint64 rows = Guarded(true, [&] {
         BeforeStatement(sql, params);
         RefuseUnvouchedChange(sql);
@@ -337,8 +350,29 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
         return backend_->Execute(sql, params);
     }, sql);
     // A statement outside a transaction is committed as it runs.
-    if (!inTransaction_ && AfterCommit()) AfterCommit()();
+    if (!inTransaction_) {
+        CommittedForItself() = wroteForItself_ && !wroteMore_;
+        if (AfterCommit()) AfterCommit()();
+    }
     return rows;
+}
+
+void Connection::NoteWrite(const QString& sql, bool read) {
+    if (SetsTheSession(sql)) return;
+    if (const auto call = dialect::ParseProcedureCall(sql)) {
+        const QString database = call->database.isEmpty() ? backend_->CurrentDatabase() : call->database;
+        if (WritesForItself(database + QLatin1String("..") + call->name))
+            wroteForItself_ = true;
+        else
+            wroteMore_ = true;
+        return;
+    }
+    if (read) return;
+    const QStringList changes = TablesOf(sql).changes;
+    if (!changes.isEmpty() && std::all_of(changes.begin(), changes.end(), HoldsPrintLines))
+        wroteForItself_ = true;
+    else
+        wroteMore_ = true;
 }
 
 qint64 Connection::ExecuteAsSave(const QString& sql, const Params& params) {
@@ -825,6 +859,7 @@ void Connection::BeginTrans() {
     }, QString(), true);
     inTransaction_ = true;
     endedWithLink_ = false;
+    wroteForItself_ = wroteMore_ = false;
     vouched_.clear();
     readByProcedures_.clear();
 }
@@ -875,6 +910,7 @@ void Connection::CommitTrans() {
         SettleLostCommit(mark, e);
     }
     inTransaction_ = false;
+    CommittedForItself() = wroteForItself_ && !wroteMore_;
     if (AfterCommit()) AfterCommit()();
     if (!mark.isEmpty() && savesSinceTrim_++ % kSavesBetweenTrims == 0) TrimOldMarks();
 }

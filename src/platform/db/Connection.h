@@ -174,6 +174,9 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return inTransaction_; }
+    // The last commit, on whichever connection, wrote only for itself (a print's lines, a read's scratch rows): no
+    // save of what the nurse typed.
+    static bool LastCommitWroteForItself();
     // Undoes the open transaction at once, for a save that was about to make the nurse wait while it held every
     // other station's saves: what it wrote is rolled back, and its further statements and its commit are refused
     // until its owner ends it.
@@ -224,6 +227,9 @@ private:
     const StatementTables& TablesOf(const QString& sql);
     void RefuseUnvouchedChange(const QString& sql);
     void Vouch(const QString& sql);
+    // Notes what the statement writes: for itself alone (WriteRule's procedures and print-line tables) or more. A read
+    // that calls a procedure not known to write for itself may write.
+    void NoteWrite(const QString& sql, bool read = false);
     // Marks a failure with what the nurse was saving, whether it came while writing and where the connection leads.
     void Annotate(Error& e, bool writing, const QString& sql) const;
     // After a lost link, the next action outside a save's transaction opens a new connection to the same server
@@ -276,6 +282,9 @@ private:
     int savesSinceTrim_ = 0;
     // A write outside a save's transaction, made a save of one statement: the write rule is the caller's, as before.
     bool oneStatementSave_ = false;
+    // What the open transaction wrote: something for itself, something more.
+    bool wroteForItself_ = false;
+    bool wroteMore_ = false;
     std::optional<Error> away_;
     int awayLoopLevel_ = 0;
     std::unique_ptr<QObject> gesture_; // the timers that end a gesture's away

@@ -19,9 +19,12 @@ enum class UnreadChange {
     // which that save has compared first under the lock. Of two stations' saves the later one's date is the date of
     // the last change, so the date written over is one no row keeps any more.
     ChangeDates,
-    // A user's own working rows (the lines of a print or of a request being saved), written and cleared only by
-    // that user's save: no other station's entries are among them.
+    // A user's own working rows (the lines of a request being saved), written and cleared only by that user's save:
+    // no other station's entries are among them.
     OwnWorkRows,
+    // The lines of a user's own print, laid down for it and read back by it: a write of them alone is the print's,
+    // never a save of what the nurse entered; no other station's entries are among them.
+    PrintLines,
     // A table a hospital's own procedure keeps for itself, which the station never names: the procedure's own
     // statements read and change it under the server's locks, and what the nurse entered is kept elsewhere.
     ProcedureOwn,
@@ -37,6 +40,19 @@ struct UnreadTable {
 const std::vector<UnreadTable>& TablesChangedWithoutReading();
 // `stepsOnly`: every change the statement makes to the table steps a value on from its own.
 bool ChangedWithoutReading(const QString& table, bool stepsOnly);
+
+// A hospital procedure that fills rows for the signed-in user's own print or read (a result's form, a report's
+// lines, what a summary reads): its call writes for itself, nothing the nurse typed nor a row she was shown.
+struct ForItselfProcedure {
+    const char* procedure; // its database and own name, upper-cased ("RADIOLOGY..SPRADIO_RESULTPRINT")
+    const char* reason;
+};
+const std::vector<ForItselfProcedure>& ProceduresWritingForThemselves();
+// True when the procedure (as "DB..NAME", any case) writes for itself.
+bool WritesForItself(const QString& procedure);
+// True when the table (as dialect::QualifiedTable names it) holds the lines of the signed-in user's own print: a
+// change of it alone writes for itself.
+bool HoldsPrintLines(const QString& table);
 
 // A hospital procedure that answers a status a save is guarded by: called through the locking read it holds the
 // rows it reads until the commit (on a server under the serializable level), so the tables it reads are read as a

@@ -39,12 +39,14 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -142,6 +144,16 @@ std::vector<QPointer<QAbstractButton>>& PressesAnswered() {
     static std::vector<QPointer<QAbstractButton>> presses;
     return presses;
 }
+// Her gestures counted, so that one can be told from another as earlier or later.
+quint64& GesturesMade() {
+    static quint64 made = 0;
+    return made;
+}
+// The gesture each press being answered came after.
+QHash<const QAbstractButton*, quint64>& PressedAfter() {
+    static QHash<const QAbstractButton*, quint64> after;
+    return after;
+}
 // A part whose save was found kept while a press in it was being answered (a dialog of the press let the settling
 // run): the rest of that press sends nothing of the part again.
 struct KeptMidPress {
@@ -164,6 +176,7 @@ std::vector<KeptPress>& KeptPresses() {
     return kept;
 }
 void PressEnded(const QAbstractButton* button) {
+    PressedAfter().remove(button);
     auto& presses = PressesAnswered();
     presses.erase(std::remove_if(presses.begin(), presses.end(),
                                  [button](const QPointer<QAbstractButton>& p) { return !p || p == button; }),
@@ -189,25 +202,33 @@ QHash<const QWidget*, std::function<void()>>& Parts() {
     static auto* parts = new QHash<const QWidget*, std::function<void()>>;
     return *parts;
 }
-// The widget the nurse last pressed or typed in, in each window she worked in: a save she started from a window is
-// made from that widget's part (a dialog she answered for it, a validation, has closed by then).
-std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& LastTouched() {
-    static std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> touched;
+// The widget the nurse last pressed or typed in, in each window she worked in, and when: a save she started from a
+// window is made from that widget's part (a dialog she answered for it, a validation, has closed by then).
+struct TouchedLast {
+    QPointer<QWidget> window;
+    QPointer<QWidget> widget;
+    quint64 gesture;
+};
+std::vector<TouchedLast>& LastTouched() {
+    static std::vector<TouchedLast> touched;
     return touched;
 }
 void Touched(QWidget* window, QWidget* widget) {
     auto& touched = LastTouched();
     touched.erase(std::remove_if(touched.begin(), touched.end(),
-                                 [window](const auto& t) { return !t.first || !t.second || t.first == window; }),
+                                 [window](const auto& t) { return !t.window || !t.widget || t.window == window; }),
                   touched.end());
-    touched.emplace_back(window, widget);
+    touched.push_back({window, widget, ++GesturesMade()});
 }
-QWidget* LastTouchedIn(const QWidget* window) {
-    for (const auto& [w, widget] : LastTouched())
-        if (w == window) return widget;
+const TouchedLast* LastTouchIn(const QWidget* window) {
+    for (const TouchedLast& t : LastTouched())
+        if (t.window == window) return &t;
     return nullptr;
 }
-
+QWidget* LastTouchedIn(const QWidget* window) {
+    const TouchedLast* t = LastTouchIn(window);
+    return t ? t->widget.data() : nullptr;
+}
 bool Within(const QWidget* w, const QWidget* part) {
     for (; w; w = w->parentWidget())
         if (w == part) return true;
@@ -429,13 +450,43 @@ QString PatientOfOpening(const QVariantMap* inputs) {
     return PatientNamer() ? PatientNamer()(inputs ? *inputs : QVariantMap()) : QString();
 }
 
-// Where a save is made from: where the nurse last pressed or typed in the window she last worked in that is still on
-// the screen (a dialog she answered for the save has closed by then).
+// Where the nurse last pressed, typed, double-clicked or answered in the window she last worked in that is still on the
+// screen (a dialog she answered for a save has closed by then), or null.
+QWidget* LastWorkedAt() {
+    QWidget* window = LastWorkedShown();
+    QWidget* touched = window ? LastTouchedIn(window) : nullptr;
+    return touched ? touched : window;
+}
+
+// Where a save is made from: where she last worked, else where the keyboard is.
 QWidget* SavedFrom() {
-    const auto& worked = Worked();
-    for (auto it = worked.rbegin(); it != worked.rend(); ++it)
-        if (*it && (*it)->isVisible()) return LastTouchedIn(*it) ? LastTouchedIn(*it) : it->data();
-    return QApplication::focusWidget();
+    QWidget* at = LastWorkedAt();
+    return at ? at : QApplication::focusWidget();
+}
+
+// The part of her gesture being answered now: around the innermost press of hers being answered, unless she has worked
+// in another window since (a dialog its answer opened); else around where she last worked. Null when she has worked
+// in no window on the screen.
+QWidget* PartOfGesture() {
+    QWidget* at = LastWorkedAt();
+    const TouchedLast* since = at ? LastTouchIn(WindowOf(at)) : nullptr;
+    const auto& presses = PressesAnswered();
+    for (auto it = presses.rbegin(); it != presses.rend(); ++it)
+        if (QAbstractButton* press = it->data()) {
+            if (since && since->gesture > PressedAfter().value(press) && since->window != WindowOf(press)) break;
+            return PartOf(press);
+        }
+    return at ? PartOf(at) : nullptr;
+}
+
+// The loop level of each timer's tick being answered, the innermost last. A tick is no gesture of hers; a loop run
+// inside it (a dialog she answers) is hers again.
+std::vector<int>& TicksAnswered() {
+    static std::vector<int> ticks;
+    return ticks;
+}
+bool AnsweringATick() {
+    return !TicksAnswered().empty() && TicksAnswered().back() == QThread::currentThread()->loopLevel();
 }
 
 void Bind(QWidget* window) {
@@ -473,6 +524,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A timer's tick is answered here, so that what it writes is known as no gesture of hers. A deferral of her
+        // own gesture's work (a single shot) stays hers.
+        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched)) {
+            TicksAnswered().push_back(QThread::currentThread()->loopLevel());
+            const auto answered = qScopeGuard([] { TicksAnswered().pop_back(); });
+            watched->event(event);
+            return true;
+        }
         // A command's second key presses its button through a shortcut of its own: kept entries are not sent again.
         if (event->type() == QEvent::Shortcut)
             if (auto* key = qobject_cast<QShortcut*>(watched))
@@ -480,9 +539,14 @@ protected:
                     return FoundKept(button, IsCloseCommand(button));
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && Presses(button, event) &&
-                                                                   IsCloseCommand(button))
-            return HeldBack(button);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            const bool presses = Presses(button, event);
+            if (presses && IsCloseCommand(button)) return HeldBack(button);
+            // Let go off the button: the press is never answered.
+            if (!presses && event->type() == QEvent::MouseButtonRelease &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                PressEnded(button);
+        }
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -582,6 +646,7 @@ private:
             // A press let go outside its button was never answered: a new press starts afresh.
             PressEnded(button);
             PressesAnswered().emplace_back(button);
+            PressedAfter().insert(button, GesturesMade());
         }
     }
     void ButtonAnswered() {
@@ -931,6 +996,14 @@ std::vector<SeenColumn> SeenColumns(const QTableView* table) {
     return seen;
 }
 
+// The innermost titled frame around a widget, or null.
+const QGroupBox* FrameAround(const QWidget* w) {
+    for (w = w->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(w); frame && !Caption(frame->title()).isEmpty())
+            return frame;
+    return nullptr;
+}
+
 // The entry as the window labels it: its accessible name, a tick's own caption, the label made its buddy, the label
 // the layout or the window's drawing puts before it, the frame around it; empty when none does.
 QString LabelOf(const QWidget* entry, const QWidget* window) {
@@ -961,8 +1034,10 @@ QString LabelOf(const QWidget* entry, const QWidget* window) {
         if (!w->accessibleName().isEmpty()) return Caption(w->accessibleName());
         if (const auto* button = qobject_cast<const QAbstractButton*>(w))
             if (const QString own = Caption(button->text()); !own.isEmpty()) return own;
+        // A label in another frame lends the entry its key, not its name (Alt+A of a header's box reaching a list).
         for (const QLabel* label : window->findChildren<QLabel*>())
-            if (label->buddy() == w && label->window() == w->window() && !Caption(label->text()).isEmpty())
+            if (label->buddy() == w && label->window() == w->window() && FrameAround(label) == FrameAround(w) &&
+                !Caption(label->text()).isEmpty())
                 return Caption(label->text());
         // A list or grid is named by a label of its own, never by the last box's label before it in a column.
         const bool list = qobject_cast<const QAbstractItemView*>(w);
@@ -1437,11 +1512,19 @@ std::optional<QStringList> UnsettledSaveMarks(const QString& connectionString) {
 }
 
 void EntriesSaved() {
-    // The write came from the window the nurse last worked in that is still on the screen (a validation dialog
-    // she answered last has closed by then); a window being opened from there writes for itself.
-    QWidget* window = LastWorkedShown();
+    // Only her gesture's own part is saved: a timer's tick settles nothing, and a window being opened from her gesture
+    // writes for itself before she works in it.
+    if (AnsweringATick()) return;
+    QWidget* part = PartOfGesture();
+    QWidget* window = part ? WindowOf(part) : nullptr;
     if (!window || (!Openings().empty() && Openings().back().workedBefore == window)) return;
-    if (Watch* watch = WatchOf(window)) watch->Forget();
+    Watch* watch = WatchOf(window);
+    if (!watch) return;
+    // A page's command, or a part's, settles that part alone; the window's own settles the window.
+    if (part == window)
+        watch->Forget();
+    else
+        watch->ForgetWithin(part);
 }
 
 } // namespace ui

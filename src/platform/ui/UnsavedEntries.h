@@ -1,8 +1,8 @@
 #pragma once
-// Entries the nurse changed and did not save. Every window and dialog the station shows knows, for each box, list, tick and grid she
-// touched, what it held before her first key or click there; since its last save (any committed write made from
-// it) or its opening, it holds unsaved entries when one of them differs now. Escape and the close box then ask
-// before they drop them: "No" keeps the window and every entry as she left them.
+// Entries the nurse changed and did not save. Every window and dialog the station shows knows, for each box, list, tick
+// and grid she touched, what it held before her first key or click there; since its last save (a committed write her
+// gesture made from it) or its opening, it holds unsaved entries when one of them differs now. Escape and the close box
+// then ask before they drop them: "No" keeps the window and every entry as she left them.
 #include "platform/ui/Prompter.h"
 
 #include <QString>
@@ -67,8 +67,13 @@ bool AskToLeave(QWidget* window, const QString& question, bool typedWork = false
 // Escape anywhere in the window leaves it as its own Exit and its close box do (asking first).
 void EscapeLeaves(QWidget* window, std::function<void()> leave);
 
-// A write was committed: the window the nurse was working in has saved what she entered. A write made while a window
-// is being opened from there, before she works in it, is the new window's own and saves nothing of hers.
+// A write was committed: the part of the window her gesture being answered came from has saved what she entered
+// there. That part is the one around the button whose press is answered (unless she has worked in another window
+// since, a dialog the press opened), else around where she last pressed, typed, double-clicked or answered: a page's
+// or a registered part's save settles that part alone, the window's own settles the window. A timer's tick is no
+// gesture of hers and settles nothing; nor does a write made while a window is being opened from there, before she
+// works in it (it is the new window's own). The database layer's caller leaves out a write for itself alone (a
+// print's lines, a read's scratch rows).
 void EntriesSaved();
 
 // A save whose outcome the station cannot tell (its COMMIT's answer lost with the server away) holds the entries it

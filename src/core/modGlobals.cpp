@@ -529,12 +529,7 @@ public:
     ProbeIn& operator=(const ProbeIn&) = delete;
 
 private:
-    // A change of database saves nothing the nurse entered: her window still holds its unsaved entries.
-    static void Use(const QString& database) {
-        const bool outer = std::exchange(WritingStationLog(), true);
-        const auto restore = qScopeGuard([outer] { WritingStationLog() = outer; });
-        Db().Execute(QStringLiteral("USE ") + database);
-    }
+    static void Use(const QString& database) { Db().Execute(QStringLiteral("USE ") + database); }
     QString saved_;
 };
 

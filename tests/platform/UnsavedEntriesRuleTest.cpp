@@ -323,6 +323,8 @@ TEST_F(UnsavedEntriesRule, OnlyHerGesturesOwnPartsSaveSettlesWhatSheTyped) {
          false},
         {"the window's print that fills a print table", [](PagesProbe& w) { gesture::Click(w.print); }, false},
         {"her page's look that fills a print table", [](PagesProbe& w) { gesture::Click(w.preview); }, false},
+        {"a look that only switches the database it reads",
+         [&](PagesProbe&) { Db().Execute(QStringLiteral("USE STATION")); }, false},
         {"her page's own command", [](PagesProbe& w) { gesture::Click(w.command[0]); }, true},
         {"Enter in her box", [](PagesProbe&) { gesture::Press(Qt::Key_Return); }, true},
         {"her gesture's work deferred",

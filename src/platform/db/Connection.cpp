@@ -349,8 +349,9 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
         EndRead();
         return backend_->Execute(sql, params);
     }, sql);
-    // A statement outside a transaction is committed as it runs.
-    if (!inTransaction_) {
+    // A statement outside a transaction is committed as it runs; one that only sets the session (a database to read
+    // from) writes nothing.
+    if (!inTransaction_ && !SetsTheSession(sql)) {
         CommittedForItself() = wroteForItself_ && !wroteMore_;
         if (AfterCommit()) AfterCommit()();
     }

@@ -60,10 +60,7 @@ protected:
     }
     static QMdiSubWindow* FrameOf(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
     // A click on the tab's own place on its tab bar.
-    static void ClickTab(QTabWidget* tabs, int index) {
-        QTabBar* bar = tabs->tabBar();
-        gesture::Click(bar, bar->tabRect(index).center());
-    }
+    static void ClickTab(QTabWidget* tabs, int index) { gesture::ClickTab(tabs, index); }
     // The chart's whole-window scroll area: what of the chart is in sight.
     static QScrollArea* ChartScroll(frmFinal* chart) {
         return chart->findChild<QScrollArea*>(QStringLiteral("scrContent"), Qt::FindDirectChildrenOnly);

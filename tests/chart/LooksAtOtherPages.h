@@ -21,9 +21,7 @@ inline constexpr int kSummaryTab = 6;
 inline const QString kStay = QStringLiteral("2612001");
 inline const QString kXray = QStringLiteral("XR-26-1001");
 
-inline void ClickTab(QTabWidget* tabs, int index) {
-    gesture::Click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
-}
+using gesture::ClickTab;
 
 // The stay's row in the clinical summary's list of stays, clicked; its row number.
 inline int ClickStayRow(frmFinal* c) {

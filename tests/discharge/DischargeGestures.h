@@ -3,8 +3,6 @@
 #include "Gestures.h"
 
 #include <QAbstractButton>
-#include <QTabBar>
-#include <QTabWidget>
 
 namespace discharge_gesture {
 
@@ -14,9 +12,6 @@ inline void ClickMark(QAbstractButton* button) {
     gesture::Click(button, QPoint(8, button->height() / 2));
 }
 
-// A click on a tab's caption.
-inline void ClickTab(QTabWidget* tabs, int index) {
-    gesture::Click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
-}
+using gesture::ClickTab;
 
 } // namespace discharge_gesture

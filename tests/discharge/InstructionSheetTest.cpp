@@ -676,15 +676,16 @@ TEST_P(InstructionSheetTest, TheNursesNotePrintsAStoredTextWhole) {
         Db().Execute(QStringLiteral("UPDATE STATION..tbNurseNotes SET Notes = ? WHERE TransNum = ?"), {b.text, first});
         frmFinal* c = OpenChart(ChartTest::OpenList(), kSantos);
         ASSERT_NE(c, nullptr);
-        c->tabSSTab1->setCurrentIndex(4);
+        gesture::Show(c);
+        gesture::ClickTab(c->tabSSTab1, 4);
+        gesture::ClickTab(c->SSNotebookNotes, 1);
         int row = 1;
         while (row < c->mshflexPrevNotes->Rows() &&
                c->mshflexPrevNotes->TextMatrix(row, 5).trimmed() != first.toString())
             ++row;
         ASSERT_LT(row, c->mshflexPrevNotes->Rows()) << "the note is listed";
-        c->mshflexPrevNotes->SetRow(row);
-        c->mshflexPrevNotes_Click();
-        c->cmdNotesPrint_Click();
+        gesture::ClickCell(c->mshflexPrevNotes, row, 1);
+        gesture::Click(c->cmdNotesPrint);
         ExpectPrintedAsShown(c->txtPrevNotes->toPlainText(), PrintedAndClosed(), b.text);
     }
 }

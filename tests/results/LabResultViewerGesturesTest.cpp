@@ -35,7 +35,7 @@ protected:
         ChartTest::TearDown();
     }
     static void ClickTab(QTabWidget* tabs, int index) {
-        gesture::Click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+        gesture::ClickTab(tabs, index);
         ASSERT_EQ(tabs->currentIndex(), index);
     }
     // The chart on the laboratory list, reached by the tabs the nurse clicks.

@@ -44,7 +44,7 @@ protected:
         ChartTest::TearDown();
     }
     static void ClickTab(QTabWidget* tabs, int index) {
-        gesture::Click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+        gesture::ClickTab(tabs, index);
         ASSERT_EQ(tabs->currentIndex(), index);
     }
     static int RowOf(const ui::FlexGrid* grid, int col, const QString& text) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
@@ -70,6 +72,10 @@ void ClickCell(QAbstractItemView* view, int row, int column) {
     const QModelIndex index = view->model()->index(row, column);
     view->scrollTo(index);
     Click(view->viewport(), view->visualRect(index).center());
+}
+
+void ClickTab(QTabWidget* tabs, int index) {
+    Click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
 }
 
 void DoubleClickCell(QAbstractItemView* view, int row, int column) {

@@ -6,6 +6,7 @@
 #include <Qt>
 
 class QAbstractItemView;
+class QTabWidget;
 class QWidget;
 
 namespace gesture {
@@ -19,6 +20,8 @@ void Click(QWidget* widget, QPoint at = QPoint(-1, -1));
 void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 // A click or double-click on one cell of a grid or list.
 void ClickCell(QAbstractItemView* view, int row, int column = 0);
+// A click on a tab's caption.
+void ClickTab(QTabWidget* tabs, int index);
 void DoubleClickCell(QAbstractItemView* view, int row, int column = 0);
 // A right-click on one cell, as the window system gives it: the right button's press and release, and the request
 // for the cell's context menu that follows the press.

@@ -139,20 +139,24 @@ std::vector<Tie>& Ties() {
     static std::vector<Tie> ties;
     return ties;
 }
-// The buttons whose press is being answered now, the latest last (a dialog the answer shows presses its own).
-std::vector<QPointer<QAbstractButton>>& PressesAnswered() {
-    static std::vector<QPointer<QAbstractButton>> presses;
+// A button whose press is being answered now, and the count of her gestures made before it.
+struct PressAnswered {
+    QPointer<QAbstractButton> button;
+    quint64 after;
+};
+// The presses being answered now, the latest last (a dialog the answer shows presses its own).
+std::vector<PressAnswered>& PressesAnswered() {
+    static std::vector<PressAnswered> presses;
     return presses;
+}
+bool BeingAnswered(const QAbstractButton* button) {
+    const auto& presses = PressesAnswered();
+    return std::any_of(presses.begin(), presses.end(), [button](const PressAnswered& p) { return p.button == button; });
 }
 // Her gestures counted, so that one can be told from another as earlier or later.
 quint64& GesturesMade() {
     static quint64 made = 0;
     return made;
-}
-// The gesture each press being answered came after.
-QHash<const QAbstractButton*, quint64>& PressedAfter() {
-    static QHash<const QAbstractButton*, quint64> after;
-    return after;
 }
 // A part whose save was found kept while a press in it was being answered (a dialog of the press let the settling
 // run): the rest of that press sends nothing of the part again.
@@ -176,10 +180,9 @@ std::vector<KeptPress>& KeptPresses() {
     return kept;
 }
 void PressEnded(const QAbstractButton* button) {
-    PressedAfter().remove(button);
     auto& presses = PressesAnswered();
     presses.erase(std::remove_if(presses.begin(), presses.end(),
-                                 [button](const QPointer<QAbstractButton>& p) { return !p || p == button; }),
+                                 [button](const PressAnswered& p) { return !p.button || p.button == button; }),
                   presses.end());
     auto& kept = KeptMidPresses();
     kept.erase(std::remove_if(kept.begin(), kept.end(),
@@ -472,8 +475,8 @@ QWidget* PartOfGesture() {
     const TouchedLast* since = at ? LastTouchIn(WindowOf(at)) : nullptr;
     const auto& presses = PressesAnswered();
     for (auto it = presses.rbegin(); it != presses.rend(); ++it)
-        if (QAbstractButton* press = it->data()) {
-            if (since && since->gesture > PressedAfter().value(press) && since->window != WindowOf(press)) break;
+        if (QAbstractButton* press = it->button.data()) {
+            if (since && since->gesture > it->after && since->window != WindowOf(press)) break;
             return PartOf(press);
         }
     return at ? PartOf(at) : nullptr;
@@ -645,8 +648,7 @@ private:
                        kept.end());
             // A press let go outside its button was never answered: a new press starts afresh.
             PressEnded(button);
-            PressesAnswered().emplace_back(button);
-            PressedAfter().insert(button, GesturesMade());
+            PressesAnswered().push_back({button, GesturesMade()});
         }
     }
     void ButtonAnswered() {
@@ -1254,8 +1256,8 @@ std::vector<QPointer<QWidget>> SettleTies() {
         if (!part || !kept) continue;
         const QPointer<QWidget> window = WindowOf(part);
         keptIn.push_back(part);
-        for (const QPointer<QAbstractButton>& press : PressesAnswered())
-            if (press && Within(press, part)) midPress.push_back({part, press});
+        for (const PressAnswered& press : PressesAnswered())
+            if (press.button && Within(press.button, part)) midPress.push_back({part, press.button});
         // Kept: the part's entries count as saved, as after its own save; no other part's are touched.
         const std::function<void()> saved = Parts().value(part);
         if (saved) saved();
@@ -1293,8 +1295,7 @@ void RefuseSavingKeptEntriesAgain() {
     // send it again (a correction over a note the save has replaced, a list already holding it).
     auto& keptPresses = KeptPresses();
     for (auto it = keptPresses.begin(); it != keptPresses.end();) {
-        const bool pressedAgain = it->press && std::find(PressesAnswered().begin(), PressesAnswered().end(),
-                                                         it->press) != PressesAnswered().end();
+        const bool pressedAgain = it->press && BeingAnswered(it->press);
         if (!it->part || !it->press || (pressedAgain && EntryValues(it->part) != it->entries)) {
             it = keptPresses.erase(it);
             continue;
@@ -1463,7 +1464,7 @@ void TieToUnsettledSave(const QString& mark) {
         return;
     }
     KeepUnknownSave(mark, WhatWasSaved(part));
-    Tie tie{mark, part, nullptr, nullptr, PressesAnswered().empty() ? nullptr : PressesAnswered().back()};
+    Tie tie{mark, part, nullptr, nullptr, PressesAnswered().empty() ? nullptr : PressesAnswered().back().button};
     if (!OwnSaves().empty()) {
         tie.owner = OwnSaves().back().owner;
         tie.afterSaved = OwnSaves().back().afterSaved;
